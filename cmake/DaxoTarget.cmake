@@ -1,0 +1,102 @@
+# Helpers shared by every library, test and benchmark directory.
+#
+# daxo_add_library(<name> VERSION <x.y.z> SOVERSION <n> SOURCES <files...>
+#                  [EXPORT_LISTS <files...>] [LINK <targets...>]
+#                  [DEFINITIONS <defs...>] [OUTPUT_NAME <name>])
+#
+# Every library is built with hidden visibility and a linker version script
+# generated from its export lists: plain text files with one symbol per line
+# ('#' starts a comment). Only symbols named there leave the library.
+include_guard(GLOBAL)
+
+set(DAXO_EXPORT_LISTS_DIR ${CMAKE_BINARY_DIR}/exports)
+
+function(daxo_add_library name)
+  cmake_parse_arguments(A "" "VERSION;SOVERSION;OUTPUT_NAME" "SOURCES;EXPORT_LISTS;LINK;DEFINITIONS" ${ARGN})
+  if(NOT A_OUTPUT_NAME)
+    set(A_OUTPUT_NAME ${name})
+  endif()
+  if(NOT A_SOURCES)
+    # A library whose parts are not built yet still exists, empty.
+    set(A_SOURCES ${CMAKE_BINARY_DIR}/generated/${name}_empty.c)
+    file(CONFIGURE OUTPUT ${A_SOURCES} CONTENT "typedef int daxo_empty_translation_unit;\n")
+  endif()
+  add_library(${name} SHARED ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    OUTPUT_NAME ${A_OUTPUT_NAME}
+    VERSION ${A_VERSION}
+    SOVERSION ${A_SOVERSION})
+  target_include_directories(${name}
+    PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
+    PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE DAXO_BUILDING_LIBRARY ${A_DEFINITIONS})
+  target_link_libraries(${name} PRIVATE daxo_platform ${A_LINK})
+
+  # Collect the export lists into one symbol list and a version script.
+  set(symbols "")
+  foreach(list ${A_EXPORT_LISTS})
+    file(STRINGS ${list} lines)
+    foreach(line ${lines})
+      string(REGEX REPLACE "#.*$" "" line "${line}")
+      string(STRIP "${line}" line)
+      if(line)
+        list(APPEND symbols ${line})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES symbols)
+  list(SORT symbols)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${A_EXPORT_LISTS})
+  set(script "{\n")
+  if(symbols)
+    string(APPEND script "  global:\n")
+    foreach(s ${symbols})
+      string(APPEND script "    ${s};\n")
+    endforeach()
+  endif()
+  string(APPEND script "  local: *;\n};\n")
+  file(MAKE_DIRECTORY ${DAXO_EXPORT_LISTS_DIR})
+  set(map ${DAXO_EXPORT_LISTS_DIR}/${A_OUTPUT_NAME}.map)
+  file(CONFIGURE OUTPUT ${map} CONTENT "${script}")
+  string(REPLACE ";" "\n" symtext "${symbols}")
+  file(CONFIGURE OUTPUT ${DAXO_EXPORT_LISTS_DIR}/${A_OUTPUT_NAME}.symbols CONTENT "${symtext}\n")
+  target_link_options(${name} PRIVATE "LINKER:--version-script=${map}" "LINKER:--no-undefined")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${map})
+  set_property(GLOBAL APPEND PROPERTY DAXO_LIBRARIES ${name})
+endfunction()
+
+# daxo_glob_sources(<var> <dir>): every .cpp/.c below <dir>.
+function(daxo_glob_sources var dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+# daxo_glob_export_lists(<var> <dir>): every exports.txt below <dir>.
+function(daxo_glob_export_lists var dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/exports.txt)
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+# daxo_add_gtest(<name> SOURCES <files...> LINK <targets...> [TIMEOUT <s>])
+# One CTest entry per test program; the programs run under the cross
+# emulator automatically when cross-compiling.
+function(daxo_add_gtest name)
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${A_LINK} daxo_platform GTest::gtest GTest::gtest_main Threads::Threads)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 1500)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
+    ENVIRONMENT "OPENBLAS_NUM_THREADS=1;ASAN_OPTIONS=detect_leaks=1")
+endfunction()
+
+# daxo_add_bench(<name> SOURCES <files...> LINK <targets...>)
+function(daxo_add_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${A_LINK} daxo_platform benchmark::benchmark Threads::Threads)
+endfunction()

@@ -1,0 +1,242 @@
+/*
+ * daxo_core.h - DAXO core runtime: status codes, shared element types and
+ * records, aligned memory, version records, system queries and bounds-checked
+ * string functions.
+ *
+ * This header is plain C99 and also compiles as C++.
+ */
+#ifndef DAXO_CORE_H
+#define DAXO_CORE_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifndef DAXO_API
+#  if defined(__GNUC__)
+#    define DAXO_API __attribute__((visibility("default")))
+#  else
+#    define DAXO_API
+#  endif
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ------------------------------------------------------------------------ */
+/* Status codes                                                             */
+/* ------------------------------------------------------------------------ */
+
+/* Result of every signal, image and core function: 0 is success, positive
+ * values are errors or warnings (a warning still delivers the whole result). */
+typedef int DaxoStatus;
+
+enum {
+    DAXO_STS_NO_ERR                      = 0,
+    DAXO_STS_NULL_PTR_ERR                = 1,
+    DAXO_STS_SIZE_ERR                    = 2,
+    DAXO_STS_DIV_BY_ZERO_ERR             = 3,
+    DAXO_STS_THRESH_BOUNDS_ERR           = 5,
+    DAXO_STS_THRESH_NEG_LEVEL_ERR        = 6,
+    DAXO_STS_BAD_ARG_ERR                 = 7,
+    DAXO_STS_MEM_ALLOC_ERR               = 9,
+    DAXO_STS_GEN_PARAM_ERR               = 10,
+    DAXO_STS_FFT_FLAG_ERR                = 14,
+    DAXO_STS_FFT_ORDER_ERR               = 15,
+    DAXO_STS_MASK_SIZE_ERR               = 17,
+    DAXO_STS_ZC_TYPE_ERR                 = 18,
+    DAXO_STS_SHIFT_ERR                   = 19,
+    DAXO_STS_SCALE_RANGE_ERR             = 20,
+    DAXO_STS_SPEC_ID_ERR                 = 21,
+    DAXO_STS_DATA_TYPE_ERR               = 22,
+    DAXO_STS_NOT_SUPPORTED_ERR           = 200,
+    DAXO_STS_FEATURE_UNDEFINED_ERR       = 201,
+    DAXO_STS_OVERFLOW_ERR                = 202,
+    DAXO_STS_UNDERFLOW_ERR               = 203,
+    DAXO_STS_SPEC_LEN_MISMATCH_ERR       = 204,
+    DAXO_STS_DIV_BY_ZERO_WARN            = 300,
+    DAXO_STS_LN_ZERO_ARG_WARN            = 301,
+    DAXO_STS_LN_NEG_ARG_WARN             = 302,
+    DAXO_STS_SINGULARITY_WARN            = 303,
+    DAXO_STS_DOMAIN_WARN                 = 304,
+    DAXO_STS_SQRT_NEG_ARG_WARN           = 305,
+    DAXO_STS_INV_ZERO_LEVEL_WARN         = 306,
+    DAXO_STS_EVEN_MASK_WARN              = 307,
+    DAXO_STS_ODD_SIZE_WARN               = 308,
+    DAXO_STS_RESIZE_TILE_ERR             = 309,
+    DAXO_STS_SAMPLE_FACTOR_ERR           = 400,
+    DAXO_STS_SAMPLE_PHASE_ERR            = 401,
+    DAXO_STS_ROUND_MODE_ERR              = 402,
+    DAXO_STS_FIRLMS_LEN_ERR              = 403,
+    DAXO_STS_FIRSPARSE_DELAY_ERR         = 404,
+    DAXO_STS_DATA_TYPE_NOT_SUPPORTED_ERR = 405,
+    DAXO_STS_ALG_TYPE_ERR                = 406,
+    DAXO_STS_FIRMR_FACTOR_ERR            = 407,
+    DAXO_STS_FIRMR_PHASE_ERR             = 408,
+    DAXO_STS_WIN_TYPE_ERR                = 409,
+    DAXO_STS_KAISER_ALPHA_ERR            = 410,
+    DAXO_STS_REL_FREQ_ERR                = 411,
+    DAXO_STS_STEP_ERR                    = 600,
+    DAXO_STS_ODD_SIZE_ERR                = 601,
+    DAXO_STS_STEP_ALIGN_ERR              = 602,
+    DAXO_STS_STEP_SIZE_ERR               = 603,
+    DAXO_STS_COI_ERR                     = 604,
+    DAXO_STS_MODE_ERR                    = 605,
+    DAXO_STS_RESIZE_SIZE_ERR             = 606,
+    DAXO_STS_RESIZE_OFFSET_ERR           = 607,
+    DAXO_STS_RESIZE_OVERFLOW_ERR         = 608,
+    DAXO_STS_BORDER_TYPE_ERR             = 610,
+    DAXO_STS_CHANNELS_ERR                = 611,
+    DAXO_STS_HIST_LEVELS_ERR             = 612,
+    DAXO_STS_ANCHOR_ERR                  = 624,
+    DAXO_STS_IN_PLACE_ERR                = 625,
+    DAXO_STS_NORM_ERR                    = 626,
+    DAXO_STS_AXIS_ERR                    = 627,
+    DAXO_STS_CHANNEL_ORDER_ERR           = 628
+};
+
+/* ------------------------------------------------------------------------ */
+/* Element types                                                            */
+/* ------------------------------------------------------------------------ */
+
+/* IEEE binary16 held in one 16-bit unit in the platform's byte order. */
+typedef struct { uint16_t bits; } Daxo16f;
+
+/* Packed 24-bit integers: three bytes, least significant first, no padding;
+ * Daxo24s is two's complement. */
+typedef struct { uint8_t b[3]; } Daxo24u;
+typedef struct { uint8_t b[3]; } Daxo24s;
+
+/* Complex elements: real part first. */
+typedef struct { int8_t  re, im; } Daxo8sc;
+typedef struct { int16_t re, im; } Daxo16sc;
+typedef struct { int32_t re, im; } Daxo32sc;
+typedef struct { int64_t re, im; } Daxo64sc;
+typedef struct { float   re, im; } Daxo32fc;
+typedef struct { double  re, im; } Daxo64fc;
+
+/* Element type code taken by Init functions. */
+typedef int DaxoDataType;
+enum {
+    DAXO_8U  = 1,
+    DAXO_16U = 5,
+    DAXO_16S = 7,
+    DAXO_32U = 9,
+    DAXO_32S = 11,
+    DAXO_32F = 13,
+    DAXO_64U = 15,
+    DAXO_64S = 17,
+    DAXO_64F = 19
+};
+
+/* Rounding mode of conversions. */
+typedef int DaxoRoundMode;
+enum {
+    DAXO_ROUND_ZERO         = 0, /* toward zero */
+    DAXO_ROUND_NEAREST_EVEN = 1, /* to nearest, ties to even */
+    DAXO_ROUND_HALF_AWAY    = 2  /* to nearest, ties away from zero */
+};
+
+/* Comparison selector of the threshold operations. */
+typedef int DaxoCmpOp;
+enum {
+    DAXO_CMP_LESS    = 0,
+    DAXO_CMP_GREATER = 4
+};
+
+/* Region of interest of every image function, passed by value. */
+typedef struct { int width; int height; } DaxoiSize;
+
+/* Border rule of the image filters: the low nibble selects the rule, the
+ * flags mark sides already present in memory around the region. */
+typedef int DaxoiBorderType;
+enum {
+    DAXO_BORDER_REPL       = 1,
+    DAXO_BORDER_MIRROR     = 3,
+    DAXO_BORDER_DEFAULT    = 5,
+    DAXO_BORDER_CONST      = 6,
+    DAXO_BORDER_IN_MEM_TOP    = 0x10,
+    DAXO_BORDER_IN_MEM_BOTTOM = 0x20,
+    DAXO_BORDER_IN_MEM_LEFT   = 0x40,
+    DAXO_BORDER_IN_MEM_RIGHT  = 0x80,
+    DAXO_BORDER_IN_MEM        = 0xF0
+};
+
+/* ------------------------------------------------------------------------ */
+/* Version records                                                          */
+/* ------------------------------------------------------------------------ */
+
+typedef struct {
+    int32_t major;
+    int32_t minor;
+    int32_t patch;
+    int32_t build;
+    const char *build_date;
+} DaxoLibraryVersion;
+
+typedef struct {
+    char product_name[100];
+    char product_release[100];
+    char component_name[100];
+    char component_version[100];
+    char compiler[100];
+    char package_name[100];
+    char package_version[100];
+} DaxoProductVersion;
+
+/* One entry of the cache list; a list ends at the first entry of type 0.
+ * type: 1 data, 2 instruction, 3 unified. */
+typedef struct {
+    int32_t type;
+    int32_t level;
+    int32_t size;
+} DaxoCacheParam;
+
+/* ------------------------------------------------------------------------ */
+/* Functions                                                                */
+/* ------------------------------------------------------------------------ */
+
+/* Status texts */
+DAXO_API const char *DAXO_GetStatusString(int code);
+
+/* Aligned blocks and versions */
+DAXO_API void *DAXO_AlignPtr(const void *ptr, int align);
+DAXO_API void *DAXO_Malloc(int n);
+DAXO_API void DAXO_Free(void *p);
+DAXO_API const DaxoLibraryVersion *DAXO_GetLibVersion(void);
+DAXO_API DaxoStatus DAXO_GetProductVersion(DaxoProductVersion *rec);
+
+/* Processor feature words */
+DAXO_API uint64_t DAXO_GetEnabledCpuFeatures(void);
+DAXO_API DaxoStatus DAXO_SetCpuFeatures(uint64_t features);
+DAXO_API DaxoStatus DAXO_GetCpuFeatures(uint64_t *features);
+
+/* Machine queries */
+DAXO_API DaxoStatus DAXO_GetL2CacheSize(int32_t *size);
+DAXO_API DaxoStatus DAXO_GetMaxCacheSizeB(int32_t *size);
+DAXO_API DaxoStatus DAXO_GetCacheParams(DaxoCacheParam **list);
+DAXO_API DaxoStatus DAXO_GetCpuFreqMhz(int32_t *mhz);
+DAXO_API uint64_t DAXO_GetCpuClock(void);
+DAXO_API DaxoStatus DAXO_SetDenormAreZeros(int value);
+DAXO_API DaxoStatus DAXO_Init(void);
+
+/* Threading interface (runs everything on the calling thread) */
+typedef int (*DaxoParallelBody)(int index, void *context);
+DAXO_API DaxoStatus DAXO_ParallelFor(int count, void *context, DaxoParallelBody body);
+DAXO_API DaxoStatus DAXO_SetNumberThreads(int n);
+DAXO_API DaxoStatus DAXO_GetNumberThreads(int32_t *n);
+DAXO_API DaxoStatus DAXO_GetThreadType(int32_t *type);
+DAXO_API DaxoStatus DAXO_GetThreadIdx(int32_t *idx);
+
+/* Bounds-checked string functions. Sizes include the terminating zero byte.
+ * Results: 0 success, 22 NULL destination, 34 bad size, 150 NULL source or
+ * unterminated destination, 162 result does not fit, 182 overlap. */
+DAXO_API int strcpy_s(char *dest, uint64_t destMax, const char *src);
+DAXO_API int strcat_s(char *dest, uint64_t destMax, const char *src);
+DAXO_API int strcpy_error(char *dest, uint64_t destMax, const char *src);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* DAXO_CORE_H */
