@@ -1,6 +1,8 @@
 # Helpers shared by every library, test and benchmark directory.
 #
 # daxo_add_library(<name> VERSION <x.y.z> SOVERSION <n> SOURCES <files...>
+#                  (also defines <name>_objects, an OBJECT library of the same
+#                  sources that white-box tests may link instead of <name>)
 #                  [EXPORT_LISTS <files...>] [LINK <targets...>]
 #                  [DEFINITIONS <defs...>] [OUTPUT_NAME <name>])
 #
@@ -21,16 +23,23 @@ function(daxo_add_library name)
     set(A_SOURCES ${CMAKE_BINARY_DIR}/generated/${name}_empty.c)
     file(CONFIGURE OUTPUT ${A_SOURCES} CONTENT "typedef int daxo_empty_translation_unit;\n")
   endif()
-  add_library(${name} SHARED ${A_SOURCES})
+  # The objects are a library of their own so that white-box tests can link
+  # the internals (everything not exported is hidden in the shared library).
+  add_library(${name}_objects OBJECT ${A_SOURCES})
+  target_include_directories(${name}_objects
+    PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+  target_compile_definitions(${name}_objects PUBLIC DAXO_BUILDING_LIBRARY ${A_DEFINITIONS})
+  target_link_libraries(${name}_objects PUBLIC daxo_platform ${A_LINK})
+
+  add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>)
   set_target_properties(${name} PROPERTIES
     OUTPUT_NAME ${A_OUTPUT_NAME}
     VERSION ${A_VERSION}
-    SOVERSION ${A_SOVERSION})
+    SOVERSION ${A_SOVERSION}
+    LINKER_LANGUAGE CXX)
   target_include_directories(${name}
-    PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
-    PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(${name} PRIVATE DAXO_BUILDING_LIBRARY ${A_DEFINITIONS})
-  target_link_libraries(${name} PRIVATE daxo_platform ${A_LINK})
+    PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_link_libraries(${name} PRIVATE ${A_LINK})
 
   # Collect the export lists into one symbol list and a version script.
   set(symbols "")
