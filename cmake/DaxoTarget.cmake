@@ -80,9 +80,9 @@ function(daxo_glob_sources var dir)
   set(${var} ${found} PARENT_SCOPE)
 endfunction()
 
-# daxo_glob_export_lists(<var> <dir>): every exports.txt below <dir>.
+# daxo_glob_export_lists(<var> <dir>): every exports*.txt below <dir>.
 function(daxo_glob_export_lists var dir)
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/exports.txt)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/exports*.txt)
   set(${var} ${found} PARENT_SCOPE)
 endfunction()
 
