@@ -23,6 +23,9 @@ install(FILES ${CMAKE_BINARY_DIR}/daxoConfig.cmake ${CMAKE_BINARY_DIR}/daxoConfi
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/daxo)
 
 # pkg-config: name, library, version, description, private requirements.
+# The prefix is found relative to the .pc file, so the tree can be moved.
+file(RELATIVE_PATH PC_PREFIX_FROM_PCDIR /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+string(REGEX REPLACE "/$" "" PC_PREFIX_FROM_PCDIR "${PC_PREFIX_FROM_PCDIR}")
 function(daxo_pkgconfig pcname lib version description requires)
   set(PC_NAME ${pcname})
   set(PC_LIB ${lib})
