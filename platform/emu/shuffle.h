@@ -1,0 +1,99 @@
+// Portable model: permutations.
+#pragma once
+#include "platform/emu/load_store.h"
+
+namespace daxo::simd::emu {
+
+// ZIP1/ZIP2: interleave the low / high halves of a and b.
+template <class T> inline Vec<T> zip1(const Vec<T>& a, const Vec<T>& b) noexcept {
+  Vec<T> r;
+  for (int i = 0; i < Vec<T>::lanes / 2; ++i) { r.lane[2 * i] = a.lane[i]; r.lane[2 * i + 1] = b.lane[i]; }
+  return r;
+}
+template <class T> inline Vec<T> zip2(const Vec<T>& a, const Vec<T>& b) noexcept {
+  constexpr int h = Vec<T>::lanes / 2;
+  Vec<T> r;
+  for (int i = 0; i < h; ++i) { r.lane[2 * i] = a.lane[h + i]; r.lane[2 * i + 1] = b.lane[h + i]; }
+  return r;
+}
+// UZP1/UZP2: even / odd lanes of the concatenation a:b.
+template <class T> inline Vec<T> uzp1(const Vec<T>& a, const Vec<T>& b) noexcept {
+  constexpr int h = Vec<T>::lanes / 2;
+  Vec<T> r;
+  for (int i = 0; i < h; ++i) { r.lane[i] = a.lane[2 * i]; r.lane[h + i] = b.lane[2 * i]; }
+  return r;
+}
+template <class T> inline Vec<T> uzp2(const Vec<T>& a, const Vec<T>& b) noexcept {
+  constexpr int h = Vec<T>::lanes / 2;
+  Vec<T> r;
+  for (int i = 0; i < h; ++i) { r.lane[i] = a.lane[2 * i + 1]; r.lane[h + i] = b.lane[2 * i + 1]; }
+  return r;
+}
+// TRN1/TRN2: even (odd) lanes of a and b alternately.
+template <class T> inline Vec<T> trn1(const Vec<T>& a, const Vec<T>& b) noexcept {
+  Vec<T> r;
+  for (int i = 0; i < Vec<T>::lanes / 2; ++i) { r.lane[2 * i] = a.lane[2 * i]; r.lane[2 * i + 1] = b.lane[2 * i]; }
+  return r;
+}
+template <class T> inline Vec<T> trn2(const Vec<T>& a, const Vec<T>& b) noexcept {
+  Vec<T> r;
+  for (int i = 0; i < Vec<T>::lanes / 2; ++i) { r.lane[2 * i] = a.lane[2 * i + 1]; r.lane[2 * i + 1] = b.lane[2 * i + 1]; }
+  return r;
+}
+// EXT #n: lanes n .. n+lanes-1 of the concatenation a:b.
+template <int N, class T> inline Vec<T> ext(const Vec<T>& a, const Vec<T>& b) noexcept {
+  static_assert(N >= 0 && N < Vec<T>::lanes);
+  Vec<T> r;
+  for (int i = 0; i < Vec<T>::lanes; ++i) r.lane[i] = i + N < Vec<T>::lanes ? a.lane[i + N] : b.lane[i + N - Vec<T>::lanes];
+  return r;
+}
+// REV64 / REV32 / REV16: reverse the lanes inside each 64/32/16-bit group.
+template <int G, class T> inline Vec<T> rev_in_groups(const Vec<T>& a) noexcept {
+  constexpr int k = G / int(8 * sizeof(T));
+  static_assert(k >= 2);
+  Vec<T> r;
+  for (int i = 0; i < Vec<T>::lanes; ++i) r.lane[i] = a.lane[(i / k) * k + (k - 1 - i % k)];
+  return r;
+}
+template <class T> inline Vec<T> rev64(const Vec<T>& a) noexcept { return rev_in_groups<64>(a); }
+template <class T> inline Vec<T> rev32(const Vec<T>& a) noexcept { return rev_in_groups<32>(a); }
+template <class T> inline Vec<T> rev16(const Vec<T>& a) noexcept { return rev_in_groups<16>(a); }
+
+template <class U, class T> inline Vec<U> reinterpret(const Vec<T>& a) noexcept {
+  Vec<U> r;
+  std::memcpy(r.lane, a.lane, 16);
+  return r;
+}
+// Low halves of lo and hi side by side.
+template <class T> inline Vec<T> combine(const Vec<T>& lo, const Vec<T>& hi) noexcept {
+  Vec<T> r = lo;
+  for (int i = 0; i < Vec<T>::lanes / 2; ++i) r.lane[i + Vec<T>::lanes / 2] = hi.lane[i];
+  return r;
+}
+// The low / high 64 bits moved to the low half; the high half is zero.
+template <class T> inline Vec<T> get_low(const Vec<T>& a) noexcept {
+  Vec<T> r = emu::zero<T>();
+  for (int i = 0; i < Vec<T>::lanes / 2; ++i) r.lane[i] = a.lane[i];
+  return r;
+}
+template <class T> inline Vec<T> get_high(const Vec<T>& a) noexcept {
+  Vec<T> r = emu::zero<T>();
+  for (int i = 0; i < Vec<T>::lanes / 2; ++i) r.lane[i] = a.lane[i + Vec<T>::lanes / 2];
+  return r;
+}
+// TBL: byte i of the result is table[idx[i]], or 0 when idx[i] is out of range.
+template <class T> inline Vec<T> tbl(const Vec<T>& table, const Vec<std::uint8_t>& idx) noexcept {
+  static_assert(sizeof(T) == 1);
+  Vec<T> r;
+  for (int i = 0; i < 16; ++i) r.lane[i] = idx.lane[i] < 16 ? table.lane[idx.lane[i]] : T(0);
+  return r;
+}
+// TBL with two table registers (32 bytes).
+template <class T> inline Vec<T> tbl2(const VecArray<T, 2>& table, const Vec<std::uint8_t>& idx) noexcept {
+  static_assert(sizeof(T) == 1);
+  Vec<T> r;
+  for (int i = 0; i < 16; ++i) r.lane[i] = idx.lane[i] < 32 ? table.v[idx.lane[i] / 16].lane[idx.lane[i] % 16] : T(0);
+  return r;
+}
+
+}  // namespace daxo::simd::emu

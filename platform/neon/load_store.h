@@ -1,0 +1,71 @@
+// AArch64: LD1/ST1/DUP and the structure loads LD2..LD4 / ST2..ST4.
+#pragma once
+#include "platform/ops/load_store.h"
+
+namespace daxo::simd {
+
+inline Vec<std::int8_t> load(const std::int8_t* p) noexcept { return {vld1q_s8(p)}; }
+inline Vec<std::uint8_t> load(const std::uint8_t* p) noexcept { return {vld1q_u8(p)}; }
+inline Vec<std::int16_t> load(const std::int16_t* p) noexcept { return {vld1q_s16(p)}; }
+inline Vec<std::uint16_t> load(const std::uint16_t* p) noexcept { return {vld1q_u16(p)}; }
+inline Vec<std::int32_t> load(const std::int32_t* p) noexcept { return {vld1q_s32(p)}; }
+inline Vec<std::uint32_t> load(const std::uint32_t* p) noexcept { return {vld1q_u32(p)}; }
+inline Vec<std::int64_t> load(const std::int64_t* p) noexcept { return {vld1q_s64(p)}; }
+inline Vec<std::uint64_t> load(const std::uint64_t* p) noexcept { return {vld1q_u64(p)}; }
+inline Vec<float> load(const float* p) noexcept { return {vld1q_f32(p)}; }
+inline Vec<double> load(const double* p) noexcept { return {vld1q_f64(p)}; }
+inline Vec<half> load(const half* p) noexcept { return {vreinterpretq_f16_u16(vld1q_u16(reinterpret_cast<const std::uint16_t*>(p)))}; }
+
+inline void store(std::int8_t* p, Vec<std::int8_t> a) noexcept { vst1q_s8(p, a.v); }
+inline void store(std::uint8_t* p, Vec<std::uint8_t> a) noexcept { vst1q_u8(p, a.v); }
+inline void store(std::int16_t* p, Vec<std::int16_t> a) noexcept { vst1q_s16(p, a.v); }
+inline void store(std::uint16_t* p, Vec<std::uint16_t> a) noexcept { vst1q_u16(p, a.v); }
+inline void store(std::int32_t* p, Vec<std::int32_t> a) noexcept { vst1q_s32(p, a.v); }
+inline void store(std::uint32_t* p, Vec<std::uint32_t> a) noexcept { vst1q_u32(p, a.v); }
+inline void store(std::int64_t* p, Vec<std::int64_t> a) noexcept { vst1q_s64(p, a.v); }
+inline void store(std::uint64_t* p, Vec<std::uint64_t> a) noexcept { vst1q_u64(p, a.v); }
+inline void store(float* p, Vec<float> a) noexcept { vst1q_f32(p, a.v); }
+inline void store(double* p, Vec<double> a) noexcept { vst1q_f64(p, a.v); }
+inline void store(half* p, Vec<half> a) noexcept { vst1q_u16(reinterpret_cast<std::uint16_t*>(p), vreinterpretq_u16_f16(a.v)); }
+
+inline Vec<std::int8_t> dup(std::int8_t x) noexcept { return {vdupq_n_s8(x)}; }
+inline Vec<std::uint8_t> dup(std::uint8_t x) noexcept { return {vdupq_n_u8(x)}; }
+inline Vec<std::int16_t> dup(std::int16_t x) noexcept { return {vdupq_n_s16(x)}; }
+inline Vec<std::uint16_t> dup(std::uint16_t x) noexcept { return {vdupq_n_u16(x)}; }
+inline Vec<std::int32_t> dup(std::int32_t x) noexcept { return {vdupq_n_s32(x)}; }
+inline Vec<std::uint32_t> dup(std::uint32_t x) noexcept { return {vdupq_n_u32(x)}; }
+inline Vec<std::int64_t> dup(std::int64_t x) noexcept { return {vdupq_n_s64(x)}; }
+inline Vec<std::uint64_t> dup(std::uint64_t x) noexcept { return {vdupq_n_u64(x)}; }
+inline Vec<float> dup(float x) noexcept { return {vdupq_n_f32(x)}; }
+inline Vec<double> dup(double x) noexcept { return {vdupq_n_f64(x)}; }
+
+inline Vec<float> load_lo(const float* p) noexcept { return {vcombine_f32(vld1_f32(p), vdup_n_f32(0))}; }
+inline Vec<std::uint8_t> load_lo(const std::uint8_t* p) noexcept { return {vcombine_u8(vld1_u8(p), vdup_n_u8(0))}; }
+inline Vec<std::int16_t> load_lo(const std::int16_t* p) noexcept { return {vcombine_s16(vld1_s16(p), vdup_n_s16(0))}; }
+inline void store_lo(float* p, Vec<float> a) noexcept { vst1_f32(p, vget_low_f32(a.v)); }
+inline void store_lo(std::uint8_t* p, Vec<std::uint8_t> a) noexcept { vst1_u8(p, vget_low_u8(a.v)); }
+inline void store_lo(std::int16_t* p, Vec<std::int16_t> a) noexcept { vst1_s16(p, vget_low_s16(a.v)); }
+
+template <int I> inline float get_lane(Vec<float> a) noexcept { return vgetq_lane_f32(a.v, I); }
+template <int I> inline double get_lane(Vec<double> a) noexcept { return vgetq_lane_f64(a.v, I); }
+template <int I> inline Vec<float> set_lane(Vec<float> a, float x) noexcept { return {vsetq_lane_f32(x, a.v, I)}; }
+template <int I> inline Vec<double> set_lane(Vec<double> a, double x) noexcept { return {vsetq_lane_f64(x, a.v, I)}; }
+template <int I> inline Vec<float> dup_lane(Vec<float> a) noexcept { return {vdupq_laneq_f32(a.v, I)}; }
+template <int I> inline Vec<double> dup_lane(Vec<double> a) noexcept { return {vdupq_laneq_f64(a.v, I)}; }
+
+inline Vec2<float> load2(const float* p) noexcept { float32x4x2_t r = vld2q_f32(p); return {{{r.val[0]}, {r.val[1]}}}; }
+inline Vec2<double> load2(const double* p) noexcept { float64x2x2_t r = vld2q_f64(p); return {{{r.val[0]}, {r.val[1]}}}; }
+inline Vec2<std::int16_t> load2(const std::int16_t* p) noexcept { int16x8x2_t r = vld2q_s16(p); return {{{r.val[0]}, {r.val[1]}}}; }
+inline Vec3<std::uint8_t> load3(const std::uint8_t* p) noexcept { uint8x16x3_t r = vld3q_u8(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}}}; }
+inline Vec3<float> load3(const float* p) noexcept { float32x4x3_t r = vld3q_f32(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}}}; }
+inline Vec4<std::uint8_t> load4(const std::uint8_t* p) noexcept { uint8x16x4_t r = vld4q_u8(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}, {r.val[3]}}}; }
+inline Vec4<float> load4(const float* p) noexcept { float32x4x4_t r = vld4q_f32(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}, {r.val[3]}}}; }
+inline void store2(float* p, Vec2<float> a) noexcept { vst2q_f32(p, (float32x4x2_t{{a.v[0].v, a.v[1].v}})); }
+inline void store2(double* p, Vec2<double> a) noexcept { vst2q_f64(p, (float64x2x2_t{{a.v[0].v, a.v[1].v}})); }
+inline void store2(std::int16_t* p, Vec2<std::int16_t> a) noexcept { vst2q_s16(p, (int16x8x2_t{{a.v[0].v, a.v[1].v}})); }
+inline void store3(std::uint8_t* p, Vec3<std::uint8_t> a) noexcept { vst3q_u8(p, (uint8x16x3_t{{a.v[0].v, a.v[1].v, a.v[2].v}})); }
+inline void store3(float* p, Vec3<float> a) noexcept { vst3q_f32(p, (float32x4x3_t{{a.v[0].v, a.v[1].v, a.v[2].v}})); }
+inline void store4(std::uint8_t* p, Vec4<std::uint8_t> a) noexcept { vst4q_u8(p, (uint8x16x4_t{{a.v[0].v, a.v[1].v, a.v[2].v, a.v[3].v}})); }
+inline void store4(float* p, Vec4<float> a) noexcept { vst4q_f32(p, (float32x4x4_t{{a.v[0].v, a.v[1].v, a.v[2].v, a.v[3].v}})); }
+
+}  // namespace daxo::simd

@@ -1,0 +1,92 @@
+// x86-64: comparisons (ordered, quiet: false on NaN, like Arm), bitwise
+// operations and shifts.
+#pragma once
+#include "platform/ops/bitwise.h"
+#include "platform/ops/compare.h"
+#include "platform/x86/load_store.h"
+
+namespace daxo::simd {
+
+inline Vec<std::uint32_t> cmeq(Vec<float> a, Vec<float> b) noexcept { return {_mm_castps_si128(_mm_cmp_ps(a.v, b.v, _CMP_EQ_OQ))}; }
+inline Vec<std::uint32_t> cmgt(Vec<float> a, Vec<float> b) noexcept { return {_mm_castps_si128(_mm_cmp_ps(a.v, b.v, _CMP_GT_OQ))}; }
+inline Vec<std::uint32_t> cmge(Vec<float> a, Vec<float> b) noexcept { return {_mm_castps_si128(_mm_cmp_ps(a.v, b.v, _CMP_GE_OQ))}; }
+inline Vec<std::uint32_t> cmlt(Vec<float> a, Vec<float> b) noexcept { return {_mm_castps_si128(_mm_cmp_ps(a.v, b.v, _CMP_LT_OQ))}; }
+inline Vec<std::uint32_t> cmle(Vec<float> a, Vec<float> b) noexcept { return {_mm_castps_si128(_mm_cmp_ps(a.v, b.v, _CMP_LE_OQ))}; }
+inline Vec<std::uint64_t> cmeq(Vec<double> a, Vec<double> b) noexcept { return {_mm_castpd_si128(_mm_cmp_pd(a.v, b.v, _CMP_EQ_OQ))}; }
+inline Vec<std::uint64_t> cmgt(Vec<double> a, Vec<double> b) noexcept { return {_mm_castpd_si128(_mm_cmp_pd(a.v, b.v, _CMP_GT_OQ))}; }
+inline Vec<std::uint64_t> cmge(Vec<double> a, Vec<double> b) noexcept { return {_mm_castpd_si128(_mm_cmp_pd(a.v, b.v, _CMP_GE_OQ))}; }
+inline Vec<std::uint64_t> cmlt(Vec<double> a, Vec<double> b) noexcept { return {_mm_castpd_si128(_mm_cmp_pd(a.v, b.v, _CMP_LT_OQ))}; }
+inline Vec<std::uint64_t> cmle(Vec<double> a, Vec<double> b) noexcept { return {_mm_castpd_si128(_mm_cmp_pd(a.v, b.v, _CMP_LE_OQ))}; }
+inline Vec<std::uint32_t> cage(Vec<float> a, Vec<float> b) noexcept { return cmge(abs(a), abs(b)); }
+inline Vec<std::uint32_t> cagt(Vec<float> a, Vec<float> b) noexcept { return cmgt(abs(a), abs(b)); }
+
+inline Vec<std::uint8_t> cmeq(Vec<std::int8_t> a, Vec<std::int8_t> b) noexcept { return {_mm_cmpeq_epi8(a.v, b.v)}; }
+inline Vec<std::uint8_t> cmeq(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {_mm_cmpeq_epi8(a.v, b.v)}; }
+inline Vec<std::uint16_t> cmeq(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_cmpeq_epi16(a.v, b.v)}; }
+inline Vec<std::uint16_t> cmeq(Vec<std::uint16_t> a, Vec<std::uint16_t> b) noexcept { return {_mm_cmpeq_epi16(a.v, b.v)}; }
+inline Vec<std::uint32_t> cmeq(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {_mm_cmpeq_epi32(a.v, b.v)}; }
+inline Vec<std::uint32_t> cmeq(Vec<std::uint32_t> a, Vec<std::uint32_t> b) noexcept { return {_mm_cmpeq_epi32(a.v, b.v)}; }
+inline Vec<std::uint8_t> cmgt(Vec<std::int8_t> a, Vec<std::int8_t> b) noexcept { return {_mm_cmpgt_epi8(a.v, b.v)}; }
+inline Vec<std::uint16_t> cmgt(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_cmpgt_epi16(a.v, b.v)}; }
+inline Vec<std::uint32_t> cmgt(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {_mm_cmpgt_epi32(a.v, b.v)}; }
+inline Vec<std::uint64_t> cmgt(Vec<std::int64_t> a, Vec<std::int64_t> b) noexcept { return {_mm_cmpgt_epi64(a.v, b.v)}; }
+inline Vec<std::uint16_t> cmlt(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_cmpgt_epi16(b.v, a.v)}; }
+inline Vec<std::uint32_t> cmlt(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {_mm_cmpgt_epi32(b.v, a.v)}; }
+// Unsigned a > b: equal to max(a, b) and not equal to b.
+inline Vec<std::uint8_t> cmgt(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept {
+  return {_mm_andnot_si128(_mm_cmpeq_epi8(a.v, b.v), _mm_cmpeq_epi8(_mm_max_epu8(a.v, b.v), a.v))};
+}
+inline Vec<std::uint8_t> cmge(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {_mm_cmpeq_epi8(_mm_max_epu8(a.v, b.v), a.v)}; }
+inline Vec<std::uint16_t> cmge(Vec<std::uint16_t> a, Vec<std::uint16_t> b) noexcept { return {_mm_cmpeq_epi16(_mm_max_epu16(a.v, b.v), a.v)}; }
+inline Vec<std::uint16_t> cmge(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_cmpeq_epi16(_mm_max_epi16(a.v, b.v), a.v)}; }
+inline Vec<std::uint32_t> cmge(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {_mm_cmpeq_epi32(_mm_max_epi32(a.v, b.v), a.v)}; }
+
+template <class T> requires x86_int_lanes<T> inline Vec<T> and_(Vec<T> a, Vec<T> b) noexcept { return {_mm_and_si128(a.v, b.v)}; }
+template <class T> requires x86_int_lanes<T> inline Vec<T> or_(Vec<T> a, Vec<T> b) noexcept { return {_mm_or_si128(a.v, b.v)}; }
+template <class T> requires x86_int_lanes<T> inline Vec<T> xor_(Vec<T> a, Vec<T> b) noexcept { return {_mm_xor_si128(a.v, b.v)}; }
+template <class T> requires x86_int_lanes<T> inline Vec<T> bic(Vec<T> a, Vec<T> b) noexcept { return {_mm_andnot_si128(b.v, a.v)}; }
+template <class T> requires x86_int_lanes<T> inline Vec<T> not_(Vec<T> a) noexcept { return {_mm_xor_si128(a.v, _mm_set1_epi32(-1))}; }
+inline Vec<float> and_(Vec<float> a, Vec<float> b) noexcept { return {_mm_and_ps(a.v, b.v)}; }
+inline Vec<float> or_(Vec<float> a, Vec<float> b) noexcept { return {_mm_or_ps(a.v, b.v)}; }
+inline Vec<float> xor_(Vec<float> a, Vec<float> b) noexcept { return {_mm_xor_ps(a.v, b.v)}; }
+inline Vec<float> bic(Vec<float> a, Vec<float> b) noexcept { return {_mm_andnot_ps(b.v, a.v)}; }
+inline Vec<double> and_(Vec<double> a, Vec<double> b) noexcept { return {_mm_and_pd(a.v, b.v)}; }
+inline Vec<double> or_(Vec<double> a, Vec<double> b) noexcept { return {_mm_or_pd(a.v, b.v)}; }
+inline Vec<double> xor_(Vec<double> a, Vec<double> b) noexcept { return {_mm_xor_pd(a.v, b.v)}; }
+inline Vec<double> bic(Vec<double> a, Vec<double> b) noexcept { return {_mm_andnot_pd(b.v, a.v)}; }
+// BSL is a bitwise select: (m & a) | (~m & b), any mask pattern.
+template <class T> requires x86_int_lanes<T> inline Vec<T> bsl(Vec<mask_t<T>> m, Vec<T> a, Vec<T> b) noexcept {
+  return {_mm_or_si128(_mm_and_si128(m.v, a.v), _mm_andnot_si128(m.v, b.v))};
+}
+inline Vec<float> bsl(Vec<std::uint32_t> m, Vec<float> a, Vec<float> b) noexcept {
+  __m128 mm = _mm_castsi128_ps(m.v);
+  return {_mm_or_ps(_mm_and_ps(mm, a.v), _mm_andnot_ps(mm, b.v))};
+}
+inline Vec<double> bsl(Vec<std::uint64_t> m, Vec<double> a, Vec<double> b) noexcept {
+  __m128d mm = _mm_castsi128_pd(m.v);
+  return {_mm_or_pd(_mm_and_pd(mm, a.v), _mm_andnot_pd(mm, b.v))};
+}
+
+template <int N> inline Vec<std::int16_t> shl(Vec<std::int16_t> a) noexcept { return {_mm_slli_epi16(a.v, N)}; }
+template <int N> inline Vec<std::uint16_t> shl(Vec<std::uint16_t> a) noexcept { return {_mm_slli_epi16(a.v, N)}; }
+template <int N> inline Vec<std::int32_t> shl(Vec<std::int32_t> a) noexcept { return {_mm_slli_epi32(a.v, N)}; }
+template <int N> inline Vec<std::uint32_t> shl(Vec<std::uint32_t> a) noexcept { return {_mm_slli_epi32(a.v, N)}; }
+template <int N> inline Vec<std::int64_t> shl(Vec<std::int64_t> a) noexcept { return {_mm_slli_epi64(a.v, N)}; }
+template <int N> inline Vec<std::uint64_t> shl(Vec<std::uint64_t> a) noexcept { return {_mm_slli_epi64(a.v, N)}; }
+template <int N> inline Vec<std::int16_t> shr(Vec<std::int16_t> a) noexcept { return {_mm_srai_epi16(a.v, N)}; }
+template <int N> inline Vec<std::uint16_t> shr(Vec<std::uint16_t> a) noexcept { return {_mm_srli_epi16(a.v, N)}; }
+template <int N> inline Vec<std::int32_t> shr(Vec<std::int32_t> a) noexcept { return {_mm_srai_epi32(a.v, N)}; }
+template <int N> inline Vec<std::uint32_t> shr(Vec<std::uint32_t> a) noexcept { return {_mm_srli_epi32(a.v, N)}; }
+template <int N> inline Vec<std::uint64_t> shr(Vec<std::uint64_t> a) noexcept { return {_mm_srli_epi64(a.v, N)}; }
+// Rounding shift right of unsigned 16-bit lanes: (a >> n) + bit n-1 of a.
+template <int N> inline Vec<std::uint16_t> rshr(Vec<std::uint16_t> a) noexcept {
+  return {_mm_add_epi16(_mm_srli_epi16(a.v, N), _mm_and_si128(_mm_srli_epi16(a.v, N - 1), _mm_set1_epi16(1)))};
+}
+template <int N> inline Vec<std::int16_t> rshr(Vec<std::int16_t> a) noexcept {
+  return {_mm_add_epi16(_mm_srai_epi16(a.v, N), _mm_and_si128(_mm_srli_epi16(a.v, N - 1), _mm_set1_epi16(1)))};
+}
+template <int N> inline Vec<std::int32_t> rshr(Vec<std::int32_t> a) noexcept {
+  return {_mm_add_epi32(_mm_srai_epi32(a.v, N), _mm_and_si128(_mm_srli_epi32(a.v, N - 1), _mm_set1_epi32(1)))};
+}
+
+}  // namespace daxo::simd

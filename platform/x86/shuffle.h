@@ -1,0 +1,41 @@
+// x86-64: permutations.
+#pragma once
+#include "platform/ops/shuffle.h"
+
+namespace daxo::simd {
+
+inline Vec<float> zip1(Vec<float> a, Vec<float> b) noexcept { return {_mm_unpacklo_ps(a.v, b.v)}; }
+inline Vec<float> zip2(Vec<float> a, Vec<float> b) noexcept { return {_mm_unpackhi_ps(a.v, b.v)}; }
+inline Vec<float> uzp1(Vec<float> a, Vec<float> b) noexcept { return {_mm_shuffle_ps(a.v, b.v, _MM_SHUFFLE(2, 0, 2, 0))}; }
+inline Vec<float> uzp2(Vec<float> a, Vec<float> b) noexcept { return {_mm_shuffle_ps(a.v, b.v, _MM_SHUFFLE(3, 1, 3, 1))}; }
+inline Vec<double> zip1(Vec<double> a, Vec<double> b) noexcept { return {_mm_unpacklo_pd(a.v, b.v)}; }
+inline Vec<double> zip2(Vec<double> a, Vec<double> b) noexcept { return {_mm_unpackhi_pd(a.v, b.v)}; }
+inline Vec<double> uzp1(Vec<double> a, Vec<double> b) noexcept { return {_mm_unpacklo_pd(a.v, b.v)}; }
+inline Vec<double> uzp2(Vec<double> a, Vec<double> b) noexcept { return {_mm_unpackhi_pd(a.v, b.v)}; }
+inline Vec<double> trn1(Vec<double> a, Vec<double> b) noexcept { return {_mm_unpacklo_pd(a.v, b.v)}; }
+inline Vec<double> trn2(Vec<double> a, Vec<double> b) noexcept { return {_mm_unpackhi_pd(a.v, b.v)}; }
+inline Vec<std::uint8_t> zip1(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {_mm_unpacklo_epi8(a.v, b.v)}; }
+inline Vec<std::uint8_t> zip2(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {_mm_unpackhi_epi8(a.v, b.v)}; }
+inline Vec<std::int16_t> zip1(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_unpacklo_epi16(a.v, b.v)}; }
+inline Vec<std::int16_t> zip2(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_unpackhi_epi16(a.v, b.v)}; }
+inline Vec<std::int32_t> zip1(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {_mm_unpacklo_epi32(a.v, b.v)}; }
+inline Vec<std::int32_t> zip2(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {_mm_unpackhi_epi32(a.v, b.v)}; }
+template <int N> inline Vec<float> ext(Vec<float> a, Vec<float> b) noexcept {
+  return {_mm_castsi128_ps(_mm_alignr_epi8(_mm_castps_si128(b.v), _mm_castps_si128(a.v), 4 * N))};
+}
+template <int N> inline Vec<double> ext(Vec<double> a, Vec<double> b) noexcept {
+  return {_mm_castsi128_pd(_mm_alignr_epi8(_mm_castpd_si128(b.v), _mm_castpd_si128(a.v), 8 * N))};
+}
+template <int N> inline Vec<std::uint8_t> ext(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {_mm_alignr_epi8(b.v, a.v, N)}; }
+template <int N> inline Vec<std::int16_t> ext(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_alignr_epi8(b.v, a.v, 2 * N)}; }
+inline Vec<float> rev64(Vec<float> a) noexcept { return {_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(2, 3, 0, 1))}; }
+inline Vec<float> combine(Vec<float> lo, Vec<float> hi) noexcept { return {_mm_movelh_ps(lo.v, hi.v)}; }
+inline Vec<double> combine(Vec<double> lo, Vec<double> hi) noexcept { return {_mm_unpacklo_pd(lo.v, hi.v)}; }
+inline Vec<float> get_high(Vec<float> a) noexcept { return {_mm_movehl_ps(_mm_setzero_ps(), a.v)}; }
+// TBL: pshufb zeroes a lane when bit 7 of its index is set; indices 16..127
+// must give zero too, so they are saturated into that range first.
+inline Vec<std::uint8_t> tbl(Vec<std::uint8_t> t, Vec<std::uint8_t> idx) noexcept {
+  return {_mm_shuffle_epi8(t.v, _mm_adds_epu8(idx.v, _mm_set1_epi8(0x70)))};
+}
+
+}  // namespace daxo::simd

@@ -1,0 +1,181 @@
+// Native operations against the portable model: loads and stores, widening
+// and narrowing, permutations, complex arithmetic, estimates, conversions.
+#include "check.h"
+
+namespace plt {
+namespace {
+
+template <class T> VecArray<T, 2> pair_of(Vec<T> a, Vec<T> b) { return {{a, b}}; }
+template <class T> emu::VecArray<T, 2> pair_of(const emu::Vec<T>& a, const emu::Vec<T>& b) { return {{a, b}}; }
+
+template <class T> class NativeVsModelData : public ::testing::Test {};
+TYPED_TEST_SUITE(NativeVsModelData, AllLanes);
+
+TYPED_TEST(NativeVsModelData, LoadStore) {
+  using T = TypeParam;
+  constexpr int n = Vec<T>::lanes;
+  Pool<T> pool(8);
+  T src[4 * n + 1], got[4 * n + 1], want[4 * n + 1];
+  for (int i = 0; i < 4 * n + 1; ++i) src[i] = pool.get(i / n).lane[i % n];
+  // Unaligned on purpose: one element past a 16-byte boundary.
+  const T* p = src + 1;
+  EXPECT_TRUE(same(load(p), emu::load(p)));
+  EXPECT_TRUE(same(load_lo(p), emu::load_lo(p)));
+  EXPECT_TRUE(same(daxo::simd::dup(p[2]), emu::dup(p[2])));
+  EXPECT_TRUE(same(zero<T>(), emu::zero<T>()));
+  EXPECT_TRUE(same(dup_lane<1>(load(p)), emu::dup_lane<1>(emu::load(p))));
+  EXPECT_TRUE(same_scalar(get_lane<n - 1>(load(p)), emu::get_lane<n - 1>(emu::load(p))));
+  EXPECT_TRUE(same(set_lane<1>(load(p), p[5]), emu::set_lane<1>(emu::load(p), p[5])));
+  EXPECT_TRUE(same_any(to_emu(load2(p)), emu::load2(p)));
+  EXPECT_TRUE(same_any(to_emu(load3(p)), emu::load3(p)));
+  EXPECT_TRUE(same_any(to_emu(load4(p)), emu::load4(p)));
+  for (int len = 0; len <= n; ++len) {
+    EXPECT_TRUE(same(load_partial(p, len), emu::load_partial(p, len))) << len;
+    std::memset(got, 0x5a, sizeof got);
+    std::memset(want, 0x5a, sizeof want);
+    store_partial(got, load(p), len);
+    emu::store_partial(want, emu::load(p), len);
+    EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << "store_partial " << len;
+  }
+  auto stores = [&](auto native_store, auto model_store) {
+    std::memset(got, 0x5a, sizeof got);
+    std::memset(want, 0x5a, sizeof want);
+    native_store(got + 1);
+    model_store(want + 1);
+    return std::memcmp(got, want, sizeof got) == 0;
+  };
+  EXPECT_TRUE(stores([&](T* d) { store(d, load(p)); }, [&](T* d) { emu::store(d, emu::load(p)); }));
+  EXPECT_TRUE(stores([&](T* d) { store_lo(d, load(p)); }, [&](T* d) { emu::store_lo(d, emu::load(p)); }));
+  EXPECT_TRUE(stores([&](T* d) { store2(d, load2(p)); }, [&](T* d) { emu::store2(d, emu::load2(p)); }));
+  EXPECT_TRUE(stores([&](T* d) { store3(d, load3(p)); }, [&](T* d) { emu::store3(d, emu::load3(p)); }));
+  EXPECT_TRUE(stores([&](T* d) { store4(d, load4(p)); }, [&](T* d) { emu::store4(d, emu::load4(p)); }));
+  // The de-interleaving loads followed by the interleaving stores are the identity.
+  EXPECT_TRUE(stores([&](T* d) { store3(d, load3(p)); }, [&](T* d) { std::memcpy(d, p, 3 * 16); }));
+}
+
+TYPED_TEST(NativeVsModelData, Permutations) {
+  using T = TypeParam;
+  check<T, 2>("zip1", [](auto a, auto b) { return zip1(a, b); });
+  check<T, 2>("zip2", [](auto a, auto b) { return zip2(a, b); });
+  check<T, 2>("uzp1", [](auto a, auto b) { return uzp1(a, b); });
+  check<T, 2>("uzp2", [](auto a, auto b) { return uzp2(a, b); });
+  check<T, 2>("trn1", [](auto a, auto b) { return trn1(a, b); });
+  check<T, 2>("trn2", [](auto a, auto b) { return trn2(a, b); });
+  check<T, 2>("ext<1>", [](auto a, auto b) { return ext<1>(a, b); });
+  check<T, 2>("ext<lanes-1>", [](auto a, auto b) { return ext<Vec<T>::lanes - 1>(a, b); });
+  check<T, 2>("combine", [](auto a, auto b) { return combine(a, b); });
+  check<T, 1>("get_low", [](auto a) { return get_low(a); });
+  check<T, 1>("get_high", [](auto a) { return get_high(a); });
+  if constexpr (sizeof(T) < 8) check<T, 1>("rev64", [](auto a) { return rev64(a); });
+  if constexpr (sizeof(T) < 4) check<T, 1>("rev32", [](auto a) { return rev32(a); });
+  if constexpr (sizeof(T) < 2) {
+    check<T, 1>("rev16", [](auto a) { return rev16(a); });
+    // Indices 0..31 and 0..63: half of them out of range.
+    check_mixed<T, std::uint8_t>("tbl", [](auto t, auto i) { return tbl(t, shr<3>(i)); });
+    check_mixed<T, std::uint8_t>("tbl2", [](auto t, auto i) { return tbl2(pair_of(t, not_(t)), shr<2>(i)); });
+  }
+  check<T, 1>("reinterpret", [](auto a) { return reinterpret<T>(reinterpret<std::uint8_t>(a)); });
+}
+
+TYPED_TEST(NativeVsModelData, WidenNarrow) {
+  using T = TypeParam;
+  if constexpr (is_int_v<T> && sizeof(T) <= 4) {
+    check<T, 1>("widen_lo", [](auto a) { return widen_lo(a); });
+    check<T, 1>("widen_hi", [](auto a) { return widen_hi(a); });
+  }
+  if constexpr (is_int_v<T> && sizeof(T) >= 2) {
+    using N = narrow_t<T>;
+    constexpr int nb = 4 * sizeof(T);
+    check<T, 1>("narrow", [](auto a) { return narrow(a); });
+    check<T, 1>("narrow_sat", [](auto a) { return narrow_sat(a); });
+    check_mixed<N, T>("narrow_hi", [](auto lo, auto a) { return narrow_hi(lo, a); });
+    check_mixed<N, T>("narrow_sat_hi", [](auto lo, auto a) { return narrow_sat_hi(lo, a); });
+    check<T, 1>("shr_narrow<1>", [](auto a) { return shr_narrow<1>(a); });
+    check<T, 1>("shr_narrow<nb>", [](auto a) { return shr_narrow<nb>(a); });
+    check<T, 1>("rshr_narrow<3>", [](auto a) { return rshr_narrow<3>(a); });
+    check<T, 1>("rshr_narrow<nb>", [](auto a) { return rshr_narrow<nb>(a); });
+    check<T, 1>("qshr_narrow<2>", [](auto a) { return qshr_narrow<2>(a); });
+    check<T, 1>("qrshr_narrow<1>", [](auto a) { return qrshr_narrow<1>(a); });
+    check<T, 1>("qrshr_narrow<nb/2>", [](auto a) { return qrshr_narrow<nb / 2>(a); });
+    check<T, 1>("qrshr_narrow<nb>", [](auto a) { return qrshr_narrow<nb>(a); });
+    if constexpr (std::is_signed_v<T>) {
+      using U = std::make_unsigned_t<N>;
+      check<T, 1>("narrow_sat_unsigned", [](auto a) { return narrow_sat_unsigned(a); });
+      check_mixed<U, T>("narrow_sat_unsigned_hi", [](auto lo, auto a) { return narrow_sat_unsigned_hi(lo, a); });
+      check<T, 1>("qshr_narrow_unsigned<3>", [](auto a) { return qshr_narrow_unsigned<3>(a); });
+      check<T, 1>("qrshr_narrow_unsigned<1>", [](auto a) { return qrshr_narrow_unsigned<1>(a); });
+      check<T, 1>("qrshr_narrow_unsigned<nb>", [](auto a) { return qrshr_narrow_unsigned<nb>(a); });
+    }
+  }
+}
+
+template <class T> class NativeVsModelFloat : public ::testing::Test {};
+TYPED_TEST_SUITE(NativeVsModelFloat, FloatLanes);
+
+TYPED_TEST(NativeVsModelFloat, Complex) {
+  using T = TypeParam;
+  check<T, 3>("fcmla<0>", [](auto c, auto a, auto b) { return fcmla<0>(c, a, b); });
+  check<T, 3>("fcmla<90>", [](auto c, auto a, auto b) { return fcmla<90>(c, a, b); });
+  check<T, 3>("fcmla<180>", [](auto c, auto a, auto b) { return fcmla<180>(c, a, b); });
+  check<T, 3>("fcmla<270>", [](auto c, auto a, auto b) { return fcmla<270>(c, a, b); });
+  check<T, 2>("fcadd<90>", [](auto a, auto b) { return fcadd<90>(a, b); });
+  check<T, 2>("fcadd<270>", [](auto a, auto b) { return fcadd<270>(a, b); });
+}
+
+TYPED_TEST(NativeVsModelFloat, Estimates) {
+  using T = TypeParam;
+  check<T, 1>("recpe", [](auto a) { return recpe(a); });
+  check<T, 1>("rsqrte", [](auto a) { return rsqrte(a); });
+  check<T, 2>("recps", [](auto a, auto b) { return recps(a, b); });
+  check<T, 2>("rsqrts", [](auto a, auto b) { return rsqrts(a, b); });
+  // The Newton sequences the vector code uses, on estimates of real inputs.
+  check<T, 1>("recpe+recps", [](auto a) { auto e = recpe(a); return mul(e, recps(a, e)); });
+  check<T, 1>("rsqrte+rsqrts", [](auto a) { auto r = rsqrte(a); return mul(r, rsqrts(mul(a, r), r)); });
+}
+
+TYPED_TEST(NativeVsModelFloat, Conversions) {
+  using T = TypeParam;
+  using S = signed_t<T>;
+  using U = unsigned_t<T>;
+  check<T, 1>("cvt_rn", [](auto a) { return cvt_rn(a); });
+  check<T, 1>("cvt_ra", [](auto a) { return cvt_ra(a); });
+  check<T, 1>("cvt_rz", [](auto a) { return cvt_rz(a); });
+  check<T, 1>("cvt_rm", [](auto a) { return cvt_rm(a); });
+  check<T, 1>("cvt_rp", [](auto a) { return cvt_rp(a); });
+  check<T, 1>("cvt_rn unsigned", [](auto a) { return cvt_rn<U>(a); });
+  check<T, 1>("cvt_rz unsigned", [](auto a) { return cvt_rz<U>(a); });
+  check<T, 1>("cvt_rm unsigned", [](auto a) { return cvt_rm<U>(a); });
+  check<S, 1>("cvt_fp", [](auto a) { return cvt_fp(a); }, envs_for<T>());
+  check<U, 1>("cvt_fp unsigned", [](auto a) { return cvt_fp(a); }, envs_for<T>());
+  if constexpr (!std::is_same_v<T, half>) {
+    check<T, 1>("cvt_rz_fixed<1>", [](auto a) { return cvt_rz_fixed<1>(a); });
+    check<T, 1>("cvt_rz_fixed<16>", [](auto a) { return cvt_rz_fixed<16>(a); });
+    check<S, 1>("cvt_fp_fixed<1>", [](auto a) { return cvt_fp_fixed<1>(a); }, envs_for<T>());
+    check<S, 1>("cvt_fp_fixed<16>", [](auto a) { return cvt_fp_fixed<16>(a); }, envs_for<T>());
+  }
+  if constexpr (!std::is_same_v<T, double>) {
+    check<T, 1>("cvt_lo", [](auto a) { return cvt_lo(a); });
+    check<T, 1>("cvt_hi", [](auto a) { return cvt_hi(a); });
+  }
+  if constexpr (!std::is_same_v<T, half>) {
+    using N = fnarrow_t<T>;
+    check<T, 1>("cvt_narrow", [](auto a) { return cvt_narrow(a); });
+    check_mixed<N, T>("cvt_narrow_hi", [](auto lo, auto a) { return cvt_narrow_hi(lo, a); }, envs_for<T>());
+    for (RoundMode m : {RoundMode::nearest, RoundMode::up, RoundMode::down, RoundMode::toward_zero})
+      check<T, 1>("cvt_narrow(mode)", [m](auto a) { return cvt_narrow(a, m); });
+  }
+  check<T, 1>("rint_n", [](auto a) { return rint_n(a); });
+  check<T, 1>("rint_a", [](auto a) { return rint_a(a); });
+  check<T, 1>("rint_z", [](auto a) { return rint_z(a); });
+  check<T, 1>("rint_m", [](auto a) { return rint_m(a); });
+  check<T, 1>("rint_p", [](auto a) { return rint_p(a); });
+  check<T, 1>("rint_x", [](auto a) { return rint_x(a); });
+}
+
+TEST(NativeVsModelIntegerEstimates, Unsigned32) {
+  check<std::uint32_t, 1>("urecpe", [](auto a) { return urecpe(a); });
+  check<std::uint32_t, 1>("ursqrte", [](auto a) { return ursqrte(a); });
+}
+
+}  // namespace
+}  // namespace plt
