@@ -46,6 +46,150 @@ typedef zam_fftf_r2r_kind zam_fft_r2r_kind;
 
 /* ==== fft declarations =================================================== */
 
+/* ---- single precision (libDAXO_fftf) ---- */
+typedef struct { float re; float im; } zam_fftf_complex;
+typedef struct zam_fftf_plan_s *zam_fftf_plan;
+
+/* Batched constructors: rank 1..3 lengths n (outermost first), howmany
+   transforms idist/odist elements apart, innermost strides istride/ostride,
+   stored sizes inembed/onembed (NULL: the lengths). NULL when an argument is
+   invalid or no plan can be made. The arrays are only recorded. */
+DAXO_API zam_fftf_plan zam_fftf_plan_many_dft(int rank, const int *n, int howmany,
+    zam_fftf_complex *in, const int *inembed, int istride, int idist,
+    zam_fftf_complex *out, const int *onembed, int ostride, int odist,
+    int sign, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_many_dft_r2c(int rank, const int *n, int howmany,
+    float *in, const int *inembed, int istride, int idist,
+    zam_fftf_complex *out, const int *onembed, int ostride, int odist, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_many_dft_c2r(int rank, const int *n, int howmany,
+    zam_fftf_complex *in, const int *inembed, int istride, int idist,
+    float *out, const int *onembed, int ostride, int odist, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_many_r2r(int rank, const int *n, int howmany,
+    float *in, const int *inembed, int istride, int idist,
+    float *out, const int *onembed, int ostride, int odist,
+    const zam_fftf_r2r_kind *kind, unsigned flags);
+
+DAXO_API zam_fftf_plan zam_fftf_plan_dft_1d(int n, zam_fftf_complex *in, zam_fftf_complex *out, int sign, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_dft_2d(int n0, int n1, zam_fftf_complex *in, zam_fftf_complex *out, int sign, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_dft_3d(int n0, int n1, int n2, zam_fftf_complex *in, zam_fftf_complex *out, int sign,
+    unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_dft(int rank, const int *n, zam_fftf_complex *in, zam_fftf_complex *out, int sign,
+    unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_dft_r2c_1d(int n, float *in, zam_fftf_complex *out, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_dft_r2c_2d(int n0, int n1, float *in, zam_fftf_complex *out, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_dft_r2c_3d(int n0, int n1, int n2, float *in, zam_fftf_complex *out,
+    unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_dft_r2c(int rank, const int *n, float *in, zam_fftf_complex *out, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_dft_c2r_1d(int n, zam_fftf_complex *in, float *out, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_dft_c2r_2d(int n0, int n1, zam_fftf_complex *in, float *out, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_dft_c2r_3d(int n0, int n1, int n2, zam_fftf_complex *in, float *out,
+    unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_dft_c2r(int rank, const int *n, zam_fftf_complex *in, float *out, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_r2r_1d(int n, float *in, float *out, zam_fftf_r2r_kind kind, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_r2r_2d(int n0, int n1, float *in, float *out,
+    zam_fftf_r2r_kind kind0, zam_fftf_r2r_kind kind1, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_r2r_3d(int n0, int n1, int n2, float *in, float *out,
+    zam_fftf_r2r_kind kind0, zam_fftf_r2r_kind kind1, zam_fftf_r2r_kind kind2, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_r2r(int rank, const int *n, float *in, float *out,
+    const zam_fftf_r2r_kind *kind, unsigned flags);
+
+/* Execution: the new-array forms do nothing when the plan or an array is NULL;
+   the arrays must have the shape the plan was made for. */
+DAXO_API void zam_fftf_execute(const zam_fftf_plan p);
+DAXO_API void zam_fftf_execute_dft(const zam_fftf_plan p, zam_fftf_complex *in, zam_fftf_complex *out);
+DAXO_API void zam_fftf_execute_dft_r2c(const zam_fftf_plan p, float *in, zam_fftf_complex *out);
+DAXO_API void zam_fftf_execute_dft_c2r(const zam_fftf_plan p, zam_fftf_complex *in, float *out);
+DAXO_API void zam_fftf_execute_r2r(const zam_fftf_plan p, float *in, float *out);
+DAXO_API void zam_fftf_execute_split_dft(const zam_fftf_plan p, float *ri, float *ii, float *ro, float *io);
+DAXO_API void zam_fftf_execute_split_dft_r2c(const zam_fftf_plan p, float *in, float *ro, float *io);
+DAXO_API void zam_fftf_execute_split_dft_c2r(const zam_fftf_plan p, float *ri, float *ii, float *out);
+DAXO_API void zam_fftf_destroy_plan(zam_fftf_plan p);
+
+/* 64-byte aligned, zero-filled memory; NULL when it cannot be had. */
+DAXO_API void *zam_fftf_malloc(uint64_t bytes);
+DAXO_API void zam_fftf_free(void *p);
+DAXO_API void zam_fftf_cleanup(void);
+DAXO_API extern const char zam_fftf_version[24];
+
+/* ---- double precision (libDAXO_fft) ---- */
+typedef struct { double re; double im; } zam_fft_complex;
+typedef struct zam_fft_plan_s *zam_fft_plan;
+
+/* Batched constructors: rank 1..3 lengths n (outermost first), howmany
+   transforms idist/odist elements apart, innermost strides istride/ostride,
+   stored sizes inembed/onembed (NULL: the lengths). NULL when an argument is
+   invalid or no plan can be made. The arrays are only recorded. */
+DAXO_API zam_fft_plan zam_fft_plan_many_dft(int rank, const int *n, int howmany,
+    zam_fft_complex *in, const int *inembed, int istride, int idist,
+    zam_fft_complex *out, const int *onembed, int ostride, int odist,
+    int sign, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_many_dft_r2c(int rank, const int *n, int howmany,
+    double *in, const int *inembed, int istride, int idist,
+    zam_fft_complex *out, const int *onembed, int ostride, int odist, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_many_dft_c2r(int rank, const int *n, int howmany,
+    zam_fft_complex *in, const int *inembed, int istride, int idist,
+    double *out, const int *onembed, int ostride, int odist, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_many_r2r(int rank, const int *n, int howmany,
+    double *in, const int *inembed, int istride, int idist,
+    double *out, const int *onembed, int ostride, int odist,
+    const zam_fft_r2r_kind *kind, unsigned flags);
+
+DAXO_API zam_fft_plan zam_fft_plan_dft_1d(int n, zam_fft_complex *in, zam_fft_complex *out, int sign, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_dft_2d(int n0, int n1, zam_fft_complex *in, zam_fft_complex *out, int sign, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_dft_3d(int n0, int n1, int n2, zam_fft_complex *in, zam_fft_complex *out, int sign,
+    unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_dft(int rank, const int *n, zam_fft_complex *in, zam_fft_complex *out, int sign,
+    unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_dft_r2c_1d(int n, double *in, zam_fft_complex *out, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_dft_r2c_2d(int n0, int n1, double *in, zam_fft_complex *out, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_dft_r2c_3d(int n0, int n1, int n2, double *in, zam_fft_complex *out,
+    unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_dft_r2c(int rank, const int *n, double *in, zam_fft_complex *out, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_dft_c2r_1d(int n, zam_fft_complex *in, double *out, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_dft_c2r_2d(int n0, int n1, zam_fft_complex *in, double *out, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_dft_c2r_3d(int n0, int n1, int n2, zam_fft_complex *in, double *out,
+    unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_dft_c2r(int rank, const int *n, zam_fft_complex *in, double *out, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_r2r_1d(int n, double *in, double *out, zam_fft_r2r_kind kind, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_r2r_2d(int n0, int n1, double *in, double *out,
+    zam_fft_r2r_kind kind0, zam_fft_r2r_kind kind1, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_r2r_3d(int n0, int n1, int n2, double *in, double *out,
+    zam_fft_r2r_kind kind0, zam_fft_r2r_kind kind1, zam_fft_r2r_kind kind2, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_r2r(int rank, const int *n, double *in, double *out,
+    const zam_fft_r2r_kind *kind, unsigned flags);
+
+/* Execution: the new-array forms do nothing when the plan or an array is NULL;
+   the arrays must have the shape the plan was made for. */
+DAXO_API void zam_fft_execute(const zam_fft_plan p);
+DAXO_API void zam_fft_execute_dft(const zam_fft_plan p, zam_fft_complex *in, zam_fft_complex *out);
+DAXO_API void zam_fft_execute_dft_r2c(const zam_fft_plan p, double *in, zam_fft_complex *out);
+DAXO_API void zam_fft_execute_dft_c2r(const zam_fft_plan p, zam_fft_complex *in, double *out);
+DAXO_API void zam_fft_execute_r2r(const zam_fft_plan p, double *in, double *out);
+DAXO_API void zam_fft_execute_split_dft(const zam_fft_plan p, double *ri, double *ii, double *ro, double *io);
+DAXO_API void zam_fft_execute_split_dft_r2c(const zam_fft_plan p, double *in, double *ro, double *io);
+DAXO_API void zam_fft_execute_split_dft_c2r(const zam_fft_plan p, double *ri, double *ii, double *out);
+DAXO_API void zam_fft_destroy_plan(zam_fft_plan p);
+
+/* 64-byte aligned, zero-filled memory; NULL when it cannot be had. */
+DAXO_API void *zam_fft_malloc(uint64_t bytes);
+DAXO_API void zam_fft_free(void *p);
+DAXO_API void zam_fft_cleanup(void);
+DAXO_API extern const char zam_fft_version[24];
+
+/* Product and component texts, written by both libraries alike. */
+typedef struct {
+    char product_name[100];
+    char product_release[100];
+    char component_name[100];
+    char component_version[100];
+    char compiler[100];
+    char package_name[100];
+    char package_version[100];
+} XFFTVersion;
+
+/* Fills *v and returns 1; returns 0 (writing nothing) when v is NULL. */
+DAXO_API int XFFTGetVersion(XFFTVersion *v);
+
 /* ==== end fft ============================================================ */
 
 #ifdef __cplusplus

@@ -1,0 +1,115 @@
+// Complex vectors of the stage kernels.
+//
+// Each type holds `lanes` complex values ({re, im} per lane) and offers the
+// few operations the butterflies and the stage loops use; every operation
+// rounds exactly as written, lane by lane, so the result does not depend on
+// the vector width:
+//   add, sub           component-wise, one rounding each
+//   add_ipos(a, b)     a + i·b  = (a.re - b.im, a.im + b.re)   exact exchange
+//   add_ineg(a, b)     a - i·b  = (a.re + b.im, a.im - b.re)
+//   scale(c, b)        (fl(c·b.re), fl(c·b.im))
+//   fmac(a, c, b)      (fl(a.re + c·b.re), fl(a.im + c·b.im)), fused
+//   twiddle(x, w)      x·w, the first product of each component rounded on
+//                      its own (float build: fused onto +0), the second fused:
+//                      re = fl(fl(x.re·w.re) - x.im·w.im)
+//                      im = fl(fl(x.re·w.im) + x.im·w.re)
+#pragma once
+
+#include "fft/plan.h"
+#include "platform/simd.h"
+
+namespace sv = daxo::simd;
+
+namespace cvec {
+
+#if !DAXO_FFT_DOUBLE
+
+// Two complex floats in one 128-bit register: two adjacent positions (first
+// and middle contiguous kernels), two adjacent groups (last contiguous), or
+// the same position of two interleaved transforms (pair layout).
+struct C2 {
+    static constexpr int lanes = 2;
+    sv::Vec<float> v;
+
+    static C2 load(const fft_complex* p) { return {sv::load(&p->re)}; }
+    static void store(fft_complex* p, C2 a) { sv::store(&p->re, a.v); }
+    static C2 load_split(const fft_complex* lo, const fft_complex* hi)
+    {
+        return {sv::combine(sv::load_lo(&lo->re), sv::load_lo(&hi->re))};
+    }
+    static C2 broadcast(const fft_complex* p)
+    {
+        const auto half = sv::load_lo(&p->re);
+        return {sv::combine(half, half)};
+    }
+    static C2 add(C2 a, C2 b) { return {sv::add(a.v, b.v)}; }
+    static C2 sub(C2 a, C2 b) { return {sv::sub(a.v, b.v)}; }
+    static C2 add_ipos(C2 a, C2 b) { return {sv::fcadd<90>(a.v, b.v)}; }
+    static C2 add_ineg(C2 a, C2 b) { return {sv::fcadd<270>(a.v, b.v)}; }
+    static C2 scale(float c, C2 b) { return {sv::mul(sv::dup(c), b.v)}; }
+    static C2 fmac(C2 a, float c, C2 b) { return {sv::fmla(a.v, sv::dup(c), b.v)}; }
+    static C2 twiddle(C2 x, C2 w)
+    {
+        const auto first = sv::fcmla<0>(sv::dup(0.0f), x.v, w.v);
+        return {sv::fcmla<90>(first, x.v, w.v)};
+    }
+};
+
+// One complex float in the low 64 bits: strided kernels and odd tails.  The
+// high half is zero and never stored.
+struct C1 {
+    static constexpr int lanes = 1;
+    sv::Vec<float> v;
+
+    static C1 load(const fft_complex* p) { return {sv::load_lo(&p->re)}; }
+    static void store(fft_complex* p, C1 a) { sv::store_lo(&p->re, a.v); }
+    static C1 broadcast(const fft_complex* p) { return load(p); }
+    static C1 add(C1 a, C1 b) { return {sv::add(a.v, b.v)}; }
+    static C1 sub(C1 a, C1 b) { return {sv::sub(a.v, b.v)}; }
+    static C1 add_ipos(C1 a, C1 b) { return {sv::fcadd<90>(a.v, b.v)}; }
+    static C1 add_ineg(C1 a, C1 b) { return {sv::fcadd<270>(a.v, b.v)}; }
+    static C1 scale(float c, C1 b) { return {sv::mul(sv::dup(c), b.v)}; }
+    static C1 fmac(C1 a, float c, C1 b) { return {sv::fmla(a.v, sv::dup(c), b.v)}; }
+    static C1 twiddle(C1 x, C1 w)
+    {
+        const auto first = sv::fcmla<0>(sv::dup(0.0f), x.v, w.v);
+        return {sv::fcmla<90>(first, x.v, w.v)};
+    }
+};
+
+using Wide = C2;
+using Narrow = C1;
+using Pair = C2;
+
+#else
+
+// One complex double per 128-bit register, in every kernel of the double
+// build.  The first products of a twiddle multiplication are plain products.
+struct D1 {
+    static constexpr int lanes = 1;
+    sv::Vec<double> v;
+
+    static D1 load(const fft_complex* p) { return {sv::load(&p->re)}; }
+    static void store(fft_complex* p, D1 a) { sv::store(&p->re, a.v); }
+    static D1 load_split(const fft_complex* lo, const fft_complex*) { return load(lo); }
+    static D1 broadcast(const fft_complex* p) { return load(p); }
+    static D1 add(D1 a, D1 b) { return {sv::add(a.v, b.v)}; }
+    static D1 sub(D1 a, D1 b) { return {sv::sub(a.v, b.v)}; }
+    static D1 add_ipos(D1 a, D1 b) { return {sv::fcadd<90>(a.v, b.v)}; }
+    static D1 add_ineg(D1 a, D1 b) { return {sv::fcadd<270>(a.v, b.v)}; }
+    static D1 scale(double c, D1 b) { return {sv::mul(sv::dup(c), b.v)}; }
+    static D1 fmac(D1 a, double c, D1 b) { return {sv::fmla(a.v, sv::dup(c), b.v)}; }
+    static D1 twiddle(D1 x, D1 w)
+    {
+        // (x.re·w.re, x.re·w.im) rounded, then the x.im terms fused in.
+        const auto first = sv::mul(sv::dup_lane<0>(x.v), w.v);
+        return {sv::fcmla<90>(first, x.v, w.v)};
+    }
+};
+
+using Wide = D1;
+using Narrow = D1;
+
+#endif
+
+}  // namespace cvec

@@ -1,0 +1,77 @@
+// Registry rows whose solvers are not built yet.  Each refuses every
+// problem, so the planner moves on to the next row; a problem that only such
+// a solver could take gets no plan (the constructor returns NULL) rather than
+// a wrong one.
+#include "fft/solvers.h"
+
+static int refuse(FftPlan*)
+{
+    return -1;
+}
+
+// Rank-0 rearrangement solvers (data movement only).
+int solve_problem_rearrange_inplace(FftPlan* plan) { return refuse(plan); }
+
+// Split-array solvers (separate real and imaginary arrays).
+int solve_problem_dft_split(FftPlan* plan) { return refuse(plan); }
+int solve_problem_dft_many_split(FftPlan* plan) { return refuse(plan); }
+
+// Multidimensional solvers.
+int solve_problem_c2r_multidimension_many(FftPlan* plan) { return refuse(plan); }
+int solve_problem_r2c_multidimension_many(FftPlan* plan) { return refuse(plan); }
+
+// Batches spread over the worker pool.
+int solve_problem_dft_many_multithread(FftPlan* plan) { return refuse(plan); }
+
+// Batch solvers.
+int solve_bufferized_problem(FftPlan* plan) { return refuse(plan); }
+int solve_indirect_problem(FftPlan* plan) { return refuse(plan); }
+int solve_problem_dft_many_transpose(FftPlan* plan) { return refuse(plan); }
+int solve_problem_dft_many_post_transpose(FftPlan* plan) { return refuse(plan); }
+#if !DAXO_FFT_DOUBLE
+int solve_problem_dft_many_parallel(FftPlan* plan) { return refuse(plan); }
+#endif
+
+// Real-data solvers (real-to-complex, complex-to-real, real-to-real).
+int solve_problem_c2r_direct(FftPlan* plan) { return refuse(plan); }
+int solve_problem_r2c_direct(FftPlan* plan) { return refuse(plan); }
+int solve_problem_r2hc_direct(FftPlan* plan) { return refuse(plan); }
+int solve_problem_hc2r_direct(FftPlan* plan) { return refuse(plan); }
+int solve_problem_dht_direct(FftPlan* plan) { return refuse(plan); }
+int solve_problem_c2r_many(FftPlan* plan) { return refuse(plan); }
+int solve_problem_r2c_many(FftPlan* plan) { return refuse(plan); }
+int solve_problem_r2hc_many(FftPlan* plan) { return refuse(plan); }
+
+// Batch solvers.
+int solve_problem_dft_many(FftPlan* plan) { return refuse(plan); }
+
+// Rader's algorithm for lengths with one prime factor above 37.
+int solve_problem_c2c_1d_rader(FftPlan* plan) { return refuse(plan); }
+
+// Bluestein's algorithm for every other length with a prime factor above 37.
+int solve_problem_c2c_1d_bluestein(FftPlan* plan) { return refuse(plan); }
+
+// Four-step solver for large powers of two.
+int solve_problem_c2c_1d_large(FftPlan* plan) { return refuse(plan); }
+
+// Single-kernel solver (one generated kernel per tabled length).
+int solve_problem_dft_direct(FftPlan* plan) { return refuse(plan); }
+
+// Real-data solvers (real-to-complex, complex-to-real, real-to-real).
+int solve_problem_r2c_1d(FftPlan* plan) { return refuse(plan); }
+int solve_problem_c2r_1d(FftPlan* plan) { return refuse(plan); }
+int solve_problem_r2hc_1d(FftPlan* plan) { return refuse(plan); }
+int solve_problem_hc2r_1d(FftPlan* plan) { return refuse(plan); }
+int solve_problem_dht_1d(FftPlan* plan) { return refuse(plan); }
+int solve_problem_redft00_1d(FftPlan* plan) { return refuse(plan); }
+int solve_problem_r2r_1d(FftPlan* plan) { return refuse(plan); }
+
+// Multidimensional solvers.
+int solve_problem_multidimension(FftPlan* plan) { return refuse(plan); }
+int solve_problem_c2r_multidimension(FftPlan* plan) { return refuse(plan); }
+
+// Rank-0 rearrangement solvers (data movement only).
+int solve_problem_rearrange_outplace(FftPlan* plan) { return refuse(plan); }
+
+// The four-step solver's rotate-transpose child.
+int solve_problem_dft_many_transpose_rotate(FftPlan* plan) { return refuse(plan); }

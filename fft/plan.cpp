@@ -1,0 +1,130 @@
+// Plan records, their aligned blocks and the plan-tree helpers.
+#include "fft/plan.h"
+
+#include <cstdlib>
+#include <cstring>
+
+// The bytes kept in front of an aligned block: at most 64 to reach the next
+// multiple of 64, plus the 8-byte word holding the allocator's address.
+static constexpr uint64_t kAlignSlack = 72;
+
+void* aligned_calloc(uint64_t bytes)
+{
+    if (bytes > UINT64_MAX - kAlignSlack)
+        return nullptr;  // the request plus its header cannot be expressed
+    void* raw = std::calloc(bytes + kAlignSlack, 1);
+    if (!raw)
+        return nullptr;
+    // (raw + 64) rounded down to 64: 1..64 bytes above raw, so at least 8
+    // bytes for the stored address and bytes + 8 bytes behind p.
+    uintptr_t p = (reinterpret_cast<uintptr_t>(raw) + 64) & ~uintptr_t(63);
+    std::memcpy(reinterpret_cast<void*>(p - sizeof(void*)), &raw, sizeof(void*));
+    return reinterpret_cast<void*>(p);
+}
+
+void aligned_free(void* p)
+{
+    if (!p)
+        return;
+    void* raw;
+    std::memcpy(&raw, static_cast<char*>(p) - sizeof(void*), sizeof(void*));
+    uintptr_t r = reinterpret_cast<uintptr_t>(raw), q = reinterpret_cast<uintptr_t>(p);
+    if (r < q && q - r <= kAlignSlack)
+        std::free(raw);
+}
+
+void kind_element_sizes(FftKind kind, uint64_t* in_bytes, uint64_t* out_bytes)
+{
+    const uint64_t r = sizeof(fft_real), c = sizeof(fft_complex);
+    switch (kind) {
+    case FFT_KIND_R2C: *in_bytes = r; *out_bytes = c; break;
+    case FFT_KIND_R2R: *in_bytes = r; *out_bytes = r; break;
+    case FFT_KIND_C2R: *in_bytes = c; *out_bytes = r; break;
+    default:           *in_bytes = c; *out_bytes = c; break;
+    }
+}
+
+FftPlan* alloc_child_plans(int32_t count)
+{
+    if (count <= 0)
+        return nullptr;
+    return static_cast<FftPlan*>(std::calloc(size_t(count), sizeof(FftPlan)));
+}
+
+FftPlan* new_child_plan(const FftPlan* parent)
+{
+    auto* child = static_cast<FftPlan*>(std::calloc(1, sizeof(FftPlan)));
+    if (child)
+        copy_problem(parent, child);
+    return child;
+}
+
+void copy_problem(const FftPlan* src, FftPlan* dst)
+{
+    if (!src || !dst)
+        return;
+    dst->kind = src->kind;
+    dst->rank = src->rank;
+    dst->sign = src->sign;
+    dst->layout = src->layout;
+    dst->howmany_rank = src->howmany_rank;
+    for (int i = 0; i < src->rank && i < 3; ++i) {
+        dst->dims[i] = src->dims[i];
+        dst->r2r_kind[i] = src->r2r_kind[i];
+    }
+    for (int i = 0; i < src->howmany_rank && i < 3; ++i)
+        dst->howmany_dims[i] = src->howmany_dims[i];
+    dst->nthreads = src->nthreads;
+    dst->in = src->in;
+    dst->ii = src->ii;
+    dst->out = src->out;
+    dst->io = src->io;
+}
+
+void copy_dim_records(FftDim* dst, const FftDim* src, int32_t count)
+{
+    if (!dst || !src)
+        return;
+    for (int32_t i = 0; i < count; ++i)
+        dst[i] = src[i];
+}
+
+void update_child_dims(int32_t* dst, const int32_t* src, int32_t count)
+{
+    if (!dst || !src)
+        return;
+    for (int32_t i = 0; i < count; ++i)
+        dst[i] = src[i];
+}
+
+void release_plan_tree(FftPlan* plan)
+{
+    if (!plan)
+        return;
+    if (plan->children) {
+        for (int32_t i = 0; i < plan->child_count; ++i)
+            release_plan_tree(&plan->children[i]);
+        std::free(plan->children);
+        plan->children = nullptr;
+        plan->child_count = 0;
+    }
+    if (plan->work && plan->work_size) {
+        aligned_free(plan->work);
+        plan->work = nullptr;
+        plan->work_size = 0;
+    }
+    if (plan->aux && plan->aux_size && plan->aux_owned) {
+        aligned_free(plan->aux);
+        plan->aux = nullptr;
+        plan->aux_size = 0;
+        plan->aux_owned = 0;
+    }
+}
+
+// Until the worker pool exists every plan runs on the calling thread.
+int64_t fft_nthreads = 1;
+
+int64_t get_nthreads()
+{
+    return fft_nthreads;
+}

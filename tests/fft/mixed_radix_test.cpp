@@ -1,0 +1,230 @@
+// The mixed-radix plan: what solve_problem_c2c_1d builds (stage plan, twiddle
+// area, buffers, executor), which problems it refuses, and its executors
+// against the direct DFT for stage counts 1 to 5, in place and strided.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "fft/dft_reference.h"
+#include "fft/factor.h"
+#include "fft/mixed_radix.h"
+#include "fft/solvers.h"
+#include "fft/stage.h"
+
+namespace {
+
+constexpr uint64_t E = sizeof(fft_complex);
+
+FftPlan problem(int64_t n, int64_t is = 1, int64_t os = 1, int64_t sign = -1)
+{
+    FftPlan p{};
+    p.kind = FFT_KIND_C2C;
+    p.sign = sign;
+    p.layout = FFT_LAYOUT_INTERLEAVED;
+    p.rank = 1;
+    p.dims[0] = {n, is, os};
+    p.nthreads = 1;
+    return p;
+}
+
+const StagePlan* stages(const FftPlan& p)
+{
+    return static_cast<const StagePlan*>(p.aux);
+}
+
+TEST(MixedRadixPlan, UnitStrideLayoutOf1000)
+{
+    FftPlan p = problem(1000);
+    ASSERT_EQ(solve_problem_c2c_1d(&p), 0);
+    const StagePlan* sp = stages(p);
+    ASSERT_EQ(sp->count, 3u);
+    EXPECT_EQ(p.aux_size, 1000 * E + 64 * 3 + 72);
+    EXPECT_EQ(p.aux_owned, 1);
+    const uint64_t remaining[] = {100, 10, 1}, prior[] = {1, 10, 100};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sp->stages[i].radix, 10u);
+        EXPECT_EQ(sp->stages[i].remaining, remaining[i]);
+        EXPECT_EQ(sp->stages[i].prior, prior[i]);
+        EXPECT_EQ(sp->stages[i].istride, 1);
+        EXPECT_EQ(sp->stages[i].ostride, 1);
+        EXPECT_EQ(sp->stages[i].sign, -1);
+        EXPECT_NE(sp->stages[i].kernel, nullptr);
+    }
+    const auto* base = static_cast<const unsigned char*>(p.aux);
+    EXPECT_EQ(sp->stages[0].twiddles, nullptr);
+    EXPECT_EQ(reinterpret_cast<const unsigned char*>(sp->stages[1].twiddles), base + 256);
+    EXPECT_EQ(reinterpret_cast<const unsigned char*>(sp->stages[2].twiddles), base + 256 + 90 * E);
+    EXPECT_EQ(p.work_size, 1000 * E);
+    EXPECT_STREQ(p.executor_name, "execute_1d");
+    EXPECT_EQ(p.execute, &execute_1d);
+    release_plan_tree(&p);
+    EXPECT_EQ(p.aux, nullptr);
+    EXPECT_EQ(p.work, nullptr);
+}
+
+TEST(MixedRadixPlan, StridesOnlyOnTheOuterStages)
+{
+    FftPlan p = problem(1000, 2, 3);
+    ASSERT_EQ(solve_problem_c2c_1d(&p), 0);
+    const StagePlan* sp = stages(p);
+    ASSERT_EQ(sp->count, 3u);
+    EXPECT_EQ(sp->stages[0].istride, 2);
+    EXPECT_EQ(sp->stages[0].ostride, 1);
+    EXPECT_EQ(sp->stages[1].istride, 1);
+    EXPECT_EQ(sp->stages[1].ostride, 1);
+    EXPECT_EQ(sp->stages[2].istride, 1);
+    EXPECT_EQ(sp->stages[2].ostride, 3);
+    EXPECT_EQ(p.work_size, 2 * 1000 * E);
+    EXPECT_STREQ(p.executor_name, "execute_1d_discrete");
+    release_plan_tree(&p);
+}
+
+TEST(MixedRadixPlan, SingleStageCarriesBothStrides)
+{
+    FftPlan p = problem(7, 3, 5);
+    ASSERT_EQ(solve_problem_c2c_1d(&p), 0);
+    ASSERT_EQ(stages(p)->count, 1u);
+    EXPECT_EQ(stages(p)->stages[0].istride, 3);
+    EXPECT_EQ(stages(p)->stages[0].ostride, 5);
+    EXPECT_EQ(stages(p)->stages[0].twiddles, nullptr);
+    release_plan_tree(&p);
+}
+
+#if !DAXO_FFT_DOUBLE
+TEST(MixedRadixPlan, PairCase)
+{
+    FftPlan p = problem(100, 2, 2);
+    p.howmany_rank = 1;
+    p.howmany_dims[0] = {2, 1, 1};
+    ASSERT_EQ(solve_problem_c2c_1d(&p), 0);
+    const StagePlan* sp = stages(p);
+    for (uint64_t i = 0; i < sp->count; ++i) {
+        EXPECT_EQ(sp->stages[i].istride, 2);
+        EXPECT_EQ(sp->stages[i].ostride, 2);
+    }
+    EXPECT_EQ(p.work_size, 4 * 8 * 100u);
+    EXPECT_STREQ(p.executor_name, "execute_1d_discrete");
+    release_plan_tree(&p);
+}
+#endif
+
+TEST(MixedRadixPlan, RefusedProblems)
+{
+    struct Case {
+        const char* what;
+        FftPlan p;
+    };
+    std::vector<Case> cases;
+    FftPlan p = problem(64);
+    p.kind = FFT_KIND_R2C;
+    cases.push_back({"real kind", p});
+    p = problem(64);
+    p.kind = FFT_KIND_C2C_ROTATE;
+    cases.push_back({"rotate kind", p});
+    p = problem(64);
+    p.rank = 2;
+    p.dims[1] = {4, 1, 1};
+    cases.push_back({"rank 2", p});
+    p = problem(0);
+    cases.push_back({"length 0", p});
+    p = problem(82);
+    cases.push_back({"factor above 37", p});
+    p = problem(64, 2, 2);
+    p.howmany_rank = 1;
+    p.howmany_dims[0] = {3, 1, 1};
+    cases.push_back({"batch of 3", p});
+    p = problem(82, 2, 2);
+    p.howmany_rank = 1;
+    p.howmany_dims[0] = {2, 1, 1};
+    cases.push_back({"pair with factor above 37", p});
+    p = problem(64, 1, 1);
+    p.howmany_rank = 1;
+    p.howmany_dims[0] = {2, 1, 1};
+    cases.push_back({"overlapping pair", p});
+    p = problem(64);
+    p.howmany_rank = 2;
+    p.howmany_dims[0] = {2, 1, 1};
+    p.howmany_dims[1] = {2, 1, 1};
+    cases.push_back({"two batch dimensions", p});
+    for (Case& c : cases) {
+        EXPECT_EQ(solve_problem_c2c_1d(&c.p), -1) << c.what;
+        release_plan_tree(&c.p);
+    }
+#if DAXO_FFT_DOUBLE
+    p = problem(64, 2, 2);
+    p.howmany_rank = 1;
+    p.howmany_dims[0] = {2, 1, 1};
+    EXPECT_EQ(solve_problem_c2c_1d(&p), -1) << "no pair case in the double build";
+    release_plan_tree(&p);
+#endif
+}
+
+// Stage counts 1 … 5, unit strides and strided, out of place and in place.
+TEST(MixedRadixExecute, StageCountsAgainstDirectDft)
+{
+    const long double eps = std::numeric_limits<fft_real>::epsilon();
+    for (int64_t n : {1, 2, 5, 11, 30, 37, 1000, 2 * 3 * 5 * 7 * 11, 12288, 3375, 2 * 2 * 2 * 2 * 3 * 5 * 7 * 11 / 2}) {
+        uint64_t f[kMaxFactors];
+        const uint64_t c = factorize(uint64_t(n), f);
+        for (int64_t sign : {int64_t(-1), int64_t(1)}) {
+            for (auto [is, os] : {std::pair<int64_t, int64_t>{1, 1}, {2, 3}, {3, 3}}) {
+                FftPlan p = problem(n, is, os, sign);
+                ASSERT_EQ(solve_problem_c2c_1d(&p), 0) << n;
+                const auto x = fft_test::random_signal<fft_complex>(n * is, uint32_t(n));
+                std::vector<fft_complex> in = x, out(size_t(n * os));
+                p.execute(&p, in.data(), out.data());
+                const auto w = fft_test::roots(n, int(sign));
+                const long double nx = fft_test::norm2(x.data(), is, n);
+                for (int64_t k = 0; k < n; k += (n > 500 ? n / 16 + 1 : 1)) {
+                    const fft_test::ldc ref = fft_test::dft_bin(x.data(), is, n, k, w);
+                    const fft_test::ldc got(out[size_t(k * os)].re, out[size_t(k * os)].im);
+                    ASSERT_LE(std::abs(got - ref) / nx, 4 * eps * (c + 1) * 2) << "n " << n << " k " << k;
+                }
+                if (is == os) {
+                    // In place: the same bits as out of place.
+                    std::vector<fft_complex> buf = x;
+                    p.execute(&p, buf.data(), buf.data());
+                    for (int64_t k = 0; k < n; ++k)
+                        ASSERT_EQ(0, std::memcmp(&buf[size_t(k * os)], &out[size_t(k * os)], E)) << n;
+                }
+                release_plan_tree(&p);
+            }
+        }
+    }
+}
+
+// Any sign other than -1 is the backward transform, consistently for the
+// generated kernels, the generic stages and the twiddles.
+TEST(MixedRadixExecute, EverySignOtherThanMinusOneIsBackward)
+{
+    for (int64_t n : {14, 1000, 37 * 2 * 3}) {
+        const auto x = fft_test::random_signal<fft_complex>(n, 3);
+        std::vector<fft_complex> want(static_cast<size_t>(n)), got(static_cast<size_t>(n));
+        FftPlan ref = problem(n, 1, 1, 1);
+        ASSERT_EQ(solve_problem_c2c_1d(&ref), 0);
+        std::vector<fft_complex> in = x;
+        ref.execute(&ref, in.data(), want.data());
+        release_plan_tree(&ref);
+        for (int64_t sign : {int64_t(0), int64_t(2), int64_t(-7)}) {
+            FftPlan p = problem(n, 1, 1, sign);
+            ASSERT_EQ(solve_problem_c2c_1d(&p), 0);
+            in = x;
+            p.execute(&p, in.data(), got.data());
+            EXPECT_EQ(0, std::memcmp(got.data(), want.data(), size_t(n) * E)) << "n " << n << " sign " << sign;
+            release_plan_tree(&p);
+        }
+    }
+}
+
+TEST(MixedRadixExecute, PlannerChoosesMixedRadixAndReleasesTheTree)
+{
+    for (int64_t n : {6, 64, 1000, 4096}) {
+        FftPlan p = problem(n);
+        ASSERT_EQ(plan_solve(&p), 0) << n;
+        EXPECT_STREQ(p.executor_name, "execute_1d");
+        release_plan_tree(&p);
+    }
+}
+
+}  // namespace

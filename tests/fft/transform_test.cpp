@@ -1,0 +1,276 @@
+// Complex 1-D transforms through the public interface of both libraries,
+// checked against a direct DFT in long double (every output for short
+// lengths, a fixed sample of outputs for long ones) and, for the largest
+// lengths, by round trip, Parseval and linearity.
+//
+// Error bound: for an input x the largest output error, divided by ||x||₂,
+// must stay below kBoundFactor · eps · (1 + log2 n) (eps the element type's
+// machine epsilon).  An FFT of c stages adds O(eps) relative error per stage,
+// and c grows like log n; the factor leaves room for the O(F) error of the
+// direct butterflies of larger radices.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cstring>
+#include <string>
+
+#include "fft/dft_reference.h"
+#include "zam_fft.h"
+
+namespace {
+
+using namespace fft_test;
+
+constexpr long double kBoundFactor = 2.0L;
+
+struct Single {
+    using C = zam_fftf_complex;
+    using Plan = zam_fftf_plan;
+    static constexpr long double eps = FLT_EPSILON;
+    static constexpr bool has_pair = true;
+    static Plan plan_1d(int n, C* in, C* out, int sign) { return zam_fftf_plan_dft_1d(n, in, out, sign, 0); }
+    static Plan plan_many(int n, int howmany, C* in, int is, int idist, C* out, int os, int odist, int sign)
+    {
+        return zam_fftf_plan_many_dft(1, &n, howmany, in, nullptr, is, idist, out, nullptr, os, odist, sign, 0);
+    }
+    static void execute(Plan p, C* in, C* out) { zam_fftf_execute_dft(p, in, out); }
+    static void destroy(Plan p) { zam_fftf_destroy_plan(p); }
+};
+
+struct Double {
+    using C = zam_fft_complex;
+    using Plan = zam_fft_plan;
+    static constexpr long double eps = DBL_EPSILON;
+    static constexpr bool has_pair = false;
+    static Plan plan_1d(int n, C* in, C* out, int sign) { return zam_fft_plan_dft_1d(n, in, out, sign, 0); }
+    static Plan plan_many(int n, int howmany, C* in, int is, int idist, C* out, int os, int odist, int sign)
+    {
+        return zam_fft_plan_many_dft(1, &n, howmany, in, nullptr, is, idist, out, nullptr, os, odist, sign, 0);
+    }
+    static void execute(Plan p, C* in, C* out) { zam_fft_execute_dft(p, in, out); }
+    static void destroy(Plan p) { zam_fft_destroy_plan(p); }
+};
+
+long double bound(long double eps, int64_t n)
+{
+    return kBoundFactor * eps * (1.0L + std::log2(static_cast<long double>(std::max<int64_t>(n, 1))));
+}
+
+// Outputs to compare with the direct sum: all of them for short lengths,
+// otherwise the ends, the middle and a spread in between.
+std::vector<int64_t> bins_to_check(int64_t n, int64_t limit_all, int samples)
+{
+    std::vector<int64_t> k;
+    if (n <= limit_all) {
+        for (int64_t i = 0; i < n; ++i) k.push_back(i);
+        return k;
+    }
+    k = {0, 1, n / 2, n - 1};
+    for (int i = 1; i <= samples; ++i) k.push_back((n * i) / (samples + 1) + i % 3);
+    return k;
+}
+
+// Largest |X_k - ref_k| / ||x||₂ over the chosen bins; x and X strided.
+template <class C>
+long double max_rel_error(const C* x, int64_t is, const C* X, int64_t os, int64_t n, int sign,
+                          const std::vector<int64_t>& bins, const std::vector<ldc>& w)
+{
+    const long double nx = norm2(x, is, n);
+    long double worst = 0;
+    for (int64_t k : bins) {
+        const ldc ref = dft_bin(x, is, n, k, w);
+        const ldc got(X[k * os].re, X[k * os].im);
+        worst = std::max(worst, std::abs(got - ref) / (nx > 0 ? nx : 1));
+    }
+    (void)sign;
+    return worst;
+}
+
+std::vector<int> smooth_lengths(int limit)
+{
+    std::vector<int> lengths;
+    int taken = 0;
+    for (int n = 1; n <= limit; ++n) {
+        if (!smooth37(n)) continue;
+        // Under emulation: every length up to 128, then every seventh.
+        if (kEmulated && n > 128 && (taken++ % 7) != 0) continue;
+        lengths.push_back(n);
+    }
+    return lengths;
+}
+
+template <class P>
+class Transform : public ::testing::Test {};
+using Precisions = ::testing::Types<Single, Double>;
+TYPED_TEST_SUITE(Transform, Precisions);
+
+// Every 37-smooth length up to 4096, both directions, out of place and in
+// place, against the direct DFT.
+TYPED_TEST(Transform, EverySmoothLengthMatchesDirectDft)
+{
+    using P = TypeParam;
+    using C = typename P::C;
+    for (int n : smooth_lengths(4096)) {
+        const auto x = random_signal<C>(n, 1000u + static_cast<uint32_t>(n));
+        const auto bins = bins_to_check(n, kEmulated ? 64 : 600, kEmulated ? 6 : 20);
+        for (int sign : {-1, +1}) {
+            const auto w = roots(n, sign);
+            std::vector<C> in = x, out(static_cast<size_t>(n));
+            auto p = P::plan_1d(n, in.data(), out.data(), sign);
+            ASSERT_NE(p, nullptr) << "n = " << n;
+            P::execute(p, in.data(), out.data());
+            P::destroy(p);
+            ASSERT_EQ(0, std::memcmp(in.data(), x.data(), x.size() * sizeof(C))) << "input changed, n = " << n;
+            const long double err = max_rel_error(x.data(), 1, out.data(), 1, n, sign, bins, w);
+            EXPECT_LE(err, bound(P::eps, n)) << "n = " << n << " sign " << sign;
+
+            // In place: same plan shape, one array; the result must be the
+            // out-of-place result bit for bit.
+            std::vector<C> buf = x;
+            auto q = P::plan_1d(n, buf.data(), buf.data(), sign);
+            ASSERT_NE(q, nullptr) << "n = " << n;
+            P::execute(q, buf.data(), buf.data());
+            P::destroy(q);
+            EXPECT_EQ(0, std::memcmp(buf.data(), out.data(), out.size() * sizeof(C))) << "in place, n = " << n;
+        }
+    }
+}
+
+// Strided arrays: the input read and the output written with their strides,
+// nothing between the output positions touched; in place with equal strides.
+TYPED_TEST(Transform, StridedAndInPlaceStrided)
+{
+    using P = TypeParam;
+    using C = typename P::C;
+    struct Case {
+        int n, is, os;
+        bool in_place;
+    };
+    const Case cases[] = {{1000, 2, 3, false}, {12, 3, 1, false}, {64, 1, 5, false}, {2 * 3 * 37, 7, 2, false},
+                          {30, 4, 4, true},    {4096, 3, 3, true}, {17, 2, 2, true},  {1, 3, 5, false},
+                          {48, 1, 2, false},   {2 * 31 * 29, 1, 3, false}};
+    for (const Case& c : cases) {
+        for (int sign : {-1, +1}) {
+            const int64_t ilen = int64_t(c.n) * c.is, olen = int64_t(c.n) * c.os;
+            const auto x = random_signal<C>(ilen, 7u + static_cast<uint32_t>(c.n));
+            std::vector<C> in = x;
+            C sentinel;
+            sentinel.re = 12345;
+            sentinel.im = -54321;
+            std::vector<C> out(static_cast<size_t>(olen), sentinel);
+            C* dst = c.in_place ? in.data() : out.data();
+            auto p = P::plan_many(c.n, 1, in.data(), c.is, 0, dst, c.os, 0, sign);
+            ASSERT_NE(p, nullptr) << "n = " << c.n;
+            P::execute(p, in.data(), dst);
+            P::destroy(p);
+            const auto w = roots(c.n, sign);
+            const auto bins = bins_to_check(c.n, 600, 20);
+            const long double err = max_rel_error(x.data(), c.is, dst, c.os, c.n, sign, bins, w);
+            EXPECT_LE(err, bound(P::eps, c.n)) << "n = " << c.n << " is " << c.is << " os " << c.os;
+            for (int64_t e = 0; e < olen; ++e) {
+                if (e % c.os == 0) continue;
+                if (c.in_place) {
+                    ASSERT_EQ(0, std::memcmp(&dst[e], &x[static_cast<size_t>(e)], sizeof(C))) << "gap " << e;
+                } else {
+                    ASSERT_EQ(0, std::memcmp(&dst[e], &sentinel, sizeof(C))) << "gap " << e;
+                }
+            }
+        }
+    }
+}
+
+// Two transforms interleaved element by element (batch of 2 at distance 1,
+// element strides 2 or more): each is its own transform, they do not mix.
+TYPED_TEST(Transform, InterleavedPairIsTwoIndependentTransforms)
+{
+    using P = TypeParam;
+    using C = typename P::C;
+    struct Case {
+        int n, is, os;
+    };
+    const Case cases[] = {{100, 2, 2}, {48, 2, 3}, {1000, 3, 2}, {7, 2, 2}, {4 * 37, 2, 2}, {2, 2, 2}, {1024, 2, 2}};
+    for (const Case& c : cases) {
+        for (int sign : {-1, +1}) {
+            const int64_t ilen = int64_t(c.n) * c.is + 1, olen = int64_t(c.n) * c.os + 1;
+            auto x = random_signal<C>(ilen, 99u + static_cast<uint32_t>(c.n));
+            std::vector<C> out(static_cast<size_t>(olen));
+            auto p = P::plan_many(c.n, 2, x.data(), c.is, 1, out.data(), c.os, 1, sign);
+            if (!P::has_pair && p == nullptr) continue;  // batches are a later solver's in the double build
+            ASSERT_NE(p, nullptr) << "n = " << c.n;
+            P::execute(p, x.data(), out.data());
+            P::destroy(p);
+            const auto w = roots(c.n, sign);
+            const auto bins = bins_to_check(c.n, 600, 20);
+            for (int t = 0; t < 2; ++t) {
+                const long double err = max_rel_error(x.data() + t, c.is, out.data() + t, c.os, c.n, sign, bins, w);
+                EXPECT_LE(err, bound(P::eps, c.n)) << "n = " << c.n << " transform " << t;
+            }
+        }
+    }
+}
+
+// Long transforms: a sample of outputs against the direct sum (natively),
+// forward then backward gives n·x, Parseval, and linearity.
+TYPED_TEST(Transform, LongLengthsRoundTripParsevalLinearity)
+{
+    using P = TypeParam;
+    using C = typename P::C;
+    const int lengths[] = {1 << 16, 1 << 20, 59049 /* 3^10 */, 32 * 27 * 25 * 7};
+    for (int n : lengths) {
+        const auto x = random_signal<C>(n, 4242u);
+        const auto y = random_signal<C>(n, 4243u);
+        std::vector<C> X(static_cast<size_t>(n)), Y(static_cast<size_t>(n)), back(static_cast<size_t>(n));
+        auto fwd = P::plan_1d(n, nullptr, nullptr, -1);
+        auto bwd = P::plan_1d(n, nullptr, nullptr, +1);
+        ASSERT_NE(fwd, nullptr) << "n = " << n;
+        ASSERT_NE(bwd, nullptr) << "n = " << n;
+        std::vector<C> xin = x, yin = y;
+        P::execute(fwd, xin.data(), X.data());
+        P::execute(fwd, yin.data(), Y.data());
+        P::execute(bwd, X.data(), back.data());
+        const long double tol = bound(P::eps, n);
+        const long double nx = norm2(x.data(), 1, n);
+
+        // Round trip: back = n·x.
+        long double rt = 0;
+        for (int64_t i = 0; i < n; ++i) {
+            const ldc d = ldc(back[i].re, back[i].im) / static_cast<long double>(n) - ldc(x[i].re, x[i].im);
+            rt += std::norm(d);
+        }
+        EXPECT_LE(sqrtl(rt) / nx, 2 * tol) << "round trip, n = " << n;
+
+        // Parseval: ||X||² = n·||x||².
+        const long double nX = norm2(X.data(), 1, n);
+        EXPECT_LE(fabsl(nX * nX / (n * nx * nx) - 1), 2 * tol) << "Parseval, n = " << n;
+
+        // Linearity: F(a·x + b·y) = a·F(x) + b·F(y).
+        const ldc a(0.75L, -0.5L), b(-0.25L, 1.0L);
+        std::vector<C> z(static_cast<size_t>(n)), Z(static_cast<size_t>(n));
+        for (int64_t i = 0; i < n; ++i) {
+            const ldc v = a * ldc(x[i].re, x[i].im) + b * ldc(y[i].re, y[i].im);
+            z[i].re = static_cast<decltype(z[i].re)>(v.real());
+            z[i].im = static_cast<decltype(z[i].im)>(v.imag());
+        }
+        std::vector<C> zin = z;
+        P::execute(fwd, zin.data(), Z.data());
+        long double lin = 0;
+        for (int64_t i = 0; i < n; ++i) {
+            const ldc d = ldc(Z[i].re, Z[i].im) - a * ldc(X[i].re, X[i].im) - b * ldc(Y[i].re, Y[i].im);
+            lin += std::norm(d);
+        }
+        EXPECT_LE(sqrtl(lin) / (norm2(z.data(), 1, n) * sqrtl(n)), 4 * tol) << "linearity, n = " << n;
+
+        // A few outputs against the direct sum (long double is software
+        // arithmetic on the emulated target: keep it to the shorter lengths).
+        if (!kEmulated || n < 100000) {
+            const auto w = roots(n, -1);
+            const auto bins = bins_to_check(n, 0, kEmulated ? 2 : 8);
+            EXPECT_LE(max_rel_error(x.data(), 1, X.data(), 1, n, -1, bins, w), tol) << "n = " << n;
+        }
+        P::destroy(fwd);
+        P::destroy(bwd);
+    }
+}
+
+}  // namespace
