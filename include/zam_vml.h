@@ -27,6 +27,64 @@ extern "C" {
 
 /* ==== vml declarations =================================================== */
 
+/*
+ * r[i] = op(a[i]) or op(a[i], b[i]) for 0 <= i < n. Outputs may be the same
+ * arrays as inputs. The vs... functions work on float, the vd... on double;
+ * each ZamVml...La name is the same entry as its lower-case twin.
+ */
+
+/* Arithmetic: every result is one IEEE operation rounded to nearest. */
+DAXO_API void vsadd(int n, const float *a, const float *b, float *r);
+DAXO_API void vdadd(int n, const double *a, const double *b, double *r);
+DAXO_API void vssub(int n, const float *a, const float *b, float *r);
+DAXO_API void vdsub(int n, const double *a, const double *b, double *r);
+DAXO_API void vsmul(int n, const float *a, const float *b, float *r);
+DAXO_API void vdmul(int n, const double *a, const double *b, double *r);
+DAXO_API void vsdiv(int n, const float *a, const float *b, float *r);
+DAXO_API void vddiv(int n, const double *a, const double *b, double *r);
+DAXO_API void vssqr(int n, const float *a, float *r);
+DAXO_API void vdsqr(int n, const double *a, double *r);
+DAXO_API void ZamVmlVsAddLa(int n, const float *a, const float *b, float *r);
+DAXO_API void ZamVmlVdAddLa(int n, const double *a, const double *b, double *r);
+DAXO_API void ZamVmlVsSubLa(int n, const float *a, const float *b, float *r);
+DAXO_API void ZamVmlVdSubLa(int n, const double *a, const double *b, double *r);
+DAXO_API void ZamVmlVsMulLa(int n, const float *a, const float *b, float *r);
+DAXO_API void ZamVmlVdMulLa(int n, const double *a, const double *b, double *r);
+DAXO_API void ZamVmlVsDivLa(int n, const float *a, const float *b, float *r);
+DAXO_API void ZamVmlVdDivLa(int n, const double *a, const double *b, double *r);
+DAXO_API void ZamVmlVsSqrLa(int n, const float *a, float *r);
+DAXO_API void ZamVmlVdSqrLa(int n, const double *a, double *r);
+
+/* Unchecked add, subtract and multiply loops (n <= 0 does nothing). */
+DAXO_API void AsmVsAddLa(int n, const float *a, const float *b, float *r);
+DAXO_API void AsmVdAddLa(int n, const double *a, const double *b, double *r);
+DAXO_API void AsmVsSubLa(int n, const float *a, const float *b, float *r);
+DAXO_API void AsmVdSubLa(int n, const double *a, const double *b, double *r);
+DAXO_API void AsmVsMulLa(int n, const float *a, const float *b, float *r);
+DAXO_API void AsmVdMulLa(int n, const double *a, const double *b, double *r);
+
+/* Square root, exponential, logarithms and power. */
+DAXO_API void vssqrt(int n, const float *a, float *r);
+DAXO_API void vdsqrt(int n, const double *a, double *r);
+DAXO_API void vsexp(int n, const float *a, float *r);
+DAXO_API void vdexp(int n, const double *a, double *r);
+DAXO_API void vsln(int n, const float *a, float *r);
+DAXO_API void vdln(int n, const double *a, double *r);
+DAXO_API void vslog10(int n, const float *a, float *r);
+DAXO_API void vdlog10(int n, const double *a, double *r);
+DAXO_API void vspow(int n, const float *a, const float *b, float *r);
+DAXO_API void vdpow(int n, const double *a, const double *b, double *r);
+DAXO_API void ZamVmlVsSqrtLa(int n, const float *a, float *r);
+DAXO_API void ZamVmlVdSqrtLa(int n, const double *a, double *r);
+DAXO_API void ZamVmlVsExpLa(int n, const float *a, float *r);
+DAXO_API void ZamVmlVdExpLa(int n, const double *a, double *r);
+DAXO_API void ZamVmlVsLnLa(int n, const float *a, float *r);
+DAXO_API void ZamVmlVdLnLa(int n, const double *a, double *r);
+DAXO_API void ZamVmlVsLog10La(int n, const float *a, float *r);
+DAXO_API void ZamVmlVdLog10La(int n, const double *a, double *r);
+DAXO_API void ZamVmlVsPowLa(int n, const float *a, const float *b, float *r);
+DAXO_API void ZamVmlVdPowLa(int n, const double *a, const double *b, double *r);
+
 /* ==== end vml ============================================================ */
 
 #ifdef __cplusplus

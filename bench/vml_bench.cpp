@@ -1,0 +1,236 @@
+// Vector math speed against a loop over the C library's scalar function, in
+// the same run, for n = 1,000 and 1,000,000; the table printed at the end
+// gives scalar time / vector time per function.
+//
+// `vml_bench --accuracy` instead sweeps each function's vector path densely
+// against a long-double reference and prints the largest error in ulp.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "zam_vml.h"
+
+namespace {
+
+template <class T> struct Arrays {
+  std::vector<T> a, b, r;
+};
+
+template <class T>
+Arrays<T> make(size_t n, double lo, double hi, double blo, double bhi) {
+  std::mt19937_64 g(42);
+  std::uniform_real_distribution<double> da(lo, hi), db(blo, bhi);
+  Arrays<T> s;
+  s.a.resize(n), s.b.resize(n), s.r.resize(n);
+  for (size_t i = 0; i < n; ++i) s.a[i] = T(da(g)), s.b[i] = T(db(g));
+  return s;
+}
+
+struct Range { double lo, hi, blo, bhi; };
+
+template <class T, class Vml, class Ref>
+void register_pair(const char* name, Range rg, Vml vml, Ref ref) {
+  for (int n : {1000, 1000000}) {
+    std::string suffix = std::string(sizeof(T) == 4 ? "/f32/" : "/f64/") + name + "/" + std::to_string(n);
+    benchmark::RegisterBenchmark(("vml" + suffix).c_str(), [=](benchmark::State& st) {
+      Arrays<T> s = make<T>(size_t(n), rg.lo, rg.hi, rg.blo, rg.bhi);
+      for (auto _ : st) {
+        vml(n, s.a.data(), s.b.data(), s.r.data());
+        benchmark::ClobberMemory();
+      }
+      st.SetItemsProcessed(st.iterations() * n);
+    });
+    benchmark::RegisterBenchmark(("libm" + suffix).c_str(), [=](benchmark::State& st) {
+      Arrays<T> s = make<T>(size_t(n), rg.lo, rg.hi, rg.blo, rg.bhi);
+      for (auto _ : st) {
+        for (int i = 0; i < n; ++i) s.r[i] = ref(s.a[i], s.b[i]);
+        benchmark::ClobberMemory();
+      }
+      st.SetItemsProcessed(st.iterations() * n);
+    });
+  }
+}
+
+template <class T> using U1 = void (*)(int, const T*, T*);
+template <class T> using U2 = void (*)(int, const T*, const T*, T*);
+
+template <class T>
+auto unary(U1<T> f) { return [f](int n, const T* a, const T*, T* r) { f(n, a, r); }; }
+
+void register_all() {
+  const Range pos{1e-3, 1e3, 0, 1}, expf_r{-80, 80, 0, 1}, expd_r{-700, 700, 0, 1},
+              pow_r{0.1, 10, -10, 10}, any{-1e3, 1e3, -1e3, 1e3};
+  // Floating-point functions (the scalar reference is the C library's).
+  register_pair<float>("sqrt", pos, unary<float>(vssqrt), [](float x, float) { return std::sqrt(x); });
+  register_pair<double>("sqrt", pos, unary<double>(vdsqrt), [](double x, double) { return std::sqrt(x); });
+  register_pair<float>("exp", expf_r, unary<float>(vsexp), [](float x, float) { return std::exp(x); });
+  register_pair<double>("exp", expd_r, unary<double>(vdexp), [](double x, double) { return std::exp(x); });
+  register_pair<float>("ln", pos, unary<float>(vsln), [](float x, float) { return std::log(x); });
+  register_pair<double>("ln", pos, unary<double>(vdln), [](double x, double) { return std::log(x); });
+  register_pair<float>("log10", pos, unary<float>(vslog10), [](float x, float) { return std::log10(x); });
+  register_pair<double>("log10", pos, unary<double>(vdlog10), [](double x, double) { return std::log10(x); });
+  register_pair<float>("pow", pow_r, U2<float>(vspow), [](float x, float y) { return std::pow(x, y); });
+  register_pair<double>("pow", pow_r, U2<double>(vdpow), [](double x, double y) { return std::pow(x, y); });
+  // Arithmetic: the reference is a plain scalar loop.
+  register_pair<float>("add", any, U2<float>(vsadd), [](float x, float y) { return x + y; });
+  register_pair<double>("add", any, U2<double>(vdadd), [](double x, double y) { return x + y; });
+  register_pair<float>("sub", any, U2<float>(vssub), [](float x, float y) { return x - y; });
+  register_pair<double>("sub", any, U2<double>(vdsub), [](double x, double y) { return x - y; });
+  register_pair<float>("mul", any, U2<float>(vsmul), [](float x, float y) { return x * y; });
+  register_pair<double>("mul", any, U2<double>(vdmul), [](double x, double y) { return x * y; });
+  register_pair<float>("div", any, U2<float>(vsdiv), [](float x, float y) { return x / y; });
+  register_pair<double>("div", any, U2<double>(vddiv), [](double x, double y) { return x / y; });
+  register_pair<float>("sqr", any, unary<float>(vssqr), [](float x, float) { return x * x; });
+  register_pair<double>("sqr", any, unary<double>(vdsqr), [](double x, double) { return x * x; });
+}
+
+// Collects each run's time so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> ns;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void print_ratios() const {
+    std::printf("\n%-22s %12s %12s %8s\n", "function/n", "vml ns", "libm ns", "ratio");
+    for (const auto& [name, t] : ns) {
+      if (name.rfind("vml/", 0) != 0) continue;
+      auto it = ns.find("libm/" + name.substr(4));
+      if (it == ns.end()) continue;
+      std::printf("%-22s %12.0f %12.0f %8.2f\n", name.substr(4).c_str(), t, it->second, it->second / t);
+    }
+  }
+};
+
+// ------------------------------------------------------------------ accuracy
+
+template <class T>
+long double ulp_error(T got, long double ref) {
+  if (std::isnan(got) && std::isnan(ref)) return 0;
+  if (std::isinf(ref) || std::isinf(got)) return (long double)got == ref ? 0 : 1e9L;
+  int e;
+  std::frexp(ref, &e);
+  const int digits = std::numeric_limits<T>::digits;
+  const int emin = std::numeric_limits<T>::min_exponent;
+  long double ulp = std::ldexp(1.0L, std::max(e, emin) - digits);
+  return std::fabs((long double)got - ref) / ulp;
+}
+
+template <class T, class F, class R>
+void sweep1(const char* name, F f, R ref, const std::vector<T>& in) {
+  std::vector<T> out(in.size());
+  f(int(in.size()), in.data(), out.data());
+  long double worst = 0;
+  T at = 0;
+  for (size_t i = 0; i < in.size(); ++i) {
+    long double e = ulp_error(out[i], ref((long double)in[i]));
+    if (e > worst) worst = e, at = in[i];
+  }
+  std::printf("%-8s max %.3Lf ulp at %.17g (%zu points)\n", name, worst, double(at), in.size());
+}
+
+template <class T, class F>
+void sweep2(const char* name, F f, const std::vector<T>& x, const std::vector<T>& y) {
+  std::vector<T> out(x.size());
+  f(int(x.size()), x.data(), y.data(), out.data());
+  long double worst = 0;
+  size_t at = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    long double e = ulp_error(out[i], std::pow((long double)x[i], (long double)y[i]));
+    if (e > worst) worst = e, at = i;
+  }
+  std::printf("%-8s max %.3Lf ulp at x=%.17g y=%.17g (%zu points)\n", name, worst, double(x[at]),
+              double(y[at]), x.size());
+}
+
+// Every float between lo and hi in steps of `stride` bit patterns, in
+// chunks that are whole blocks (so no element falls into the scalar tail).
+template <class F, class R>
+void sweep_floats(const char* name, F f, R ref, float lo, float hi, uint32_t stride) {
+  uint32_t a, b;
+  std::memcpy(&a, &lo, 4), std::memcpy(&b, &hi, 4);
+  if (a > b) std::swap(a, b);
+  std::vector<float> in, out;
+  long double worst = 0;
+  float at = 0;
+  size_t count = 0;
+  for (uint64_t u = a; u <= b;) {
+    in.clear();
+    for (; u <= b && in.size() < (1u << 20); u += stride) {
+      uint32_t w = uint32_t(u);
+      float x;
+      std::memcpy(&x, &w, 4);
+      in.push_back(x);
+    }
+    in.resize(in.size() / 16 * 16);
+    out.resize(in.size());
+    f(int(in.size()), in.data(), out.data());
+    for (size_t i = 0; i < in.size(); ++i) {
+      long double e = ulp_error(out[i], ref((long double)in[i]));
+      if (e > worst) worst = e, at = in[i];
+    }
+    count += in.size();
+  }
+  std::printf("%-8s max %.3Lf ulp at %.9g (%zu points)\n", name, worst, double(at), count);
+}
+
+std::vector<double> doubles(double lo, double hi, size_t n, bool log_scale, uint64_t seed) {
+  std::mt19937_64 g(seed);
+  std::uniform_real_distribution<double> d(log_scale ? std::log(lo) : lo, log_scale ? std::log(hi) : hi);
+  std::vector<double> v(n);
+  for (double& x : v) x = log_scale ? std::exp(d(g)) : d(g);
+  return v;
+}
+
+int accuracy() {
+  const float fmin = std::numeric_limits<float>::min();
+  // Float arguments: every 5th or 7th bit pattern of the kernel's range.
+  sweep_floats("vssqrt", vssqrt, [](long double x) { return std::sqrt(x); }, fmin, 0x1.fffffep125f, 7);
+  sweep_floats("vsexp", vsexp, [](long double x) { return std::exp(x); }, -0.0f, -103.0f, 5);
+  sweep_floats("vsexp", vsexp, [](long double x) { return std::exp(x); }, 0.0f, 88.72f, 5);
+  sweep_floats("vsln", vsln, [](long double x) { return std::log(x); }, fmin, 3.4e38f, 7);
+  sweep_floats("vslog10", vslog10, [](long double x) { return std::log10(x); }, fmin, 3.4e38f, 7);
+  sweep1<double>("vdsqrt", vdsqrt, [](long double x) { return std::sqrt(x); }, doubles(1e-300, 1e300, 16000000, true, 1));
+  sweep1<double>("vdexp", vdexp, [](long double x) { return std::exp(x); }, doubles(-708, 709, 16000000, false, 2));
+  sweep1<double>("vdln", vdln, [](long double x) { return std::log(x); }, doubles(1e-300, 1e300, 16000000, true, 3));
+  sweep1<double>("vdln", vdln, [](long double x) { return std::log(x); }, doubles(0.7, 1.5, 16000000, false, 4));
+  sweep1<double>("vdlog10", vdlog10, [](long double x) { return std::log10(x); }, doubles(1e-300, 1e300, 16000000, true, 5));
+  sweep1<double>("vdlog10", vdlog10, [](long double x) { return std::log10(x); }, doubles(0.7, 1.5, 16000000, false, 6));
+  {
+    std::vector<float> x, y;
+    std::mt19937_64 g(7);
+    std::uniform_real_distribution<double> lx(std::log(1e-3), std::log(1e3)), uy(-12, 12);
+    for (int i = 0; i < 6000000; ++i) {
+      float a = float(std::exp(lx(g))), b = float(uy(g));
+      if (std::fabs(b * std::log2(a)) < 125) x.push_back(a), y.push_back(b);
+    }
+    x.resize(x.size() / 12 * 12), y.resize(x.size());
+    sweep2<float>("vspow", vspow, x, y);
+  }
+  {
+    std::vector<double> x = doubles(1e-3, 1e3, 16000000, true, 8), y = doubles(-100, 100, 16000000, false, 9);
+    sweep2<double>("vdpow", vdpow, x, y);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--accuracy") == 0) return accuracy();
+  register_all();
+  benchmark::Initialize(&argc, argv);
+  RatioReporter rep;
+  benchmark::RunSpecifiedBenchmarks(&rep);
+  rep.print_ratios();
+  benchmark::Shutdown();
+  return 0;
+}

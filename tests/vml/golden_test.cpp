@@ -1,0 +1,70 @@
+// The vector path must give the same bits on every processor. Each function
+// runs over a fixed set of inputs that its kernel computes itself (no lane
+// goes to the C library, whose last bits may differ between platforms), and
+// a hash of the results is compared with the value recorded for them; the
+// same constants are checked natively and under emulation on AArch64.
+#include "tests/vml/common.h"
+#include "zam_vml.h"
+
+using namespace vmltest;
+
+namespace {
+
+constexpr int kN = 4800;  // a whole number of blocks for every frame
+
+// Inputs between lo and hi from a fixed integer sequence (no library
+// distributions, whose algorithms are not fixed).
+template <class T>
+std::vector<T> fixed_inputs(double lo, double hi, uint64_t seed) {
+  std::vector<T> v(kN);
+  uint64_t s = seed;
+  for (T& x : v) {
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    double u = double(s >> 11) * 0x1p-53;
+    x = T(lo + (hi - lo) * u);
+  }
+  return v;
+}
+
+template <class T>
+uint64_t hash(const std::vector<T>& r) {
+  uint64_t h = 1469598103934665603ull;
+  for (T x : r) {
+    uint64_t u = uint64_t(bits(x));
+    for (int k = 0; k < int(sizeof(T)); ++k) h = (h ^ ((u >> (8 * k)) & 0xff)) * 1099511628211ull;
+  }
+  return h;
+}
+
+template <class T>
+uint64_t run1(void (*fn)(int, const T*, T*), double lo, double hi, uint64_t seed) {
+  std::vector<T> a = fixed_inputs<T>(lo, hi, seed), r(kN);
+  fn(kN, a.data(), r.data());
+  return hash(r);
+}
+
+template <class T>
+uint64_t run2(void (*fn)(int, const T*, const T*, T*), double lo, double hi, double blo, double bhi) {
+  std::vector<T> a = fixed_inputs<T>(lo, hi, 1), b = fixed_inputs<T>(blo, bhi, 2), r(kN);
+  fn(kN, a.data(), b.data(), r.data());
+  return hash(r);
+}
+
+TEST(VmlGolden, VectorPathIsTheSameOnEveryProcessor) {
+  struct Row { const char* name; uint64_t got, want; };
+  const Row rows[] = {
+      {"vssqrt", run1<float>(vssqrt, 1e-30, 1e30, 3), 0x5c198994357f5c09ull},
+      {"vdsqrt", run1<double>(vdsqrt, 1e-300, 1e300, 3), 0xb79fe19e86de3235ull},
+      {"vsexp", run1<float>(vsexp, -150, 150, 4), 0xec441b1349ec7cf1ull},
+      {"vdexp", run1<double>(vdexp, -1000, 1000, 4), 0x75cda651e3ef46d5ull},
+      {"vsln", run1<float>(vsln, 1e-30, 3e38, 5), 0xa668858cfef64414ull},
+      {"vdln", run1<double>(vdln, 1e-300, 1e300, 5), 0x4cb9c6dd83f8c37full},
+      {"vslog10", run1<float>(vslog10, 1e-3, 1e3, 6), 0xc4dfb98ea2b7cce3ull},
+      {"vdlog10", run1<double>(vdlog10, 1e-3, 1e3, 6), 0xc80e59490e19515full},
+      {"vspow", run2<float>(vspow, 0.1, 10, -30, 30), 0x6e9332864970522dull},
+      {"vdpow", run2<double>(vdpow, 0.01, 100, -150, 150), 0xc8ba903e9aaafd0dull},
+  };
+  for (const Row& r : rows) EXPECT_EQ(r.got, r.want) << r.name << std::hex << " 0x" << r.got;
+}
+
+}  // namespace

@@ -1,0 +1,341 @@
+// Scalar reference model of the vector math kernels, written lane by lane
+// and vector by vector from the kernels' defining formulas: constants are
+// spelled as their IEEE bit patterns, the per-vector decisions (the
+// exponential's bound test, the double power's pair) are made literally per
+// vector, and the reciprocal square-root estimate follows the architecture's
+// pseudocode step by step. Only the lookup tables are shared with the
+// library (they are checked against their own rules in tables_test.cpp).
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "vml/tables.h"
+
+namespace vmlmodel {
+
+inline float F(uint32_t u) { return std::bit_cast<float>(u); }
+inline double D(uint64_t u) { return std::bit_cast<double>(u); }
+inline uint32_t B(float x) { return std::bit_cast<uint32_t>(x); }
+inline uint64_t B(double x) { return std::bit_cast<uint64_t>(x); }
+
+// ------------------------------------------------------------ frame model
+
+// Where the vector part ends: blocks of `block` while n - i >= block (or
+// > block), then single vectors of w while n - i >= w when `singles`.
+inline int vector_end(int n, int w, int block, bool strict, bool singles) {
+  int i = 0;
+  if (block > 0)
+    while (strict ? n - i > block : n - i >= block) i += block;
+  if (singles)
+    while (n - i >= w) i += w;
+  return i;
+}
+
+// ------------------------------------------------------------ FRSQRTE / FRSQRTS
+
+inline int rsqrt_est_int(int a) {
+  if (a < 256) a = a * 2 + 1;
+  else a = ((a >> 1) << 1) * 2 + 2;
+  int b = 512;
+  while ((long long)a * (b + 1) * (b + 1) < (1LL << 28)) ++b;
+  return (b + 1) / 2;
+}
+
+// Positive normal inputs only (the only ones whose estimate is kept).
+template <class T>
+T frsqrte(T x) {
+  constexpr bool f = sizeof(T) == 4;
+  uint64_t u = B(x);
+  int frac_bits = f ? 23 : 52;
+  long exp = long((u >> frac_bits) & (f ? 0xff : 0x7ff));
+  uint64_t frac52 = (u & ((uint64_t(1) << frac_bits) - 1)) << (52 - frac_bits);
+  int scaled = (exp % 2 == 0) ? int(256 + (frac52 >> 44)) : int(128 + (frac52 >> 45));
+  long rexp = ((f ? 380 : 3068) - exp) / 2;
+  uint64_t est = uint64_t(rsqrt_est_int(scaled)) & 0xff;
+  uint64_t r = (uint64_t(rexp) << frac_bits) | (est << (frac_bits - 8));
+  if constexpr (f) return F(uint32_t(r)); else return D(r);
+}
+
+template <class T>
+T frsqrts(T p, T q) { return std::fma(-p, q, T(3)) / T(2); }
+
+// ------------------------------------------------------------ square root
+
+template <class T>
+void sqrt_vec(const T* x, T* y, int w) {
+  for (int j = 0; j < w; ++j) {
+    bool flag;
+    if constexpr (sizeof(T) == 4) flag = uint32_t(B(x[j]) + 0xff800000u) >= 0x7e000000u;
+    else flag = uint64_t(B(x[j]) + 0xfff0000000000000ull) >= 0x7fd0000000000000ull;
+    if (flag) { y[j] = std::sqrt(x[j]); continue; }
+    T e = frsqrte(x[j]);
+    for (int s = 0; s < (sizeof(T) == 4 ? 2 : 3); ++s) {
+      T t = e * e;
+      e = e * frsqrts(x[j], t);
+    }
+    y[j] = e * x[j];
+  }
+}
+
+// ------------------------------------------------------------ exponential
+
+inline void expf_vec(const float* x, float* y, int w) {
+  const float shift = F(0x4b400000), inv_ln2 = F(0x3fb8aa3b), nh = F(0xbf317200),
+              nl = F(0xb5bfbe8e);
+  const float c[5] = {F(0x3c072010), F(0x3d2b9f17), F(0x3e2aaf33), F(0x3efffedb),
+                      F(0x3f7ffff6)};
+  float n[8], poly[8], scale[8];
+  uint32_t e[8];
+  bool wide = false;
+  for (int j = 0; j < w; ++j) {
+    float z = std::fma(x[j], inv_ln2, shift);
+    n[j] = z - shift;
+    float r = std::fma(n[j], nh, x[j]);
+    r = std::fma(n[j], nl, r);
+    e[j] = B(z) << 23;
+    scale[j] = F(e[j] + 0x3f800000u);
+    float r2 = r * r;
+    float p = std::fma(c[0], r, c[1]);
+    float q = std::fma(c[2], r, c[3]);
+    q = std::fma(p, r2, q);
+    p = c[4] * r;
+    poly[j] = std::fma(q, r2, p);
+    if (std::fabs(n[j]) > 126.0f) wide = true;
+  }
+  for (int j = 0; j < w; ++j) {
+    float r0 = std::fma(poly[j], scale[j], scale[j]);
+    if (!wide) { y[j] = r0; continue; }
+    uint32_t b = n[j] <= 0 ? 0x82000000u : 0u;
+    float s1 = F(0x7f000000u + b), s2 = F(e[j] - b);
+    float big = s1 * s1;
+    float r1 = std::fma(poly[j], s2, s2) * s1;
+    y[j] = std::fabs(n[j]) > 192.0f ? big : std::fabs(n[j]) > 126.0f ? r1 : r0;
+  }
+}
+
+// e^(xh + xl) in the double exponential's form; `lo` is folded into the
+// reduced argument (0 for the plain exponential). Returns the plain and the
+// split-scale results.
+struct ExpParts { double plain, split; };
+inline ExpParts exp_parts(double xh, double xl, bool with_lo) {
+  const VmlExpData& t = G_VML_EXP_DATA;
+  const double shift = D(0x4338000000000000), inv = D(0x40771547652b82fe),
+               nh = D(0xbf662e42fefa39ef), nl = D(0xbbfabc9e3b39803f);
+  const double c0 = D(0x3fdfffffffffffd4), c1 = D(0x3fc5555571d6b68c), c2 = D(0x3fa5555576a59599);
+  double z = std::fma(xh, inv, shift);
+  uint64_t u = B(z);
+  double n = z - shift;
+  double r;
+  if (with_lo) {
+    r = std::fma(n, nl, std::fma(n, nh, xh)) + xl;
+  } else {
+    r = std::fma(n, nh, xh);
+    r = std::fma(n, nl, r);
+  }
+  uint64_t sb = t.table[u & 255] + (u << 44);
+  double s = D(sb);
+  double p = std::fma(c2, r, c1);
+  p = std::fma(p, r, c0);
+  double y = std::fma(p, r * r, r);
+  uint64_t b = n <= 0 ? 0x6000000000000000ull : 0;
+  double s1 = D(0x7000000000000000ull - b);
+  double s2 = D(sb + 0xcff0000000000000ull + b);
+  ExpParts o;
+  o.plain = std::fma(y, s, s);
+  o.split = std::fabs(n) > 327680.0 ? s1 * s1 : std::fma(y, s2, s2) * s1;
+  return o;
+}
+
+inline void exp_vec(const double* x, double* y, int w) {
+  bool wide = false;
+  for (int j = 0; j < w; ++j) wide |= std::fabs(x[j]) > 704.0;
+  for (int j = 0; j < w; ++j) {
+    ExpParts p = exp_parts(x[j], 0.0, false);
+    y[j] = wide ? p.split : p.plain;
+    if ((B(x[j]) & 0x7fffffffffffffffull) > 0x7ff0000000000000ull) y[j] = x[j] + 1.0;
+  }
+}
+
+// ------------------------------------------------------------ logarithms
+
+inline float logf_reduce(float x, float* n) {
+  uint32_t t = B(x) - 0x3f2aaaabu;
+  *n = float(int32_t(t) >> 23);
+  return F((t & 0x007fffffu) + 0x3f2aaaabu) - 1.0f;
+}
+
+inline void lnf_vec(const float* x, float* y, int w) {
+  const float P[8] = {0, F(0xbeffffe4), F(0x3eaaaebe), F(0xbe800c3e), F(0x3e4b09a4),
+                      F(0xbe27cc9a), F(0x3e2d4d51), F(0xbe1f39be)};  // P1..P7
+  for (int j = 0; j < w; ++j) {
+    if (uint32_t(B(x[j]) - 0x00800000u) >= 0x7f800000u - 0x00800000u) { y[j] = std::log(x[j]); continue; }
+    float n, r = logf_reduce(x[j], &n);
+    float r2 = r * r;
+    float p = std::fma(P[6], r, P[5]);
+    float q = std::fma(P[4], r, P[3]);
+    float yy = std::fma(P[2], r, P[1]);
+    p = std::fma(P[7], r2, p);
+    q = std::fma(p, r2, q);
+    yy = std::fma(q, r2, yy);
+    float h = std::fma(F(0x3f317218), n, r);
+    y[j] = std::fma(yy, r2, h);
+  }
+}
+
+inline void log10f_vec(const float* x, float* y, int w) {
+  const float C[9] = {F(0x3ede5bd9), F(0xbe5e5bc5), F(0x3e143ce5), F(0xbdde6e20), F(0x3db20b96),
+                      F(0xbd91fb27), F(0x3d775317), F(0xbd890073), F(0x3d8063b4)};
+  for (int j = 0; j < w; ++j) {
+    if (uint32_t(B(x[j]) - 0x00800000u) >= 0x7f7fffffu - 0x00800000u) { y[j] = std::log10(x[j]); continue; }
+    float n, r = logf_reduce(x[j], &n);
+    float r2 = r * r;
+    float a = std::fma(C[8], r, C[7]);
+    float b = std::fma(C[6], r, C[5]);
+    float c = std::fma(C[4], r, C[3]);
+    float d = std::fma(C[2], r, C[1]);
+    b = std::fma(a, r2, b);
+    c = std::fma(b, r2, c);
+    d = std::fma(c, r2, d);
+    float p = std::fma(d, r, C[0]);
+    float lo = n * F(0xb64af600);
+    float yy = std::fma(p, r, lo);
+    y[j] = std::fma(n, F(0x3e9a2100), yy);
+  }
+}
+
+inline double ln_d(double x) {
+  const VmlLogData& t = G_VML_LOG_DATA;
+  const double A[5] = {D(0xbfdffffffffffff7), D(0x3fd55555555170d4), D(0xbfd0000000399c27),
+                       D(0x3fc999b2e90e94ca), D(0xbfc554e550bd501e)};
+  uint64_t ix = B(x);
+  uint64_t tmp = ix - 0x3fe6900900000000ull;
+  int i = int((tmp >> 45) & 127);
+  int64_t k = int64_t(tmp) >> 52;
+  double z = D(ix - (tmp & 0xfff0000000000000ull));
+  double r = std::fma(z, t.table[i].invc, -1.0);
+  double h = std::fma(double(k), D(0x3fe62e42fefa39ef), t.table[i].logc + r);
+  double r2 = r * r;
+  double y = std::fma(A[3], r, A[2]);
+  double p = std::fma(A[1], r, A[0]);
+  y = std::fma(A[4], r2, y);
+  y = std::fma(y, r2, p);
+  return std::fma(y, r2, h);
+}
+
+inline bool ln_d_flag(double x) {
+  return B(x) - 0x0010000000000000ull >= 0x7ff0000000000000ull - 0x0010000000000000ull;
+}
+
+inline void ln_vec(const double* x, double* y, int w) {
+  for (int j = 0; j < w; ++j) y[j] = ln_d_flag(x[j]) ? std::log(x[j]) : ln_d(x[j]);
+}
+inline void log10_vec(const double* x, double* y, int w) {
+  for (int j = 0; j < w; ++j)
+    y[j] = ln_d_flag(x[j]) ? std::log10(x[j]) : ln_d(x[j]) * D(0x3fdbcb7b1526e50e);
+}
+
+// ------------------------------------------------------------ power
+
+inline float powf_lane(float x, float y) {
+  const VmlPowfData& t = G_VML_POWF_DATA;
+  uint32_t u = B(x);
+  if (uint32_t(u - 0x00800000u) >= 0x7f800000u - 0x00800000u) return std::pow(x, y);
+  uint32_t tmp = u - 0x3f35d000u;
+  int i = int((tmp >> 18) & 31);
+  uint32_t top = tmp & 0xff800000u;
+  int32_t k = int32_t(top) >> 18;
+  double z = double(F(u - top));
+  double r = std::fma(z, t.log_table[i].invc, -1.0);
+  double y0 = double(k) + t.log_table[i].logc;
+  const double P0 = D(0xc026ff5daa3b3d7c), P1 = D(0x402ec81d03c01aeb), P2 = D(0xc0371547bb43f101),
+               P3 = D(0x4047154764a815cb);
+  double l = std::fma(r, P0, P1);
+  l = std::fma(r, l, P2);
+  l = std::fma(r, l, P3);
+  l = std::fma(r, l, y0);
+  double tt = double(y) * l;
+  if (((B(tt) >> 47) & 0xffff) > 0x815e) return std::pow(x, y);
+  double shift = 6755399441055744.0;
+  double kd = tt + shift;
+  uint64_t ki = B(kd);
+  kd = kd - shift;
+  double rr = tt - kd;
+  double s = D(t.exp_table[ki % 32] + ki * (uint64_t(1) << 47));
+  double p = std::fma(rr, D(0x3ebc6af84b912394), D(0x3f2ebfce50fac4f3));
+  p = std::fma(rr, p, D(0x3f962e42ff0c52d6));
+  p = std::fma(p, s * rr, s);
+  return float(p);
+}
+
+inline void powf_vec(const float* x, const float* yv, float* out, int w) {
+  for (int j = 0; j < w; ++j) out[j] = powf_lane(x[j], yv[j]);
+}
+
+// One pair of the double power: lane 0 is the element with the even index.
+inline void pow_pair(const double* x, const double* yv, double* out) {
+  const LibmPowLogData& L = G_LIBM_POW_LOG_DATA;
+  bool regular[2];
+  double ehi[2], elo[2];
+  for (int j = 0; j < 2; ++j) {
+    uint32_t topx = uint32_t(B(x[j]) >> 52);
+    uint32_t ey = uint32_t(B(yv[j]) >> 52) & 0x7ff;
+    regular[j] = !(topx - 1 > 0x7fdu || ey - 0x3be > 0x7fu);
+    if (!regular[j]) continue;
+    uint64_t tmp = B(x[j]) - 0x3fe6955500000000ull;
+    int i = int((tmp >> 45) & 127);
+    int64_t k = int64_t(tmp) >> 52;
+    double z = D(B(x[j]) - (tmp & 0xfff0000000000000ull));
+    double kd = double(k);
+    double invc = L.table[i].invc, logc = L.table[i].logc, logctail = L.table[i].logctail;
+    const double A0 = D(0xbfe0000000000000), A1 = D(0xbfe5555555555560), A2 = D(0x3fe0000000000006),
+                 A3 = D(0x3fe999999959554e), A4 = D(0xbfe555555529a47a), A5 = D(0xbff2495b9b4845e9),
+                 A6 = D(0x3ff0002b8b263fc3);
+    const double ln2_hi = D(0x3fe62e42fefa3800), ln2_lo = D(0x3d2ef35793c76730);
+    double r = std::fma(z, invc, -1.0);
+    double t1 = std::fma(ln2_hi, kd, logc);
+    double t2 = t1 + r;
+    double lo1 = std::fma(kd, ln2_lo, logctail);
+    double lo2 = (t1 - t2) + r;
+    double ar = A0 * r, ar2 = ar * r, ar3 = ar2 * r;
+    double q56 = std::fma(r, A6, A5), q34 = std::fma(r, A4, A3);
+    double q = std::fma(ar2, q56, q34);
+    double hi = t2 + ar2;
+    double lo4 = (t2 - hi) + ar2;
+    double h = std::fma(ar3, A1, hi);
+    double err = std::fma(ar3, A1, hi - h);
+    double qa = q * ar2;
+    double ww = std::fma(r, A2, qa);
+    double s3 = ((lo1 + lo2) + lo4) + err;
+    double lo = std::fma(ar3, ww, s3);
+    ehi[j] = yv[j] * h;
+    double ylo = yv[j] * lo;
+    elo[j] = j == 0 ? ylo + std::fma(yv[j], h, -ehi[j])
+                    : std::fma(yv[j], lo, std::fma(yv[j], h, -ehi[j]));
+  }
+  bool wide = (regular[0] && std::fabs(ehi[0]) > 704.0) || (regular[1] && std::fabs(ehi[1]) > 704.0);
+  for (int j = 0; j < 2; ++j) {
+    if (!regular[j]) { out[j] = std::pow(x[j], yv[j]); continue; }
+    ExpParts p = exp_parts(ehi[j], elo[j], true);
+    out[j] = wide ? p.split : p.plain;
+  }
+}
+
+// ------------------------------------------------------------ whole calls
+
+template <class T, class V>
+std::vector<T> unary(const std::vector<T>& a, int block, bool strict, V vec, T (*tail)(T)) {
+  constexpr int w = 16 / sizeof(T);
+  int n = int(a.size());
+  std::vector<T> r(a.size());
+  int end = vector_end(n, w, block, strict, true);
+  for (int i = 0; i < end; i += w) vec(&a[i], &r[i], w);
+  for (int i = end; i < n; ++i) r[i] = tail(a[i]);
+  return r;
+}
+
+}  // namespace vmlmodel

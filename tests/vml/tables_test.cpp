@@ -1,0 +1,149 @@
+// The exported constant tables against their defining rules (computed here
+// in long double) and against the entries quoted for them.
+#include <cmath>
+
+#include "tests/vml/common.h"
+#include "vml/tables.h"
+
+using namespace vmltest;
+
+namespace {
+
+uint64_t b(double x) { return bits(x); }
+uint32_t b(float x) { return bits(x); }
+
+// Long double has 64 significant bits, so rounding it to double is the
+// correctly rounded value except in cases far rarer than these tables.
+uint64_t nearest(long double v) { return bits(double(v) + 0.0); }  // +0, not -0
+
+TEST(VmlTables, HeaderFields) {
+  struct Row { uint64_t got, want; };
+  const auto& ef = G_VML_EXPF_DATA;
+  const auto& e = G_VML_EXP_DATA;
+  const auto& lf = G_VML_LOGF_DATA;
+  const auto& l10 = G_VML_LOG10F_DATA;
+  const auto& ld = G_VML_LOG_DATA;
+  const auto& pf = G_VML_POWF_DATA;
+  const auto& pl = G_LIBM_POW_LOG_DATA;
+  for (Row r : {Row{b(ef.shift), 0x4b400000}, Row{b(ef.inv_ln2), 0x3fb8aa3b},
+                Row{b(ef.neg_ln2_hi), 0xbf317200}, Row{b(ef.neg_ln2_lo), 0xb5bfbe8e},
+                Row{ef.one_bits, 0x3f800000}, Row{b(ef.bound), 0x42fc0000},
+                Row{b(ef.poly[0]), 0x3c072010}, Row{b(ef.poly[4]), 0x3f7ffff6},
+                Row{b(e.shift), 0x4338000000000000}, Row{e.index_mask, 255},
+                Row{b(e.bound), 0x4086000000000000}, Row{b(e.inv_ln2), 0x40771547652b82fe},
+                Row{b(e.neg_ln2_hi), 0xbf662e42fefa39ef}, Row{b(e.neg_ln2_lo), 0xbbfabc9e3b39803f},
+                Row{b(e.poly[0]), 0x3fdfffffffffffd4}, Row{b(e.poly[2]), 0x3fa5555576a59599},
+                Row{lf.min, 0x00800000}, Row{lf.max, 0x7f800000}, Row{b(lf.ln2), 0x3f317218},
+                Row{b(lf.poly[0]), 0xbeffffe4}, Row{b(lf.poly[6]), 0xbe1f39be},
+                Row{l10.max, 0x7f7fffff}, Row{b(l10.log10_2_hi), 0x3e9a2100},
+                Row{b(l10.log10_2_lo), 0xb64af600}, Row{b(l10.poly[0]), 0x3ede5bd9},
+                Row{b(l10.poly[8]), 0x3d8063b4}, Row{ld.min, 0x0010000000000000},
+                Row{ld.max, 0x7ff0000000000000}, Row{b(ld.ln2), 0x3fe62e42fefa39ef},
+                Row{b(ld.poly[0]), 0xbfdffffffffffff7}, Row{b(ld.poly[4]), 0xbfc554e550bd501e},
+                Row{pf.off, 0x3f35d000}, Row{pf.index_mask, 31}, Row{pf.top_mask, 0xff800000},
+                Row{b(pf.shift), 0x59c00000}, Row{b(pf.log_poly[0]), 0xc026ff5daa3b3d7c},
+                Row{b(pf.log_poly[3]), 0x4047154764a815cb}, Row{b(pf.exp_poly[0]), 0x3ebc6af84b912394},
+                Row{b(pf.exp_poly[2]), 0x3f962e42ff0c52d6}, Row{b(pl.ln2_hi), 0x3fe62e42fefa3800},
+                Row{b(pl.ln2_lo), 0x3d2ef35793c76730}, Row{b(pl.poly[0]), 0xbfe0000000000000},
+                Row{b(pl.poly[6]), 0x3ff0002b8b263fc3}})
+    EXPECT_EQ(r.got, r.want) << std::hex << r.want;
+  // Layouts: the field order and sizes are part of the exported objects.
+  EXPECT_EQ(sizeof(VmlExpfData), 11 * 4u);
+  EXPECT_EQ(sizeof(VmlExpData), (9 + 256) * 8u);
+  EXPECT_EQ(sizeof(VmlLogfData), 10 * 4u);
+  EXPECT_EQ(sizeof(VmlLog10fData), 13 * 4u);
+  EXPECT_EQ(sizeof(VmlLogData), (8 + 256) * 8u);
+  EXPECT_EQ(sizeof(VmlPowfData), 24 + 32 * 16 + 4 * 8 + 32 * 8 + 3 * 8u);
+  EXPECT_EQ(sizeof(LibmPowLogData), (9 + 512) * 8u);
+}
+
+TEST(VmlTables, PowersOfTwo) {
+  for (int j = 0; j < 256; ++j)
+    EXPECT_EQ(G_VML_EXP_DATA.table[j] + uint64_t(j) * (uint64_t(1) << 44),
+              nearest(std::exp2l((long double)j / 256))) << j;
+  for (int j = 0; j < 32; ++j)
+    EXPECT_EQ(G_VML_POWF_DATA.exp_table[j] + uint64_t(j) * (uint64_t(1) << 47),
+              nearest(std::exp2l((long double)j / 32))) << j;
+  const uint64_t* t = G_VML_EXP_DATA.table;
+  EXPECT_EQ(t[0], 0x3ff0000000000000u);
+  EXPECT_EQ(t[1], 0x3feffb1afa5abcbfu);
+  EXPECT_EQ(t[2], 0x3feff63da9fb3335u);
+  EXPECT_EQ(t[128], 0x3feea09e667f3bcdu);
+  EXPECT_EQ(t[255], 0x3feff9d96b2a23d9u);
+  const uint64_t* p = G_VML_POWF_DATA.exp_table;
+  EXPECT_EQ(p[0], 0x3ff0000000000000u);
+  EXPECT_EQ(p[1], 0x3fefd9b0d3158574u);
+  EXPECT_EQ(p[16], 0x3feea09e667f3bcdu);
+}
+
+long double midpoint(uint64_t off, int i, int shift) {
+  return ((long double)from<double>(off + uint64_t(i) * (uint64_t(1) << shift)) +
+          (long double)from<double>(off + uint64_t(i + 1) * (uint64_t(1) << shift))) / 2;
+}
+
+TEST(VmlTables, LogReciprocals) {
+  const auto& t = G_VML_LOG_DATA.table;
+  for (int i = 0; i < 128; ++i) {
+    if (i != 74 && i != 75) {
+      long double want = 1 / midpoint(0x3fe6900900000000, i, 45);
+      EXPECT_LE(std::fabs(t[i].invc / want - 1), std::ldexp(1.0L, -32)) << i;
+    }
+    EXPECT_EQ(b(t[i].logc), nearest(-std::log((long double)t[i].invc))) << i;
+  }
+  struct Row { int i; uint64_t invc, logc; };
+  for (Row r : {Row{0, 0x3ff6a133d0dec120, 0xbfd62fe995eb963a}, Row{1, 0x3ff6815f2f3e42ed, 0xbfd5d5a48dad6b67},
+                Row{11, 0x3ff5554d555b3fcb, 0xbfd2694a11421af9}, Row{19, 0x3ff47ad9e84af28f, 0xbfcf98ee587fd434},
+                Row{69, 0x3ff062491aee9904, 0xbf9847fe3bdead9c}, Row{74, 0x3ff010037d38bcc2, 0xbf6ff6fe1feb4e53},
+                Row{75, 0x3ff0000000000000, 0}, Row{76, 0x3fefc06d493cca10, 0x3f7fe91885ec8e20},
+                Row{107, 0x3fe9998e1480b618, 0x3fcc903161240163}, Row{127, 0x3fe6c162fc9cbe02, 0x3fd5d1d758e45217}}) {
+    EXPECT_EQ(b(t[r.i].invc), r.invc) << r.i;
+    EXPECT_EQ(b(t[r.i].logc), r.logc) << r.i;
+  }
+}
+
+TEST(VmlTables, FloatPowerLogarithm) {
+  const auto& t = G_VML_POWF_DATA.log_table;
+  for (int i = 0; i < 32; ++i) {
+    long double lo = from<float>(uint32_t(0x3f35d000u + i * (1u << 18)));
+    long double hi = from<float>(uint32_t(0x3f35d000u + (i + 1) * (1u << 18)));
+    if (i != 18 && i != 19) {
+      EXPECT_LE(std::fabs(t[i].invc * (lo + hi) / 2 - 1), 6e-8L) << i;
+    }
+    EXPECT_EQ(b(t[i].logc), nearest(-32 * std::log2((long double)t[i].invc))) << i;
+  }
+  struct Row { int i; uint64_t invc, logc; };
+  for (Row r : {Row{0, 0x3ff6489890582816, 0xc02e960f97b22702}, Row{1, 0x3ff5cf19b35e3472, 0xc02c993406cd4db6},
+                Row{17, 0x3ff0441d42a93328, 0xbfe85d713190fb90}, Row{18, 0x3ff0000000000000, 0},
+                Row{19, 0x3fef1d006c855e86, 0x3ff4c1cc07312997}, Row{31, 0x3fe6c77f37cff2a1, 0x402f61e2a2f67f3f}}) {
+    EXPECT_EQ(b(t[r.i].invc), r.invc) << r.i;
+    EXPECT_EQ(b(t[r.i].logc), r.logc) << r.i;
+  }
+}
+
+TEST(VmlTables, DoublePowerLogarithm) {
+  const auto& t = G_LIBM_POW_LOG_DATA.table;
+  for (int i = 0; i < 128; ++i) {
+    long double m = midpoint(0x3fe6955500000000, i, 45);
+    long double invc = m < 1 ? std::round(128 / m) / 128 : std::round(256 / m) / 256;
+    long double ln = -std::log(invc);
+    long double logc = std::round(ln * 0x1p43L) / 0x1p43L;
+    EXPECT_EQ(t[i].invc, double(invc)) << i;
+    EXPECT_EQ(t[i].pad, 0.0) << i;
+    EXPECT_EQ(t[i].logc, double(logc)) << i;
+    // logctail carries ln - logc; long double resolves it only to the
+    // rounding error of its own logarithm (the quoted rows below pin the
+    // exact values).
+    EXPECT_NEAR(t[i].logctail, double(ln - logc), std::ldexp(std::fabs(ln), -60)) << i;
+  }
+  struct Row { int i; double invc, logc, tail; };
+  for (Row r : {Row{0, 1.4140625, -0.3464667673462145, 5.929407345889625e-15},
+                Row{63, 1.046875, -0.045809536031242715, -5.148849572685811e-14},
+                Row{64, 1.046875, -0.045809536031242715, -5.148849572685811e-14},
+                Row{127, 0.7109375, 0.3411707574027787, -1.156568624616423e-14}}) {
+    EXPECT_EQ(t[r.i].invc, r.invc) << r.i;
+    EXPECT_EQ(t[r.i].logc, r.logc) << r.i;
+    EXPECT_EQ(t[r.i].logctail, r.tail) << r.i;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Loop frame and argument checks shared by every vector math function.
+//
+// A function first checks its arguments (a rejected call prints one line on
+// standard error and touches nothing), then walks the arrays: blocks of
+// several 128-bit vectors, then single vectors, then a scalar tail computed
+// by the C math library. A kernel computes every lane of a vector and a mask
+// of the lanes its approximation does not cover; those lanes are recomputed
+// by the scalar function, lane 0 first, before the vector is stored. A step
+// reads all of its inputs before it writes anything, so in-place calls give
+// the same results as separate arrays.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+namespace daxo::vml {
+
+template <class T> constexpr int kLanes = 16 / int(sizeof(T));
+template <class T> using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+template <class T> using SBits = std::conditional_t<sizeof(T) == 4, int32_t, int64_t>;
+
+template <class T> inline Bits<T> bits(T x) { return std::bit_cast<Bits<T>>(x); }
+template <class T> inline T from_bits(Bits<T> u) { return std::bit_cast<T>(u); }
+inline float f32(uint32_t u) { return std::bit_cast<float>(u); }
+inline double f64(uint64_t u) { return std::bit_cast<double>(u); }
+
+// ---------------------------------------------------------------- checks
+
+inline bool check_unary(const char* name, int n, const void* a, const void* r) {
+  if (r == nullptr || n <= 0 || a == nullptr) {
+    std::fprintf(stderr, "VML %s : Invalid parameter about src = %p, dst = %p, len = %d.\n", name,
+                 a, r, n);
+    return false;
+  }
+  return true;
+}
+
+inline bool check_binary(const char* name, int n, const void* a, const void* b, const void* r) {
+  if (a == nullptr || b == nullptr || r == nullptr || n <= 0) {
+    std::fprintf(stderr,
+                 "VML %s : Invalid parameter about src1 = %p, src2 = %p, dst = %p, len = %d.\n",
+                 name, a, b, r, n);
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- frame shape
+
+// How a function walks its arrays: blocks of `block` elements (0: none),
+// entered while n - i >= block (or > block when `strict`), then single
+// vectors while n - i >= lanes when `singles`, then the scalar tail.
+struct Shape {
+  int block;
+  bool strict;
+  bool singles;
+};
+
+template <class T> constexpr Shape kStandard{4 * kLanes<T>, false, true};
+
+// ---------------------------------------------------------------- unary
+
+// K provides:
+//   static T value(T x)             the vector kernel's result for one lane, or
+//   static void vector(const T* x, T* y)  the results of one whole vector
+//                                   (kernels built on processor operations)
+//   static bool flagged(T x)        the lane test (only if K::kHasLaneTest)
+//   static T scalar(T x)            the scalar function of tails and flagged lanes
+//   static T rare(T x)              optional: the kernel's own formula for the
+//                                   lanes its test flags, used instead of scalar()
+// Lanes are computed independently; value() and flagged() must give the
+// result the kernel defines for a lane whatever the other lanes hold.
+template <class T, class K>
+inline T flagged_lane(T x) {
+  if constexpr (requires { K::rare(x); }) return K::rare(x);
+  else return K::scalar(x);
+}
+
+template <class T, class K, int L>
+inline void unary_step(const T* a, T* r) {
+  // Inputs are read straight from a; results go to a local block that is
+  // stored only at the end, so r may equal a.
+  T y[L];
+  Bits<T> any = 0;
+  if constexpr (requires { K::vector(a, y); }) {
+    for (int j = 0; j < L; j += kLanes<T>) K::vector(a + j, y + j);
+    if constexpr (K::kHasLaneTest)
+      for (int j = 0; j < L; ++j) any |= K::flagged(a[j]) ? Bits<T>(1) : Bits<T>(0);
+  } else {
+    // One pass computes each lane's value and its flag, so that a lane test
+    // that needs intermediate results shares them with the value.
+    for (int j = 0; j < L; ++j) {
+      y[j] = K::value(a[j]);
+      if constexpr (K::kHasLaneTest) any |= K::flagged(a[j]) ? Bits<T>(1) : Bits<T>(0);
+    }
+  }
+  if constexpr (K::kHasLaneTest) {
+    if (any) [[unlikely]] {
+      for (int j = 0; j < L; ++j)
+        if (K::flagged(a[j])) y[j] = flagged_lane<T, K>(a[j]);
+    }
+  }
+  std::memcpy(r, y, sizeof y);
+}
+
+template <class T, class K, Shape S>
+inline void unary_frame(int n, const T* a, T* r) {
+  constexpr int W = kLanes<T>;
+  int i = 0;
+  if constexpr (S.block > 0) {
+    while (S.strict ? n - i > S.block : n - i >= S.block) {
+      unary_step<T, K, S.block>(a + i, r + i);
+      i += S.block;
+    }
+  }
+  if constexpr (S.singles) {
+    while (n - i >= W) {
+      unary_step<T, K, W>(a + i, r + i);
+      i += W;
+    }
+  }
+  for (; i < n; ++i) r[i] = K::scalar(a[i]);
+}
+
+// ---------------------------------------------------------------- two operands
+
+// K provides value(x, y, odd) (odd: the lane's index within its vector is
+// odd) or vector(x, y, out) for a whole vector, and flagged(x, y) and
+// scalar(x, y) as for the unary frame. A kernel whose result depends on the
+// lane's parity sets kUsesParity; its lanes are then visited in pairs so
+// that the parity is a constant of the code.
+template <class K>
+constexpr bool uses_parity() {
+  if constexpr (requires { K::kUsesParity; }) return K::kUsesParity;
+  else return false;
+}
+
+template <class T, class K, int L>
+inline void binary_step(const T* a, const T* b, T* r) {
+  T y[L];
+  Bits<T> any = 0;
+  // One pass computes each lane's value and its flag, so that a kernel
+  // whose lane test needs intermediate results computes them once.
+  if constexpr (requires { K::vector(a, b, y); }) {
+    for (int j = 0; j < L; j += kLanes<T>) K::vector(a + j, b + j, y + j);
+    if constexpr (K::kHasLaneTest)
+      for (int j = 0; j < L; ++j) any |= K::flagged(a[j], b[j]) ? Bits<T>(1) : Bits<T>(0);
+  } else if constexpr (uses_parity<K>()) {
+    for (int j = 0; j < L; j += 2) {
+      y[j] = K::value(a[j], b[j], false);
+      y[j + 1] = K::value(a[j + 1], b[j + 1], true);
+      if constexpr (K::kHasLaneTest)
+        any |= (K::flagged(a[j], b[j]) || K::flagged(a[j + 1], b[j + 1])) ? Bits<T>(1) : Bits<T>(0);
+    }
+  } else {
+    for (int j = 0; j < L; ++j) {
+      y[j] = K::value(a[j], b[j], false);
+      if constexpr (K::kHasLaneTest) any |= K::flagged(a[j], b[j]) ? Bits<T>(1) : Bits<T>(0);
+    }
+  }
+  if constexpr (K::kHasLaneTest) {
+    if (any) [[unlikely]] {
+      for (int j = 0; j < L; ++j)
+        if (K::flagged(a[j], b[j])) y[j] = K::scalar(a[j], b[j]);
+    }
+  }
+  std::memcpy(r, y, sizeof y);
+}
+
+template <class T, class K, Shape S>
+inline void binary_frame(int n, const T* a, const T* b, T* r) {
+  constexpr int W = kLanes<T>;
+  int i = 0;
+  if constexpr (S.block > 0) {
+    while (S.strict ? n - i > S.block : n - i >= S.block) {
+      binary_step<T, K, S.block>(a + i, b + i, r + i);
+      i += S.block;
+    }
+  }
+  if constexpr (S.singles) {
+    while (n - i >= W) {
+      binary_step<T, K, W>(a + i, b + i, r + i);
+      i += W;
+    }
+  }
+  for (; i < n; ++i) r[i] = K::scalar(a[i], b[i]);
+}
+
+}  // namespace daxo::vml
