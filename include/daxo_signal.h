@@ -20,9 +20,369 @@ extern "C" {
 
 /* ==== memory: allocation, data movement, conversions ==================== */
 
+/* Typed aligned blocks (64-byte aligned; release with DAXOS_Free). */
+DAXO_API uint8_t *DAXOS_Malloc_8u(int len);
+DAXO_API int8_t *DAXOS_Malloc_8s(int len);
+DAXO_API uint16_t *DAXOS_Malloc_16u(int len);
+DAXO_API int16_t *DAXOS_Malloc_16s(int len);
+DAXO_API Daxo8sc *DAXOS_Malloc_8sc(int len);
+DAXO_API uint32_t *DAXOS_Malloc_32u(int len);
+DAXO_API int32_t *DAXOS_Malloc_32s(int len);
+DAXO_API float *DAXOS_Malloc_32f(int len);
+DAXO_API Daxo16sc *DAXOS_Malloc_16sc(int len);
+DAXO_API uint64_t *DAXOS_Malloc_64u(int len);
+DAXO_API int64_t *DAXOS_Malloc_64s(int len);
+DAXO_API double *DAXOS_Malloc_64f(int len);
+DAXO_API Daxo32sc *DAXOS_Malloc_32sc(int len);
+DAXO_API Daxo32fc *DAXOS_Malloc_32fc(int len);
+DAXO_API Daxo64sc *DAXOS_Malloc_64sc(int len);
+DAXO_API Daxo64fc *DAXOS_Malloc_64fc(int len);
+DAXO_API void DAXOS_Free(void *block);
+DAXO_API const char *DAXOS_GetStatusString(DaxoStatus status);
+DAXO_API const DaxoLibraryVersion *DAXOS_GetLibVersion(void);
+
+/* Copy (no overlap), move (any overlap), set and zero. */
+DAXO_API DaxoStatus DAXOS_Copy_8u(const uint8_t *src, uint8_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Copy_16s(const int16_t *src, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Copy_32s(const int32_t *src, int32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Copy_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Copy_64s(const int64_t *src, int64_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Copy_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Copy_16sc(const Daxo16sc *src, Daxo16sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Copy_32sc(const Daxo32sc *src, Daxo32sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Copy_64sc(const Daxo64sc *src, Daxo64sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Copy_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Copy_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Move_8u(const uint8_t *src, uint8_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Move_16s(const int16_t *src, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Move_32s(const int32_t *src, int32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Move_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Move_64s(const int64_t *src, int64_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Move_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Move_16sc(const Daxo16sc *src, Daxo16sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Move_32sc(const Daxo32sc *src, Daxo32sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Move_64sc(const Daxo64sc *src, Daxo64sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Move_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Move_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Set_8u(uint8_t val, uint8_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Set_16s(int16_t val, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Set_32s(int32_t val, int32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Set_32f(float val, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Set_64s(int64_t val, int64_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Set_64f(double val, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Set_16sc(Daxo16sc val, Daxo16sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Set_32sc(Daxo32sc val, Daxo32sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Set_64sc(Daxo64sc val, Daxo64sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Set_32fc(Daxo32fc val, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Set_64fc(Daxo64fc val, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Zero_8u(uint8_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Zero_16s(int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Zero_32s(int32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Zero_32f(float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Zero_64s(int64_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Zero_64f(double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Zero_16sc(Daxo16sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Zero_32sc(Daxo32sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Zero_64sc(Daxo64sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Zero_32fc(Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Zero_64fc(Daxo64fc *dst, int len);
+
+/* Plain conversions. */
+DAXO_API DaxoStatus DAXOS_Convert_8s16s(const int8_t *src, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_16s32s(const int16_t *src, int32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_24u32u(const Daxo24u *src, uint32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_24s32s(const Daxo24s *src, int32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_8u32f(const uint8_t *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_8s32f(const int8_t *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_16u32f(const uint16_t *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_16s32f(const int16_t *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_24u32f(const Daxo24u *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_24s32f(const Daxo24s *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_32s32f(const int32_t *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_32s64f(const int32_t *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_64s64f(const int64_t *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_32f64f(const float *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_64f32f(const double *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_32s16s(const int32_t *src, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_8s8u(const int8_t *src, uint8_t *dst, int len);
+
+/* Scaled conversions from floating point: dst = saturate(round(src * 2^-k)). */
+DAXO_API DaxoStatus DAXOS_Convert_32f8u_S(const float *src, uint8_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_32f16u_S(const float *src, uint16_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_64f8u_S(const double *src, uint8_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_64f16u_S(const double *src, uint16_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_32f8s_S(const float *src, int8_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_32f16s_S(const float *src, int16_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_32f32s_S(const float *src, int32_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_64f8s_S(const double *src, int8_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_64f16s_S(const double *src, int16_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_64f32s_S(const double *src, int32_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_64f64s_S(const double *src, int64_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_32f24u_S(const float *src, Daxo24u *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_32f24s_S(const float *src, Daxo24s *dst, int len, double scale);
+
+/* Scaled conversions from integers. */
+DAXO_API DaxoStatus DAXOS_Convert_8u8s_S(const uint8_t *src, int8_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_16s8s_S(const int16_t *src, int8_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_64s32s_S(const int64_t *src, int32_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_32s16s_S(const int32_t *src, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_32u24u_S(const uint32_t *src, Daxo24u *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_32s24s_S(const int32_t *src, Daxo24s *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_16s32f_S(const int16_t *src, float *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_16s64f_S(const int16_t *src, double *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_32s32f_S(const int32_t *src, float *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Convert_32s64f_S(const int32_t *src, double *dst, int len, double scale);
+
+/* Half precision. */
+DAXO_API DaxoStatus DAXOS_Convert_16s16f(const int16_t *src, Daxo16f *dst, int len, DaxoRoundMode rndMode);
+DAXO_API DaxoStatus DAXOS_Convert_32f16f(const float *src, Daxo16f *dst, int len, DaxoRoundMode rndMode);
+DAXO_API DaxoStatus DAXOS_Convert_16f32f(const Daxo16f *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Convert_16f16s_S(const Daxo16f *src, int16_t *dst, int len, DaxoRoundMode rndMode, double scale);
+
+/* Flip (reverse) and NaN replacement. */
+DAXO_API DaxoStatus DAXOS_Flip_8u(const uint8_t *src, uint8_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Flip_16u(const uint16_t *src, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Flip_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Flip_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Flip_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Flip_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Flip_8u_I(uint8_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Flip_16u_I(uint16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Flip_32f_I(float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Flip_64f_I(double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Flip_32fc_I(Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Flip_64fc_I(Daxo64fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_ReplaceNAN_32f_I(float *srcDst, int len, float val);
+DAXO_API DaxoStatus DAXOS_ReplaceNAN_64f_I(double *srcDst, int len, double val);
+
+/* Complex parts and conjugation. */
+DAXO_API DaxoStatus DAXOS_Real_16sc(const Daxo16sc *src, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Imag_16sc(const Daxo16sc *src, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_CplxToReal_16sc(const Daxo16sc *src, int16_t *dstRe, int16_t *dstIm, int len);
+DAXO_API DaxoStatus DAXOS_RealToCplx_16s(const int16_t *srcRe, const int16_t *srcIm, Daxo16sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Conj_16sc(const Daxo16sc *src, Daxo16sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Conj_16sc_I(Daxo16sc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Real_32fc(const Daxo32fc *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Imag_32fc(const Daxo32fc *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_CplxToReal_32fc(const Daxo32fc *src, float *dstRe, float *dstIm, int len);
+DAXO_API DaxoStatus DAXOS_RealToCplx_32f(const float *srcRe, const float *srcIm, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Conj_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Conj_32fc_I(Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Real_64fc(const Daxo64fc *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Imag_64fc(const Daxo64fc *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_CplxToReal_64fc(const Daxo64fc *src, double *dstRe, double *dstIm, int len);
+DAXO_API DaxoStatus DAXOS_RealToCplx_64f(const double *srcRe, const double *srcIm, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Conj_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Conj_64fc_I(Daxo64fc *srcDst, int len);
+
 /* ==== end memory ========================================================= */
 
 /* ==== arith: arithmetic and element-wise math ============================ */
+
+/* Addition: dst = src1 + src2 (in place: srcDst += src). */
+DAXO_API DaxoStatus DAXOS_Add_16u(const uint16_t *src1, const uint16_t *src2, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Add_32u(const uint32_t *src1, const uint32_t *src2, uint32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Add_16s(const int16_t *src1, const int16_t *src2, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Add_32f(const float *src1, const float *src2, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Add_64f(const double *src1, const double *src2, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Add_32fc(const Daxo32fc *src1, const Daxo32fc *src2, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Add_64fc(const Daxo64fc *src1, const Daxo64fc *src2, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Add_8u16u(const uint8_t *src1, const uint8_t *src2, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Add_16s32f(const int16_t *src1, const int16_t *src2, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Add_32u_I(const uint32_t *src, uint32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Add_16s_I(const int16_t *src, int16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Add_32f_I(const float *src, float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Add_64f_I(const double *src, double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Add_32fc_I(const Daxo32fc *src, Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Add_64fc_I(const Daxo64fc *src, Daxo64fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Add_16s32s_I(const int16_t *src, int32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Add_8u_S(const uint8_t *src1, const uint8_t *src2, uint8_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Add_8u_IS(const uint8_t *src, uint8_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Add_16u_S(const uint16_t *src1, const uint16_t *src2, uint16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Add_16u_IS(const uint16_t *src, uint16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Add_16s_S(const int16_t *src1, const int16_t *src2, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Add_16s_IS(const int16_t *src, int16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Add_32s_S(const int32_t *src1, const int32_t *src2, int32_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Add_32s_IS(const int32_t *src, int32_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Add_64s_S(const int64_t *src1, const int64_t *src2, int64_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Add_16sc_S(const Daxo16sc *src1, const Daxo16sc *src2, Daxo16sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Add_16sc_IS(const Daxo16sc *src, Daxo16sc *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Add_32sc_S(const Daxo32sc *src1, const Daxo32sc *src2, Daxo32sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Add_32sc_IS(const Daxo32sc *src, Daxo32sc *srcDst, int len, double scale);
+
+/* Addition of a constant: dst = src + val. */
+DAXO_API DaxoStatus DAXOS_AddC_32f(const float *src, float val, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_AddC_32f_I(float val, float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_AddC_64f(const double *src, double val, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_AddC_64f_I(double val, double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_AddC_32fc(const Daxo32fc *src, Daxo32fc val, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_AddC_32fc_I(Daxo32fc val, Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_AddC_64fc(const Daxo64fc *src, Daxo64fc val, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_AddC_64fc_I(Daxo64fc val, Daxo64fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_AddC_16s_I(int16_t val, int16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_AddC_8u_S(const uint8_t *src, uint8_t val, uint8_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_AddC_8u_IS(uint8_t val, uint8_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_AddC_16u_S(const uint16_t *src, uint16_t val, uint16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_AddC_16u_IS(uint16_t val, uint16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_AddC_16s_S(const int16_t *src, int16_t val, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_AddC_16s_IS(int16_t val, int16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_AddC_32s_S(const int32_t *src, int32_t val, int32_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_AddC_32s_IS(int32_t val, int32_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_AddC_16sc_S(const Daxo16sc *src, Daxo16sc val, Daxo16sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_AddC_16sc_IS(Daxo16sc val, Daxo16sc *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_AddC_32sc_S(const Daxo32sc *src, Daxo32sc val, Daxo32sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_AddC_32sc_IS(Daxo32sc val, Daxo32sc *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_AddC_64u_S(const uint64_t *src, uint64_t val, uint64_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_AddC_64s_S(const int64_t *src, int64_t val, int64_t *dst, int len, DaxoRoundMode rndMode, double scale);
+
+/* Absolute value (the most negative integer gives the largest positive one). */
+DAXO_API DaxoStatus DAXOS_Abs_16s(const int16_t *src, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Abs_16s_I(int16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Abs_32s(const int32_t *src, int32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Abs_32s_I(int32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Abs_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Abs_32f_I(float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Abs_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Abs_64f_I(double *srcDst, int len);
+
+/* Subtraction: dst = src2 - src1 (in place: srcDst -= src). */
+DAXO_API DaxoStatus DAXOS_Sub_16s(const int16_t *src1, const int16_t *src2, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sub_16s_I(const int16_t *src, int16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Sub_16s32f(const int16_t *src1, const int16_t *src2, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sub_32f(const float *src1, const float *src2, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sub_32f_I(const float *src, float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Sub_64f(const double *src1, const double *src2, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sub_64f_I(const double *src, double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Sub_32fc(const Daxo32fc *src1, const Daxo32fc *src2, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sub_32fc_I(const Daxo32fc *src, Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Sub_64fc(const Daxo64fc *src1, const Daxo64fc *src2, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sub_64fc_I(const Daxo64fc *src, Daxo64fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Sub_8u_S(const uint8_t *src1, const uint8_t *src2, uint8_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sub_8u_IS(const uint8_t *src, uint8_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sub_16u_S(const uint16_t *src1, const uint16_t *src2, uint16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sub_16u_IS(const uint16_t *src, uint16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sub_16s_S(const int16_t *src1, const int16_t *src2, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sub_16s_IS(const int16_t *src, int16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sub_32s_S(const int32_t *src1, const int32_t *src2, int32_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sub_32s_IS(const int32_t *src, int32_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sub_16sc_S(const Daxo16sc *src1, const Daxo16sc *src2, Daxo16sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sub_16sc_IS(const Daxo16sc *src, Daxo16sc *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sub_32sc_S(const Daxo32sc *src1, const Daxo32sc *src2, Daxo32sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sub_32sc_IS(const Daxo32sc *src, Daxo32sc *srcDst, int len, double scale);
+
+/* Subtraction with a constant: dst = src - val. */
+DAXO_API DaxoStatus DAXOS_SubC_16s_I(int16_t val, int16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SubC_32f(const float *src, float val, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_SubC_32f_I(float val, float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SubC_64f(const double *src, double val, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_SubC_64f_I(double val, double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SubC_32fc(const Daxo32fc *src, Daxo32fc val, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_SubC_32fc_I(Daxo32fc val, Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SubC_64fc(const Daxo64fc *src, Daxo64fc val, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_SubC_64fc_I(Daxo64fc val, Daxo64fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SubC_8u_S(const uint8_t *src, uint8_t val, uint8_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubC_8u_IS(uint8_t val, uint8_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubC_16u_S(const uint16_t *src, uint16_t val, uint16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubC_16u_IS(uint16_t val, uint16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubC_16s_S(const int16_t *src, int16_t val, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubC_16s_IS(int16_t val, int16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubC_32s_S(const int32_t *src, int32_t val, int32_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubC_32s_IS(int32_t val, int32_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubC_16sc_S(const Daxo16sc *src, Daxo16sc val, Daxo16sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubC_16sc_IS(Daxo16sc val, Daxo16sc *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubC_32sc_S(const Daxo32sc *src, Daxo32sc val, Daxo32sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubC_32sc_IS(Daxo32sc val, Daxo32sc *srcDst, int len, double scale);
+
+/* Subtraction with a constant: dst = val - src. */
+DAXO_API DaxoStatus DAXOS_SubCRev_32f(const float *src, float val, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_SubCRev_32f_I(float val, float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SubCRev_64f(const double *src, double val, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_SubCRev_64f_I(double val, double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SubCRev_32fc(const Daxo32fc *src, Daxo32fc val, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_SubCRev_32fc_I(Daxo32fc val, Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SubCRev_64fc(const Daxo64fc *src, Daxo64fc val, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_SubCRev_64fc_I(Daxo64fc val, Daxo64fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SubCRev_8u_S(const uint8_t *src, uint8_t val, uint8_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubCRev_8u_IS(uint8_t val, uint8_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubCRev_16u_S(const uint16_t *src, uint16_t val, uint16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubCRev_16u_IS(uint16_t val, uint16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubCRev_16s_S(const int16_t *src, int16_t val, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubCRev_16s_IS(int16_t val, int16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubCRev_32s_S(const int32_t *src, int32_t val, int32_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubCRev_32s_IS(int32_t val, int32_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubCRev_16sc_S(const Daxo16sc *src, Daxo16sc val, Daxo16sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubCRev_16sc_IS(Daxo16sc val, Daxo16sc *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubCRev_32sc_S(const Daxo32sc *src, Daxo32sc val, Daxo32sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_SubCRev_32sc_IS(Daxo32sc val, Daxo32sc *srcDst, int len, double scale);
+
+/* Multiplication: dst = src1 * src2 (in place: srcDst *= src). */
+DAXO_API DaxoStatus DAXOS_Mul_8u16u(const uint8_t *src1, const uint8_t *src2, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Mul_16s(const int16_t *src1, const int16_t *src2, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Mul_16s_I(const int16_t *src, int16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Mul_16s32f(const int16_t *src1, const int16_t *src2, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Mul_32f(const float *src1, const float *src2, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Mul_32f_I(const float *src, float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Mul_64f(const double *src1, const double *src2, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Mul_64f_I(const double *src, double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Mul_32fc(const Daxo32fc *src1, const Daxo32fc *src2, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Mul_32fc_I(const Daxo32fc *src, Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Mul_64fc(const Daxo64fc *src1, const Daxo64fc *src2, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Mul_64fc_I(const Daxo64fc *src, Daxo64fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Mul_32f32fc(const float *src1, const Daxo32fc *src2, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Mul_32f32fc_I(const float *src, Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Mul_8u_S(const uint8_t *src1, const uint8_t *src2, uint8_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Mul_8u_IS(const uint8_t *src, uint8_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Mul_16u_S(const uint16_t *src1, const uint16_t *src2, uint16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Mul_16u_IS(const uint16_t *src, uint16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Mul_16s_S(const int16_t *src1, const int16_t *src2, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Mul_16s_IS(const int16_t *src, int16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Mul_32s_S(const int32_t *src1, const int32_t *src2, int32_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Mul_32s_IS(const int32_t *src, int32_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Mul_16sc_S(const Daxo16sc *src1, const Daxo16sc *src2, Daxo16sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Mul_16sc_IS(const Daxo16sc *src, Daxo16sc *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Mul_32sc_S(const Daxo32sc *src1, const Daxo32sc *src2, Daxo32sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Mul_32sc_IS(const Daxo32sc *src, Daxo32sc *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Mul_16u16s_S(const uint16_t *src1, const int16_t *src2, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Mul_16s32s_S(const int16_t *src1, const int16_t *src2, int32_t *dst, int len, double scale);
+
+/* Multiplication by a constant: dst = src * val. */
+DAXO_API DaxoStatus DAXOS_MulC_32f(const float *src, float val, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_MulC_32f_I(float val, float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_MulC_64f(const double *src, double val, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_MulC_64f_I(double val, double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_MulC_32fc(const Daxo32fc *src, Daxo32fc val, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_MulC_32fc_I(Daxo32fc val, Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_MulC_64fc(const Daxo64fc *src, Daxo64fc val, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_MulC_64fc_I(Daxo64fc val, Daxo64fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_MulC_16s_I(int16_t val, int16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_MulC_8u_S(const uint8_t *src, uint8_t val, uint8_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_8u_IS(uint8_t val, uint8_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_16u_S(const uint16_t *src, uint16_t val, uint16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_16u_IS(uint16_t val, uint16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_16s_S(const int16_t *src, int16_t val, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_16s_IS(int16_t val, int16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_32s_S(const int32_t *src, int32_t val, int32_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_32s_IS(int32_t val, int32_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_16sc_S(const Daxo16sc *src, Daxo16sc val, Daxo16sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_16sc_IS(Daxo16sc val, Daxo16sc *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_32sc_S(const Daxo32sc *src, Daxo32sc val, Daxo32sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_32sc_IS(Daxo32sc val, Daxo32sc *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_64s_IS(int64_t val, int64_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_64f64s_IS(double val, int64_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_32f16s_S(const float *src, float val, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_MulC_Low_32f16s(const float *src, float val, int16_t *dst, int len);
+
+/* Accumulating products: srcDst += src1 * src2 (AddProductC: srcDst += src * val). */
+DAXO_API DaxoStatus DAXOS_AddProduct_32f(const float *src1, const float *src2, float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_AddProduct_64f(const double *src1, const double *src2, double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_AddProduct_32fc(const Daxo32fc *src1, const Daxo32fc *src2, Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_AddProduct_64fc(const Daxo64fc *src1, const Daxo64fc *src2, Daxo64fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_AddProductC_32f(const float *src, float val, float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_AddProductC_64f(const double *src, double val, double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_AddProduct_16s_S(const int16_t *src1, const int16_t *src2, int16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_AddProduct_32s_S(const int32_t *src1, const int32_t *src2, int32_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_AddProduct_16s32s_S(const int16_t *src1, const int16_t *src2, int32_t *srcDst, int len, double scale);
+
 
 /* ==== end arith ========================================================== */
 

@@ -1,0 +1,161 @@
+// Arithmetic family of the signal library beside plain scalar loops doing
+// the same job, compiled in this file at the build's optimisation level.
+// Sizes: 1,024 elements (in cache) and 4,000,000 (memory bound).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "daxo_signal.h"
+
+namespace {
+
+template <class T> std::vector<T> data(std::size_t n, uint64_t seed) {
+    std::mt19937_64 g(seed);
+    std::vector<T> v(n);
+    for (auto& x : v) {
+        if constexpr (std::is_floating_point_v<T>) x = T(std::uniform_real_distribution<double>(-100, 100)(g));
+        else x = T(int64_t(g()) >> (64 - (sizeof(T) == 8 ? 48 : 8 * sizeof(T) - 2))); // headroom: mostly unsaturated
+    }
+    return v;
+}
+
+void set_bytes(benchmark::State& st, std::size_t bytes_per_element) {
+    st.SetItemsProcessed(int64_t(st.iterations()) * st.range(0));
+    st.SetBytesProcessed(int64_t(st.iterations()) * st.range(0) * int64_t(bytes_per_element));
+}
+
+// ---- Add_32f ------------------------------------------------------------------
+void BM_Add_32f(benchmark::State& st) {
+    const int n = int(st.range(0));
+    auto a = data<float>(n, 1), b = data<float>(n, 2), d = std::vector<float>(n);
+    for (auto _ : st) {
+        DAXOS_Add_32f(a.data(), b.data(), d.data(), n);
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 12);
+}
+void BM_Add_32f_plain(benchmark::State& st) {
+    const int n = int(st.range(0));
+    auto a = data<float>(n, 1), b = data<float>(n, 2), d = std::vector<float>(n);
+    for (auto _ : st) {
+        for (int i = 0; i < n; ++i) d[i] = a[i] + b[i];
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 12);
+}
+
+// ---- Add_16s_S, scale 4 (k = 2) --------------------------------------------------
+void BM_Add_16s_S(benchmark::State& st) {
+    const int n = int(st.range(0));
+    auto a = data<int16_t>(n, 3), b = data<int16_t>(n, 4), d = std::vector<int16_t>(n);
+    for (auto _ : st) {
+        DAXOS_Add_16s_S(a.data(), b.data(), d.data(), n, 4.0);
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 6);
+}
+void BM_Add_16s_S_plain(benchmark::State& st) {
+    const int n = int(st.range(0));
+    auto a = data<int16_t>(n, 3), b = data<int16_t>(n, 4), d = std::vector<int16_t>(n);
+    const double mul = std::pow(2.0, -std::floor(std::log2(4.0)));
+    for (auto _ : st) {
+        for (int i = 0; i < n; ++i) {
+            const double x = std::nearbyint((double(a[i]) + double(b[i])) * mul);
+            d[i] = int16_t(x > 32767 ? 32767 : x < -32768 ? -32768 : x);
+        }
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 6);
+}
+
+// ---- Mul_32fc -------------------------------------------------------------------
+void BM_Mul_32fc(benchmark::State& st) {
+    const int n = int(st.range(0));
+    auto a = data<float>(2 * n, 5), b = data<float>(2 * n, 6), d = std::vector<float>(2 * n);
+    auto* pa = reinterpret_cast<const Daxo32fc*>(a.data());
+    auto* pb = reinterpret_cast<const Daxo32fc*>(b.data());
+    auto* pd = reinterpret_cast<Daxo32fc*>(d.data());
+    for (auto _ : st) {
+        DAXOS_Mul_32fc(pa, pb, pd, n);
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 24);
+}
+void BM_Mul_32fc_plain(benchmark::State& st) {
+    const int n = int(st.range(0));
+    auto a = data<float>(2 * n, 5), b = data<float>(2 * n, 6), d = std::vector<float>(2 * n);
+    for (auto _ : st) {
+        for (int i = 0; i < n; ++i) {
+            const float ar = a[2 * i], ai = a[2 * i + 1], br = b[2 * i], bi = b[2 * i + 1];
+            d[2 * i] = ar * br - ai * bi;
+            d[2 * i + 1] = ar * bi + ai * br;
+        }
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 24);
+}
+
+// ---- MulC_64s_IS, scale 2 (k = 1) -------------------------------------------------
+void BM_MulC_64s_IS(benchmark::State& st) {
+    const int n = int(st.range(0));
+    auto src = data<int64_t>(n, 7), d = src;
+    for (auto _ : st) {
+        std::copy(src.begin(), src.end(), d.begin()); // keep the values from growing
+        DAXOS_MulC_64s_IS(3, d.data(), n, 2.0);
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 16);
+}
+void BM_MulC_64s_IS_plain(benchmark::State& st) {
+    const int n = int(st.range(0));
+    auto src = data<int64_t>(n, 7), d = src;
+    for (auto _ : st) {
+        std::copy(src.begin(), src.end(), d.begin());
+        for (int i = 0; i < n; ++i) {
+            const double x = std::nearbyint(double(d[i]) * 3.0 * 0.5);
+            d[i] = x >= 0x1p63 ? INT64_MAX : x <= -0x1p63 ? INT64_MIN : int64_t(x);
+        }
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 16);
+}
+
+// ---- AddProduct_32f ----------------------------------------------------------------
+void BM_AddProduct_32f(benchmark::State& st) {
+    const int n = int(st.range(0));
+    auto a = data<float>(n, 8), b = data<float>(n, 9), d = std::vector<float>(n);
+    for (auto _ : st) {
+        DAXOS_AddProduct_32f(a.data(), b.data(), d.data(), n);
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 16);
+}
+void BM_AddProduct_32f_plain(benchmark::State& st) {
+    const int n = int(st.range(0));
+    auto a = data<float>(n, 8), b = data<float>(n, 9), d = std::vector<float>(n);
+    for (auto _ : st) {
+        for (int i = 0; i < n; ++i) d[i] += a[i] * b[i];
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 16);
+}
+
+void sizes(benchmark::internal::Benchmark* b) { b->Arg(1024)->Arg(4000000); }
+
+BENCHMARK(BM_Add_32f)->Apply(sizes);
+BENCHMARK(BM_Add_32f_plain)->Apply(sizes);
+BENCHMARK(BM_Add_16s_S)->Apply(sizes);
+BENCHMARK(BM_Add_16s_S_plain)->Apply(sizes);
+BENCHMARK(BM_Mul_32fc)->Apply(sizes);
+BENCHMARK(BM_Mul_32fc_plain)->Apply(sizes);
+BENCHMARK(BM_MulC_64s_IS)->Apply(sizes);
+BENCHMARK(BM_MulC_64s_IS_plain)->Apply(sizes);
+BENCHMARK(BM_AddProduct_32f)->Apply(sizes);
+BENCHMARK(BM_AddProduct_32f_plain)->Apply(sizes);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,225 @@
+// Data movement and conversions of the signal library beside memcpy and a
+// plain scalar loop. Throughput counts the bytes read plus the bytes written.
+#include "daxo_signal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The plain loops are kept scalar: they are what a straightforward
+// implementation compiles to without vector code.
+#define PLAIN_LOOP __attribute__((noinline, optimize("no-tree-vectorize")))
+
+template <class S, class D>
+struct Arrays {
+    explicit Arrays(int n) : src(n), dst(n), n(n) {
+        for (int i = 0; i < n; ++i) src[i] = static_cast<S>((i * 37) % 2001 - 1000);
+    }
+    std::vector<S> src;
+    std::vector<D> dst;
+    int n;
+};
+
+template <class S, class D>
+void finish(benchmark::State& state, const Arrays<S, D>& a) {
+    state.SetBytesProcessed(int64_t(state.iterations()) * a.n * int64_t(sizeof(S) + sizeof(D)));
+}
+
+#define SIZES ->Arg(1024)->Arg(4000000)
+
+// ---- copy ------------------------------------------------------------------
+void BM_Copy_32f(benchmark::State& state) {
+    Arrays<float, float> a(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DAXOS_Copy_32f(a.src.data(), a.dst.data(), a.n));
+        benchmark::ClobberMemory();
+    }
+    finish(state, a);
+}
+BENCHMARK(BM_Copy_32f) SIZES;
+
+void BM_Copy_32f_memcpy(benchmark::State& state) {
+    Arrays<float, float> a(int(state.range(0)));
+    for (auto _ : state) {
+        std::memcpy(a.dst.data(), a.src.data(), a.n * sizeof(float));
+        benchmark::ClobberMemory();
+    }
+    finish(state, a);
+}
+BENCHMARK(BM_Copy_32f_memcpy) SIZES;
+
+PLAIN_LOOP void plain_copy(const float* s, float* d, int n) {
+    for (int i = 0; i < n; ++i) d[i] = s[i];
+}
+void BM_Copy_32f_plain(benchmark::State& state) {
+    Arrays<float, float> a(int(state.range(0)));
+    for (auto _ : state) {
+        plain_copy(a.src.data(), a.dst.data(), a.n);
+        benchmark::ClobberMemory();
+    }
+    finish(state, a);
+}
+BENCHMARK(BM_Copy_32f_plain) SIZES;
+
+void BM_Copy_8u(benchmark::State& state) {
+    Arrays<uint8_t, uint8_t> a(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DAXOS_Copy_8u(a.src.data(), a.dst.data(), a.n));
+        benchmark::ClobberMemory();
+    }
+    finish(state, a);
+}
+BENCHMARK(BM_Copy_8u) SIZES;
+
+// ---- set -------------------------------------------------------------------
+void BM_Set_32f(benchmark::State& state) {
+    Arrays<float, float> a(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DAXOS_Set_32f(1.5f, a.dst.data(), a.n));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * a.n * int64_t(sizeof(float)));
+}
+BENCHMARK(BM_Set_32f) SIZES;
+
+PLAIN_LOOP void plain_set(float v, float* d, int n) {
+    for (int i = 0; i < n; ++i) d[i] = v;
+}
+void BM_Set_32f_plain(benchmark::State& state) {
+    Arrays<float, float> a(int(state.range(0)));
+    for (auto _ : state) {
+        plain_set(1.5f, a.dst.data(), a.n);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * a.n * int64_t(sizeof(float)));
+}
+BENCHMARK(BM_Set_32f_plain) SIZES;
+
+// ---- flip ------------------------------------------------------------------
+void BM_Flip_32f(benchmark::State& state) {
+    Arrays<float, float> a(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DAXOS_Flip_32f(a.src.data(), a.dst.data(), a.n));
+        benchmark::ClobberMemory();
+    }
+    finish(state, a);
+}
+BENCHMARK(BM_Flip_32f) SIZES;
+
+PLAIN_LOOP void plain_flip(const float* s, float* d, int n) {
+    for (int i = 0; i < n; ++i) d[n - 1 - i] = s[i];
+}
+void BM_Flip_32f_plain(benchmark::State& state) {
+    Arrays<float, float> a(int(state.range(0)));
+    for (auto _ : state) {
+        plain_flip(a.src.data(), a.dst.data(), a.n);
+        benchmark::ClobberMemory();
+    }
+    finish(state, a);
+}
+BENCHMARK(BM_Flip_32f_plain) SIZES;
+
+// ---- 32f -> 16s, scaled, nearest even ---------------------------------------
+void BM_Convert_32f16s_S(benchmark::State& state) {
+    Arrays<float, int16_t> a(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DAXOS_Convert_32f16s_S(a.src.data(), a.dst.data(), a.n, DAXO_ROUND_NEAREST_EVEN, 4.0));
+        benchmark::ClobberMemory();
+    }
+    finish(state, a);
+}
+BENCHMARK(BM_Convert_32f16s_S) SIZES;
+
+PLAIN_LOOP void plain_32f16s(const float* s, int16_t* d, int n, float mul) {
+    for (int i = 0; i < n; ++i) {
+        const float p = s[i] * mul;
+        d[i] = p != p ? 0 : p >= 32767.0f ? 32767 : p <= -32768.0f ? -32768 : int16_t(std::nearbyint(p));
+    }
+}
+void BM_Convert_32f16s_S_plain(benchmark::State& state) {
+    Arrays<float, int16_t> a(int(state.range(0)));
+    for (auto _ : state) {
+        plain_32f16s(a.src.data(), a.dst.data(), a.n, 0.25f);
+        benchmark::ClobberMemory();
+    }
+    finish(state, a);
+}
+BENCHMARK(BM_Convert_32f16s_S_plain) SIZES;
+
+// ---- half precision -----------------------------------------------------------
+void BM_Convert_32f16f(benchmark::State& state) {
+    Arrays<float, Daxo16f> a(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DAXOS_Convert_32f16f(a.src.data(), a.dst.data(), a.n, DAXO_ROUND_NEAREST_EVEN));
+        benchmark::ClobberMemory();
+    }
+    finish(state, a);
+}
+BENCHMARK(BM_Convert_32f16f) SIZES;
+
+void BM_Convert_16f32f(benchmark::State& state) {
+    Arrays<float, Daxo16f> h(int(state.range(0)));
+    DAXOS_Convert_32f16f(h.src.data(), h.dst.data(), h.n, DAXO_ROUND_NEAREST_EVEN);
+    std::vector<float> out(h.n);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DAXOS_Convert_16f32f(h.dst.data(), out.data(), h.n));
+        benchmark::ClobberMemory();
+    }
+    finish(state, h);
+}
+BENCHMARK(BM_Convert_16f32f) SIZES;
+
+// A plain software conversion to nearest even: the usual bit manipulation.
+PLAIN_LOOP void plain_32f16f(const float* s, Daxo16f* d, int n) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t b;
+        std::memcpy(&b, &s[i], 4);
+        const uint32_t sign = (b >> 16) & 0x8000u, a = b & 0x7FFFFFFFu;
+        uint32_t h;
+        if (a >= 0x7F800000u) h = 0x7C00u | (a > 0x7F800000u ? 0x200u : 0u);
+        else if (a >= 0x477FF000u) h = 0x7C00u;
+        else if (a >= 0x38800000u) h = ((a + 0xFFFu + ((a >> 13) & 1u)) >> 13) - (112u << 10);
+        else {
+            const float t = std::fabs(s[i]) * 16777216.0f;  // subnormal halves
+            h = uint32_t(std::nearbyint(t));
+        }
+        d[i].bits = uint16_t(sign | h);
+    }
+}
+void BM_Convert_32f16f_plain(benchmark::State& state) {
+    Arrays<float, Daxo16f> a(int(state.range(0)));
+    for (auto _ : state) {
+        plain_32f16f(a.src.data(), a.dst.data(), a.n);
+        benchmark::ClobberMemory();
+    }
+    finish(state, a);
+}
+BENCHMARK(BM_Convert_32f16f_plain) SIZES;
+
+PLAIN_LOOP void plain_16f32f(const Daxo16f* s, float* d, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t h = s[i].bits, e = (h >> 10) & 31u, m = h & 1023u;
+        float v = e == 0 ? std::ldexp(float(m), -24) : e == 31 ? (m ? NAN : INFINITY) : std::ldexp(float(1024u + m), int(e) - 25);
+        d[i] = (h & 0x8000u) ? -v : v;
+    }
+}
+void BM_Convert_16f32f_plain(benchmark::State& state) {
+    Arrays<float, Daxo16f> h(int(state.range(0)));
+    DAXOS_Convert_32f16f(h.src.data(), h.dst.data(), h.n, DAXO_ROUND_NEAREST_EVEN);
+    std::vector<float> out(h.n);
+    for (auto _ : state) {
+        plain_16f32f(h.dst.data(), out.data(), h.n);
+        benchmark::ClobberMemory();
+    }
+    finish(state, h);
+}
+BENCHMARK(BM_Convert_16f32f_plain) SIZES;
+
+}  // namespace
+
+BENCHMARK_MAIN();

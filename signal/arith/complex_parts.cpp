@@ -1,0 +1,128 @@
+// Complex parts: real and imaginary parts, splitting, interleaving and
+// conjugation of 16sc, 32fc and 64fc vectors.
+//
+// Parts are moved as bit patterns (part-sized unsigned words), so NaN
+// payloads, signalling NaNs and negative zeros arrive unchanged.
+#include "daxo_signal.h"
+
+#include <limits>
+
+#include "signal/common/elements.h"
+#include "signal/common/frame.h"
+
+namespace daxo::sig {
+namespace {
+
+// The complex record C viewed as two words of its part's size.
+template <class C>
+struct Pair {
+    using W = bits_t<part_t<C>>;
+    W re, im;
+};
+
+template <class C>
+const Pair<C>* words(const C* p) noexcept { return reinterpret_cast<const Pair<C>*>(p); }
+template <class C>
+Pair<C>* words(C* p) noexcept { return reinterpret_cast<Pair<C>*>(p); }
+template <class R>
+const bits_t<R>* words_r(const R* p) noexcept { return reinterpret_cast<const bits_t<R>*>(p); }
+template <class R>
+bits_t<R>* words_r(R* p) noexcept { return reinterpret_cast<bits_t<R>*>(p); }
+
+enum class Part { Re, Im };
+
+template <Part which, class C>
+DaxoStatus part(const C* src, part_t<C>* dst, int len) noexcept {
+    if (DaxoStatus st = frame::check_vectors(len, src, dst)) return st;
+    const auto* s = words(src);
+    auto* d = words_r(dst);
+    for (int i = 0; i < len; ++i) d[i] = (which == Part::Re) ? s[i].re : s[i].im;
+    return DAXO_STS_NO_ERR;
+}
+
+template <class C>
+DaxoStatus cplx_to_real(const C* src, part_t<C>* dstRe, part_t<C>* dstIm, int len) noexcept {
+    if (DaxoStatus st = frame::check_vectors(len, src, dstRe, dstIm)) return st;
+    const auto* s = words(src);
+    auto* re = words_r(dstRe);
+    auto* im = words_r(dstIm);
+    for (int i = 0; i < len; ++i) {
+        re[i] = s[i].re;
+        im[i] = s[i].im;
+    }
+    return DAXO_STS_NO_ERR;
+}
+
+// Either part may be missing (NULL): that part is written as zero bits
+// (integer 0 or +0.0). Only both missing, or no destination, is an error.
+template <class C>
+DaxoStatus real_to_cplx(const part_t<C>* srcRe, const part_t<C>* srcIm, C* dst, int len) noexcept {
+    if (srcRe == nullptr && srcIm == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    if (DaxoStatus st = frame::check_vectors(len, dst)) return st;
+    auto* d = words(dst);
+    const auto* re = words_r(srcRe);
+    const auto* im = words_r(srcIm);
+    using W = typename Pair<C>::W;
+    if (re != nullptr && im != nullptr) {
+        for (int i = 0; i < len; ++i) d[i] = {re[i], im[i]};
+    } else if (re != nullptr) {
+        for (int i = 0; i < len; ++i) d[i] = {re[i], W(0)};
+    } else {
+        for (int i = 0; i < len; ++i) d[i] = {W(0), im[i]};
+    }
+    return DAXO_STS_NO_ERR;
+}
+
+// Conjugation. Floating-point parts flip the sign bit and nothing else (+0
+// becomes -0, a NaN keeps its payload); integer parts negate with
+// saturation, so -32768 becomes 32767.
+template <class C>
+struct ConjOp {
+    C operator()(C z) const noexcept {
+        using P = part_t<C>;
+        if constexpr (std::numeric_limits<P>::is_integer) {
+            z.im = (z.im == std::numeric_limits<P>::min()) ? std::numeric_limits<P>::max() : P(-z.im);
+        } else {
+            using W = bits_t<P>;
+            constexpr W sign = W(1) << (8 * sizeof(W) - 1);
+            z.im = std::bit_cast<P>(W(to_bits(z.im) ^ sign));
+        }
+        return z;
+    }
+};
+
+template <class C>
+DaxoStatus conj(const C* src, C* dst, int len) noexcept {
+    return frame::unary(src, dst, len, ConjOp<C>{});
+}
+
+}  // namespace
+}  // namespace daxo::sig
+
+using namespace daxo::sig;
+
+extern "C" {
+
+DaxoStatus DAXOS_Real_16sc(const Daxo16sc* s, int16_t* d, int n) { return part<Part::Re>(s, d, n); }
+DaxoStatus DAXOS_Real_32fc(const Daxo32fc* s, float* d, int n) { return part<Part::Re>(s, d, n); }
+DaxoStatus DAXOS_Real_64fc(const Daxo64fc* s, double* d, int n) { return part<Part::Re>(s, d, n); }
+DaxoStatus DAXOS_Imag_16sc(const Daxo16sc* s, int16_t* d, int n) { return part<Part::Im>(s, d, n); }
+DaxoStatus DAXOS_Imag_32fc(const Daxo32fc* s, float* d, int n) { return part<Part::Im>(s, d, n); }
+DaxoStatus DAXOS_Imag_64fc(const Daxo64fc* s, double* d, int n) { return part<Part::Im>(s, d, n); }
+
+DaxoStatus DAXOS_CplxToReal_16sc(const Daxo16sc* s, int16_t* re, int16_t* im, int n) { return cplx_to_real(s, re, im, n); }
+DaxoStatus DAXOS_CplxToReal_32fc(const Daxo32fc* s, float* re, float* im, int n) { return cplx_to_real(s, re, im, n); }
+DaxoStatus DAXOS_CplxToReal_64fc(const Daxo64fc* s, double* re, double* im, int n) { return cplx_to_real(s, re, im, n); }
+
+DaxoStatus DAXOS_RealToCplx_16s(const int16_t* re, const int16_t* im, Daxo16sc* d, int n) { return real_to_cplx(re, im, d, n); }
+DaxoStatus DAXOS_RealToCplx_32f(const float* re, const float* im, Daxo32fc* d, int n) { return real_to_cplx(re, im, d, n); }
+DaxoStatus DAXOS_RealToCplx_64f(const double* re, const double* im, Daxo64fc* d, int n) { return real_to_cplx(re, im, d, n); }
+
+DaxoStatus DAXOS_Conj_16sc(const Daxo16sc* s, Daxo16sc* d, int n) { return conj(s, d, n); }
+DaxoStatus DAXOS_Conj_32fc(const Daxo32fc* s, Daxo32fc* d, int n) { return conj(s, d, n); }
+DaxoStatus DAXOS_Conj_64fc(const Daxo64fc* s, Daxo64fc* d, int n) { return conj(s, d, n); }
+DaxoStatus DAXOS_Conj_16sc_I(Daxo16sc* p, int n) { return conj(p, p, n); }
+DaxoStatus DAXOS_Conj_32fc_I(Daxo32fc* p, int n) { return conj(p, p, n); }
+DaxoStatus DAXOS_Conj_64fc_I(Daxo64fc* p, int n) { return conj(p, p, n); }
+
+}  // extern "C"
