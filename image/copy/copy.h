@@ -27,6 +27,25 @@ template <> struct CopyChannels<CopyLayout::AC4>   { static constexpr int src = 
 template <> struct CopyChannels<CopyLayout::C3AC4> { static constexpr int src = 3, dst = 4; };
 template <> struct CopyChannels<CopyLayout::AC4C3> { static constexpr int src = 4, dst = 3; };
 
+// Channels 0..2 of the pixels from `first` to the end of the row, element
+// by element: the remainder after the block loops of the three-channel copies.
+template <int SrcCh, int DstCh, class T>
+inline void copy_three_channels(const T* s, T* d, std::int64_t first, std::int64_t width) {
+    for (std::int64_t x = first; x < width; ++x) {
+        d[DstCh * x + 0] = s[SrcCh * x + 0];
+        d[DstCh * x + 1] = s[SrcCh * x + 1];
+        d[DstCh * x + 2] = s[SrcCh * x + 2];
+    }
+}
+
+// Blocks of the table-lookup copies between 3- and 4-channel rows: each takes
+// or gives 12 bytes of the 3-channel row but reads or stores 16, so blocks
+// stop where those 16 bytes would pass the end of that row.
+inline std::int64_t three_channel_blocks(std::int64_t width, int es) {
+    const std::int64_t rowBytes = width * 3 * es;
+    return rowBytes < 16 ? 0 : (rowBytes - 16) / 12 + 1;
+}
+
 // AC4R: each destination pixel becomes (s0, s1, s2, d3). The row is handled
 // in 64-bit words: two pixels per word for 8u, one for 16u, and one pixel in
 // two words for 32s. Each destination word is merged with the source word
@@ -55,11 +74,7 @@ inline void copy_ac4_row(const T* s, T* d, std::int64_t width) {
         a = (a & ~keep) | (b & keep);
         std::memcpy(db + 8 * i, &a, sizeof(Word));
     }
-    for (std::int64_t x = words / kWordsPerPixel * kPixelsPerWord; x < width; ++x) {
-        d[4 * x + 0] = s[4 * x + 0];
-        d[4 * x + 1] = s[4 * x + 1];
-        d[4 * x + 2] = s[4 * x + 2];
-    }
+    copy_three_channels<4, 4>(s, d, words / kWordsPerPixel * kPixelsPerWord, width);
 }
 
 // Byte tables of the C3AC4R blocks: 16 destination bytes (4, 2 or 1 pixels
@@ -95,18 +110,13 @@ inline void copy_c3_ac4_row(const T* s, T* d, std::int64_t width) {
     const simd::Vec<std::uint8_t> alpha = simd::load(kAlpha.data());
     const std::uint8_t* sb = reinterpret_cast<const std::uint8_t*>(s);
     std::uint8_t* db = reinterpret_cast<std::uint8_t*>(d);
-    const std::int64_t rowBytes = width * 3 * es;
-    const std::int64_t blocks = rowBytes < 16 ? 0 : (rowBytes - 16) / 12 + 1;
+    const std::int64_t blocks = three_channel_blocks(width, es);
     for (std::int64_t b = 0; b < blocks; ++b) {
         const auto rgb = simd::tbl(simd::load(sb + 12 * b), index);
         const auto kept = simd::and_(simd::load(db + 16 * b), alpha);
         simd::store(db + 16 * b, simd::or_(rgb, kept));
     }
-    for (std::int64_t x = blocks * (4 / es); x < width; ++x) {
-        d[4 * x + 0] = s[3 * x + 0];
-        d[4 * x + 1] = s[3 * x + 1];
-        d[4 * x + 2] = s[3 * x + 2];
-    }
+    copy_three_channels<3, 4>(s, d, blocks * (4 / es), width);
 }
 
 // Byte table of the AC4C3R blocks: 12 destination bytes (4, 2 or 1 pixels)
@@ -134,14 +144,9 @@ inline void copy_drop_alpha_row(const T* s, T* d, std::int64_t width) {
     const simd::Vec<std::uint8_t> index = simd::load(kIndex.data());
     const std::uint8_t* sb = reinterpret_cast<const std::uint8_t*>(s);
     std::uint8_t* db = reinterpret_cast<std::uint8_t*>(d);
-    const std::int64_t rowBytes = width * 3 * es;
-    const std::int64_t blocks = rowBytes < 16 ? 0 : (rowBytes - 16) / 12 + 1;
+    const std::int64_t blocks = three_channel_blocks(width, es);
     for (std::int64_t b = 0; b < blocks; ++b) simd::store(db + 12 * b, simd::tbl(simd::load(sb + 16 * b), index));
-    for (std::int64_t x = blocks * (4 / es); x < width; ++x) {
-        d[3 * x + 0] = s[4 * x + 0];
-        d[3 * x + 1] = s[4 * x + 1];
-        d[3 * x + 2] = s[4 * x + 2];
-    }
+    copy_three_channels<4, 3>(s, d, blocks * (4 / es), width);
 }
 
 template <class T, CopyLayout L>

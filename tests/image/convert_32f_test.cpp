@@ -9,7 +9,6 @@
 #include <cstring>
 #include <limits>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -132,17 +131,13 @@ void run_f32(const F32Case& c, int mode, DaxoiSize roi, int ss, int ds, std::mt1
     Plane src(ss, roi.height, rng), dst(ds, roi.height, rng);
     const auto& vals = values();
     std::size_t k = first;
-    for (int r = 0; r < roi.height; ++r)
-        for (int x = 0; x < roi.width; ++x)
-            for (int e = 0; e < c.moved(); ++e) src.set<float>(r, std::int64_t(x) * c.ch + e, vals[k++ % vals.size()]);
+    image_test::for_each_moved(roi, c.ch, c.moved(),
+                               [&](int r, std::int64_t i) { src.set<float>(r, i, vals[k++ % vals.size()]); });
     const Plane srcBefore = src;
     Plane want = dst;
-    for (int r = 0; r < roi.height; ++r)
-        for (int x = 0; x < roi.width; ++x)
-            for (int e = 0; e < c.moved(); ++e) {
-                const std::int64_t i = std::int64_t(x) * c.ch + e;
-                write_dst(want, r, i, c, model(src.get<float>(r, i), mode, c));
-            }
+    image_test::for_each_moved(roi, c.ch, c.moved(), [&](int r, std::int64_t i) {
+        write_dst(want, r, i, c, model(src.get<float>(r, i), mode, c));
+    });
     std::fesetround(fenvRound);
     const DaxoStatus st = c.fn(reinterpret_cast<const float*>(src.origin()), ss, dst.origin(), ds, roi, mode);
     std::fesetround(FE_TONEAREST);
@@ -257,11 +252,7 @@ const Example kExamples[] = {
     {"DAXOI_Convert_32f16s_C1R", 0.49999997f, 0, 0, 0},
 };
 
-const F32Case& find_case(const std::string& name) {
-    for (const auto& c : kCases)
-        if (name == c.name) return c;
-    throw std::runtime_error("no conversion " + name);
-}
+const F32Case& find_case(const std::string& name) { return image_test::find_named(kCases, name); }
 
 TEST(ImageConvert32f, RoundingExamples) {
     for (const auto& ex : kExamples) {

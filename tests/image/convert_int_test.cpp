@@ -17,6 +17,7 @@
 
 #include "image_harness.h"
 
+using image_test::CheckCase;
 using image_test::Plane;
 
 namespace {
@@ -182,17 +183,13 @@ void run_conversion(const ConvCase& c, DaxoiSize roi, int ss, int ds, std::mt199
                     const std::function<std::int64_t(std::int64_t)>& value) {
     Plane src(ss, roi.height, rng), dst(ds, roi.height, rng);
     std::int64_t k = 0;
-    for (int r = 0; r < roi.height; ++r)
-        for (int x = 0; x < roi.width; ++x)
-            for (int e = 0; e < c.moved(); ++e) write_source(src, r, std::int64_t(x) * c.ch + e, c.src, value(k++));
+    image_test::for_each_moved(roi, c.ch, c.moved(),
+                               [&](int r, std::int64_t i) { write_source(src, r, i, c.src, value(k++)); });
     const Plane srcBefore = src;
     Plane want = dst;
-    for (int r = 0; r < roi.height; ++r)
-        for (int x = 0; x < roi.width; ++x)
-            for (int e = 0; e < c.moved(); ++e) {
-                const std::int64_t i = std::int64_t(x) * c.ch + e;
-                write_expected(want, r, i, c.dst, read_int(src, r, i, c.src));
-            }
+    image_test::for_each_moved(roi, c.ch, c.moved(), [&](int r, std::int64_t i) {
+        write_expected(want, r, i, c.dst, read_int(src, r, i, c.src));
+    });
     ASSERT_EQ(c.fn(src.origin(), ss, dst.origin(), ds, roi), DAXO_STS_NO_ERR) << c.name;
     const auto diff = image_test::first_difference(dst, want);
     EXPECT_EQ(diff, image_test::kSame) << c.name << " " << roi.width << "x" << roi.height << " steps " << ss << ","
@@ -313,19 +310,7 @@ TEST(ImageConvertInt, WideToFloatFollowsProcessorRoundingMode) {
 
 // ---- argument checks ----------------------------------------------------
 
-const ConvCase& find_conversion(const std::string& name) {
-    for (const auto& c : kConversions)
-        if (name == c.name) return c;
-    throw std::runtime_error("no conversion " + name);
-}
-
-struct CheckCase {
-    const char* fn;
-    bool nullSrc, nullDst;
-    DaxoiSize roi;
-    int srcStep, dstStep;
-    DaxoStatus want;
-};
+const ConvCase& find_conversion(const std::string& name) { return image_test::find_named(kConversions, name); }
 
 const CheckCase kChecks[] = {
     {"DAXOI_Convert_8u16u_C1R", true, false, {0, 1}, 10, 20, DAXO_STS_NULL_PTR_ERR},

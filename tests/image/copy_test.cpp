@@ -8,12 +8,12 @@
 #include <cstring>
 #include <limits>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "image_harness.h"
 
+using image_test::CheckCase;
 using image_test::Plane;
 
 namespace {
@@ -67,11 +67,7 @@ const CopyCase kCopies[] = {
     {"DAXOI_Copy_32f_AC4C3R", erased<float, DAXOI_Copy_32f_AC4C3R>, sizeof(float), 4, 3, 3},
 };
 
-const CopyCase& find_copy(const std::string& name) {
-    for (const auto& c : kCopies)
-        if (name == c.name) return c;
-    throw std::runtime_error("no copy " + name);
-}
+const CopyCase& find_copy(const std::string& name) { return image_test::find_named(kCopies, name); }
 
 // Scalar model: start from the destination's old bytes and move the copied
 // channels of every pixel of the region.
@@ -155,14 +151,6 @@ TEST(ImageCopy, FloatCopyKeepsNaNPayloadsAndSignedZero) {
 }
 
 // ---- argument checks ----------------------------------------------------
-
-struct CheckCase {
-    const char* fn;
-    bool nullSrc, nullDst;
-    DaxoiSize roi;
-    int srcStep, dstStep;
-    DaxoStatus want;
-};
 
 const CheckCase kCheckCases[] = {
     {"DAXOI_Copy_8u_C1R", true, false, {0, 1}, 1, 1, DAXO_STS_NULL_PTR_ERR},

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "daxo_image.h"
@@ -56,5 +58,33 @@ inline int random_step(std::int64_t rowBytes, int align, std::mt19937& rng) {
     const int gap = int(rng() % 5) * align;
     return int(rowBytes) + gap;
 }
+
+// Visits element index x * ch + e of every row r for the first `moved`
+// channels e of every pixel x of the region: the elements a function reads
+// and writes, leaving a preserved alpha channel alone.
+template <class F>
+void for_each_moved(DaxoiSize roi, int ch, int moved, F&& f) {
+    for (int r = 0; r < roi.height; ++r)
+        for (int x = 0; x < roi.width; ++x)
+            for (int e = 0; e < moved; ++e) f(r, std::int64_t(x) * ch + e);
+}
+
+// The entry of a table of cases (each with a `name`) called `name`.
+template <class Case, std::size_t N>
+const Case& find_named(const Case (&table)[N], const std::string& name) {
+    for (const auto& c : table)
+        if (name == c.name) return c;
+    throw std::runtime_error("no function " + name);
+}
+
+// One argument-check case: which pointers are NULL, the region and steps,
+// and the status the call must return.
+struct CheckCase {
+    const char* fn;
+    bool nullSrc, nullDst;
+    DaxoiSize roi;
+    int srcStep, dstStep;
+    DaxoStatus want;
+};
 
 }  // namespace image_test

@@ -67,6 +67,10 @@ template <class S, class D, class F> auto accum(S a, S b, D acc, F f) {
 template <class F> auto scaled(F f, double scale) {
     return [=](auto... a) { return f(a..., scale); };
 }
+// The 64-bit constant forms take a rounding mode before the scale.
+template <class F> auto moded(F f, int mode, double scale) {
+    return [=](auto... a) { return f(a..., mode, scale); };
+}
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> c = {
@@ -118,24 +122,24 @@ const std::vector<Case>& cases() {
         {"Add_64s_S 3 scale 2", bin<int64_t, int64_t, int64_t>(1, 2, scaled(DAXOS_Add_64s_S, 2.0)), 2},
         {"Add_64s_S 5 scale 2", bin<int64_t, int64_t, int64_t>(2, 3, scaled(DAXOS_Add_64s_S, 2.0)), 2},
         {"Add_64s_S min+min scale 2^65", bin<int64_t, int64_t, int64_t>(I64MIN, I64MIN, scaled(DAXOS_Add_64s_S, 0x1p65)), 0},
-        {"AddC_64u_S 2^64 scale 2 mode 0", cst<uint64_t, uint64_t, uint64_t>(UINT64_MAX, 1, [](auto... a) { return DAXOS_AddC_64u_S(a..., 0, 2.0); }), I64MIN},
-        {"AddC_64u_S 2^64 scale 2 mode 1", cst<uint64_t, uint64_t, uint64_t>(UINT64_MAX, 1, [](auto... a) { return DAXOS_AddC_64u_S(a..., 1, 2.0); }), I64MIN},
-        {"AddC_64u_S 2^64 scale 0.5", cst<uint64_t, uint64_t, uint64_t>(UINT64_MAX, 1, [](auto... a) { return DAXOS_AddC_64u_S(a..., 1, 0.5); }), -1},
-        {"AddC_64u_S 2^64+2^63 mode 1 scale 2^64", cst<uint64_t, uint64_t, uint64_t>(UINT64_MAX, (uint64_t(1) << 63) + 1, [](auto... a) { return DAXOS_AddC_64u_S(a..., 1, 0x1p64); }), 2},
-        {"AddC_64u_S 2^63 mode 1 scale 2^64", cst<uint64_t, uint64_t, uint64_t>(uint64_t(1) << 62, uint64_t(1) << 62, [](auto... a) { return DAXOS_AddC_64u_S(a..., 1, 0x1p64); }), 0},
-        {"AddC_64u_S 2^64 mode 1 scale 2^65", cst<uint64_t, uint64_t, uint64_t>(UINT64_MAX, 1, [](auto... a) { return DAXOS_AddC_64u_S(a..., 1, 0x1p65); }), 0},
-        {"AddC_64u_S 2^64 mode 2 scale 2^65", cst<uint64_t, uint64_t, uint64_t>(UINT64_MAX, 1, [](auto... a) { return DAXOS_AddC_64u_S(a..., 2, 0x1p65); }), 1},
-        {"AddC_64s_S 7 mode 0", cst<int64_t, int64_t, int64_t>(3, 4, [](auto... a) { return DAXOS_AddC_64s_S(a..., 0, 2.0); }), 3},
-        {"AddC_64s_S 7 mode 1", cst<int64_t, int64_t, int64_t>(3, 4, [](auto... a) { return DAXOS_AddC_64s_S(a..., 1, 2.0); }), 4},
-        {"AddC_64s_S 7 mode 2", cst<int64_t, int64_t, int64_t>(3, 4, [](auto... a) { return DAXOS_AddC_64s_S(a..., 2, 2.0); }), 4},
-        {"AddC_64s_S -7 mode 0", cst<int64_t, int64_t, int64_t>(-3, -4, [](auto... a) { return DAXOS_AddC_64s_S(a..., 0, 2.0); }), -3},
-        {"AddC_64s_S -7 mode 1", cst<int64_t, int64_t, int64_t>(-3, -4, [](auto... a) { return DAXOS_AddC_64s_S(a..., 1, 2.0); }), -4},
-        {"AddC_64s_S -7 mode 2", cst<int64_t, int64_t, int64_t>(-3, -4, [](auto... a) { return DAXOS_AddC_64s_S(a..., 2, 2.0); }), -3},
-        {"AddC_64s_S -3 mode 0", cst<int64_t, int64_t, int64_t>(-1, -2, [](auto... a) { return DAXOS_AddC_64s_S(a..., 0, 2.0); }), -1},
-        {"AddC_64s_S -3 mode 1", cst<int64_t, int64_t, int64_t>(-1, -2, [](auto... a) { return DAXOS_AddC_64s_S(a..., 1, 2.0); }), -2},
-        {"AddC_64s_S -3 mode 7", cst<int64_t, int64_t, int64_t>(-1, -2, [](auto... a) { return DAXOS_AddC_64s_S(a..., 7, 2.0); }), -1},
-        {"AddC_64s_S -3 mode -1", cst<int64_t, int64_t, int64_t>(-1, -2, [](auto... a) { return DAXOS_AddC_64s_S(a..., -1, 2.0); }), -1},
-        {"AddC_64s_S 2^63-3 + min mode 2", cst<int64_t, int64_t, int64_t>(I64MAX - 2, I64MIN, [](auto... a) { return DAXOS_AddC_64s_S(a..., 2, 2.0); }), -1},
+        {"AddC_64u_S 2^64 scale 2 mode 0", cst<uint64_t, uint64_t, uint64_t>(UINT64_MAX, 1, moded(DAXOS_AddC_64u_S, 0, 2.0)), I64MIN},
+        {"AddC_64u_S 2^64 scale 2 mode 1", cst<uint64_t, uint64_t, uint64_t>(UINT64_MAX, 1, moded(DAXOS_AddC_64u_S, 1, 2.0)), I64MIN},
+        {"AddC_64u_S 2^64 scale 0.5", cst<uint64_t, uint64_t, uint64_t>(UINT64_MAX, 1, moded(DAXOS_AddC_64u_S, 1, 0.5)), -1},
+        {"AddC_64u_S 2^64+2^63 mode 1 scale 2^64", cst<uint64_t, uint64_t, uint64_t>(UINT64_MAX, (uint64_t(1) << 63) + 1, moded(DAXOS_AddC_64u_S, 1, 0x1p64)), 2},
+        {"AddC_64u_S 2^63 mode 1 scale 2^64", cst<uint64_t, uint64_t, uint64_t>(uint64_t(1) << 62, uint64_t(1) << 62, moded(DAXOS_AddC_64u_S, 1, 0x1p64)), 0},
+        {"AddC_64u_S 2^64 mode 1 scale 2^65", cst<uint64_t, uint64_t, uint64_t>(UINT64_MAX, 1, moded(DAXOS_AddC_64u_S, 1, 0x1p65)), 0},
+        {"AddC_64u_S 2^64 mode 2 scale 2^65", cst<uint64_t, uint64_t, uint64_t>(UINT64_MAX, 1, moded(DAXOS_AddC_64u_S, 2, 0x1p65)), 1},
+        {"AddC_64s_S 7 mode 0", cst<int64_t, int64_t, int64_t>(3, 4, moded(DAXOS_AddC_64s_S, 0, 2.0)), 3},
+        {"AddC_64s_S 7 mode 1", cst<int64_t, int64_t, int64_t>(3, 4, moded(DAXOS_AddC_64s_S, 1, 2.0)), 4},
+        {"AddC_64s_S 7 mode 2", cst<int64_t, int64_t, int64_t>(3, 4, moded(DAXOS_AddC_64s_S, 2, 2.0)), 4},
+        {"AddC_64s_S -7 mode 0", cst<int64_t, int64_t, int64_t>(-3, -4, moded(DAXOS_AddC_64s_S, 0, 2.0)), -3},
+        {"AddC_64s_S -7 mode 1", cst<int64_t, int64_t, int64_t>(-3, -4, moded(DAXOS_AddC_64s_S, 1, 2.0)), -4},
+        {"AddC_64s_S -7 mode 2", cst<int64_t, int64_t, int64_t>(-3, -4, moded(DAXOS_AddC_64s_S, 2, 2.0)), -3},
+        {"AddC_64s_S -3 mode 0", cst<int64_t, int64_t, int64_t>(-1, -2, moded(DAXOS_AddC_64s_S, 0, 2.0)), -1},
+        {"AddC_64s_S -3 mode 1", cst<int64_t, int64_t, int64_t>(-1, -2, moded(DAXOS_AddC_64s_S, 1, 2.0)), -2},
+        {"AddC_64s_S -3 mode 7", cst<int64_t, int64_t, int64_t>(-1, -2, moded(DAXOS_AddC_64s_S, 7, 2.0)), -1},
+        {"AddC_64s_S -3 mode -1", cst<int64_t, int64_t, int64_t>(-1, -2, moded(DAXOS_AddC_64s_S, -1, 2.0)), -1},
+        {"AddC_64s_S 2^63-3 + min mode 2", cst<int64_t, int64_t, int64_t>(I64MAX - 2, I64MIN, moded(DAXOS_AddC_64s_S, 2, 2.0)), -1},
         // subtraction
         {"Sub_16s 32767-(-1)", bin<int16_t, int16_t, int16_t>(-1, 32767, DAXOS_Sub_16s), 32767},
         {"Sub_16s -32768-1", bin<int16_t, int16_t, int16_t>(1, -32768, DAXOS_Sub_16s), -32768},
@@ -231,17 +235,23 @@ TEST(SignalArithCases, WorkedValues) {
     }
 }
 
+// Every element of v equals (re, im); a failure names the element.
+template <class C, class P>
+void expect_all_parts(const std::vector<C>& v, P re, P im) {
+    for (std::size_t i = 0; i < v.size(); ++i) EXPECT_TRUE(v[i].re == re && v[i].im == im) << i;
+}
+
 // The 32sc products are exact for every element: all parts -2^31 (I = 2^63),
 // the real part 2^62 + 2^31 + 1 at k = 32, and zeros from k = 64 on.
 TEST(SignalArithCases, ComplexIntegerProducts) {
     for (int n : {1, 4, 5, 11}) {
         std::vector<Daxo32sc> a(n, Daxo32sc{INT32_MIN, INT32_MIN}), d(n);
         ASSERT_EQ(DAXOS_Mul_32sc_S(a.data(), a.data(), d.data(), n, 1.0), 0);
-        for (int i = 0; i < n; ++i) EXPECT_TRUE(d[i].re == 0 && d[i].im == INT32_MAX) << i;
+        expect_all_parts(d, 0, INT32_MAX);
         ASSERT_EQ(DAXOS_MulC_32sc_S(a.data(), a[0], d.data(), n, 1.0), 0);
-        for (int i = 0; i < n; ++i) EXPECT_TRUE(d[i].re == 0 && d[i].im == INT32_MAX) << i;
+        expect_all_parts(d, 0, INT32_MAX);
         ASSERT_EQ(DAXOS_Mul_32sc_S(a.data(), a.data(), d.data(), n, 0x1p64), 0);
-        for (int i = 0; i < n; ++i) EXPECT_TRUE(d[i].re == 0 && d[i].im == 0) << i;
+        expect_all_parts(d, 0, 0);
 
         std::vector<Daxo32sc> x(n, Daxo32sc{INT32_MIN, 3}), y(n, Daxo32sc{INT32_MIN, -715827883});
         ASSERT_EQ(DAXOS_Mul_32sc_S(x.data(), y.data(), d.data(), n, 0x1p32), 0);
@@ -249,12 +259,12 @@ TEST(SignalArithCases, ComplexIntegerProducts) {
 
         std::vector<Daxo16sc> s(n, Daxo16sc{-32768, -32768}), e(n);
         ASSERT_EQ(DAXOS_Mul_16sc_S(s.data(), s.data(), e.data(), n, 1.0), 0);
-        for (int i = 0; i < n; ++i) EXPECT_TRUE(e[i].re == 0 && e[i].im == 32767) << i;
+        expect_all_parts(e, 0, 32767);
         ASSERT_EQ(DAXOS_MulC_16sc_S(s.data(), s[0], e.data(), n, 1.0), 0);
-        for (int i = 0; i < n; ++i) EXPECT_TRUE(e[i].re == 0 && e[i].im == 32767) << i;
+        expect_all_parts(e, 0, 32767);
         std::vector<Daxo16sc> t(n, Daxo16sc{10, -20});
         ASSERT_EQ(DAXOS_SubC_16sc_S(t.data(), Daxo16sc{1, -1}, e.data(), n, 1.0), 0);
-        for (int i = 0; i < n; ++i) EXPECT_TRUE(e[i].re == 9 && e[i].im == -19) << i;
+        expect_all_parts(e, 9, -19);
     }
 }
 
@@ -263,16 +273,16 @@ TEST(SignalArithCases, FloatingPoint) {
     for (int n : {1, 4, 5, 9}) {
         std::vector<Daxo32fc> a(n, Daxo32fc{1, 2}), b(n, Daxo32fc{3, 4}), d(n);
         ASSERT_EQ(DAXOS_Mul_32fc(a.data(), b.data(), d.data(), n), 0);
-        for (int i = 0; i < n; ++i) EXPECT_TRUE(d[i].re == -5 && d[i].im == 10) << i;
+        expect_all_parts(d, -5, 10);
         std::vector<Daxo32fc> s(n, Daxo32fc{3, 4});
         ASSERT_EQ(DAXOS_MulC_32fc(s.data(), Daxo32fc{0, 1}, d.data(), n), 0);
-        for (int i = 0; i < n; ++i) EXPECT_TRUE(d[i].re == -4 && d[i].im == 3) << i;
+        expect_all_parts(d, -4, 3);
         std::vector<Daxo64fc> s64(n, Daxo64fc{3, 4}), d64(n);
         ASSERT_EQ(DAXOS_MulC_64fc(s64.data(), Daxo64fc{0, 1}, d64.data(), n), 0);
-        for (int i = 0; i < n; ++i) EXPECT_TRUE(d64[i].re == -4 && d64[i].im == 3) << i;
+        expect_all_parts(d64, -4, 3);
         std::vector<float> two(n, 2.0f);
         ASSERT_EQ(DAXOS_Mul_32f32fc(two.data(), s.data(), d.data(), n), 0);
-        for (int i = 0; i < n; ++i) EXPECT_TRUE(d[i].re == 6 && d[i].im == 8) << i;
+        expect_all_parts(d, 6, 8);
 
         // fused: -(1 + 2^-11) + (1 + 2^-12)^2 = 2^-24 exactly; unfused gives 0
         const float x = 1.0f + 0x1p-12f;

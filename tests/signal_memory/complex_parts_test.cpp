@@ -3,22 +3,12 @@
 
 #include <bit>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "daxo_signal.h"
 #include "guarded.h"
 
 namespace {
-
-template <class T>
-std::vector<T> random_elements(std::size_t n, unsigned seed) {
-    std::vector<T> v(n);
-    std::mt19937 rng(seed);
-    auto* b = reinterpret_cast<unsigned char*>(v.data());
-    for (std::size_t i = 0; i < n * sizeof(T); ++i) b[i] = static_cast<unsigned char>(rng());
-    return v;
-}
 
 // Splitting, joining, parts and conjugation of one complex type, checked
 // part by part against the source's bit patterns.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <vector>
 
 template <class T>
@@ -39,4 +40,15 @@ private:
 template <class T>
 inline bool same_bits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Random bytes, so every element is an arbitrary bit pattern (NaNs with
+// payloads, signalling NaNs, negative zeros and subnormals included).
+template <class T>
+std::vector<T> random_elements(std::size_t n, unsigned seed) {
+    std::vector<T> v(n);
+    std::mt19937 rng(seed);
+    auto* b = reinterpret_cast<unsigned char*>(v.data());
+    for (std::size_t i = 0; i < n * sizeof(T); ++i) b[i] = static_cast<unsigned char>(rng());
+    return v;
 }

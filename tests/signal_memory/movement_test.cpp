@@ -5,24 +5,12 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
-#include <random>
 #include <vector>
 
 #include "daxo_signal.h"
 #include "guarded.h"
 
 namespace {
-
-// Random bytes, so every element is an arbitrary bit pattern (NaNs with
-// payloads, signalling NaNs, negative zeros and subnormals included).
-template <class T>
-std::vector<T> random_elements(std::size_t n, unsigned seed) {
-    std::vector<T> v(n);
-    std::mt19937 rng(seed);
-    auto* b = reinterpret_cast<unsigned char*>(v.data());
-    for (std::size_t i = 0; i < n * sizeof(T); ++i) b[i] = static_cast<unsigned char>(rng());
-    return v;
-}
 
 const int kLengths[] = {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 33, 100, 1023};
 

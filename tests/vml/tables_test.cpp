@@ -1,6 +1,7 @@
 // The exported constant tables against their defining rules (computed here
 // in long double) and against the entries quoted for them.
 #include <cmath>
+#include <initializer_list>
 
 #include "tests/vml/common.h"
 #include "vml/tables.h"
@@ -15,6 +16,16 @@ uint32_t b(float x) { return bits(x); }
 // Long double has 64 significant bits, so rounding it to double is the
 // correctly rounded value except in cases far rarer than these tables.
 uint64_t nearest(long double v) { return bits(double(v) + 0.0); }  // +0, not -0
+
+// Quoted entries of a logarithm table: the bits of invc and logc at index i.
+struct QuotedEntry { int i; uint64_t invc, logc; };
+template <class Table>
+void expect_quoted(const Table& t, std::initializer_list<QuotedEntry> entries) {
+  for (const QuotedEntry& r : entries) {
+    EXPECT_EQ(b(t[r.i].invc), r.invc) << r.i;
+    EXPECT_EQ(b(t[r.i].logc), r.logc) << r.i;
+  }
+}
 
 TEST(VmlTables, HeaderFields) {
   struct Row { uint64_t got, want; };
@@ -90,15 +101,11 @@ TEST(VmlTables, LogReciprocals) {
     }
     EXPECT_EQ(b(t[i].logc), nearest(-std::log((long double)t[i].invc))) << i;
   }
-  struct Row { int i; uint64_t invc, logc; };
-  for (Row r : {Row{0, 0x3ff6a133d0dec120, 0xbfd62fe995eb963a}, Row{1, 0x3ff6815f2f3e42ed, 0xbfd5d5a48dad6b67},
-                Row{11, 0x3ff5554d555b3fcb, 0xbfd2694a11421af9}, Row{19, 0x3ff47ad9e84af28f, 0xbfcf98ee587fd434},
-                Row{69, 0x3ff062491aee9904, 0xbf9847fe3bdead9c}, Row{74, 0x3ff010037d38bcc2, 0xbf6ff6fe1feb4e53},
-                Row{75, 0x3ff0000000000000, 0}, Row{76, 0x3fefc06d493cca10, 0x3f7fe91885ec8e20},
-                Row{107, 0x3fe9998e1480b618, 0x3fcc903161240163}, Row{127, 0x3fe6c162fc9cbe02, 0x3fd5d1d758e45217}}) {
-    EXPECT_EQ(b(t[r.i].invc), r.invc) << r.i;
-    EXPECT_EQ(b(t[r.i].logc), r.logc) << r.i;
-  }
+  expect_quoted(t, {{0, 0x3ff6a133d0dec120, 0xbfd62fe995eb963a}, {1, 0x3ff6815f2f3e42ed, 0xbfd5d5a48dad6b67},
+                    {11, 0x3ff5554d555b3fcb, 0xbfd2694a11421af9}, {19, 0x3ff47ad9e84af28f, 0xbfcf98ee587fd434},
+                    {69, 0x3ff062491aee9904, 0xbf9847fe3bdead9c}, {74, 0x3ff010037d38bcc2, 0xbf6ff6fe1feb4e53},
+                    {75, 0x3ff0000000000000, 0}, {76, 0x3fefc06d493cca10, 0x3f7fe91885ec8e20},
+                    {107, 0x3fe9998e1480b618, 0x3fcc903161240163}, {127, 0x3fe6c162fc9cbe02, 0x3fd5d1d758e45217}});
 }
 
 TEST(VmlTables, FloatPowerLogarithm) {
@@ -111,13 +118,9 @@ TEST(VmlTables, FloatPowerLogarithm) {
     }
     EXPECT_EQ(b(t[i].logc), nearest(-32 * std::log2((long double)t[i].invc))) << i;
   }
-  struct Row { int i; uint64_t invc, logc; };
-  for (Row r : {Row{0, 0x3ff6489890582816, 0xc02e960f97b22702}, Row{1, 0x3ff5cf19b35e3472, 0xc02c993406cd4db6},
-                Row{17, 0x3ff0441d42a93328, 0xbfe85d713190fb90}, Row{18, 0x3ff0000000000000, 0},
-                Row{19, 0x3fef1d006c855e86, 0x3ff4c1cc07312997}, Row{31, 0x3fe6c77f37cff2a1, 0x402f61e2a2f67f3f}}) {
-    EXPECT_EQ(b(t[r.i].invc), r.invc) << r.i;
-    EXPECT_EQ(b(t[r.i].logc), r.logc) << r.i;
-  }
+  expect_quoted(t, {{0, 0x3ff6489890582816, 0xc02e960f97b22702}, {1, 0x3ff5cf19b35e3472, 0xc02c993406cd4db6},
+                    {17, 0x3ff0441d42a93328, 0xbfe85d713190fb90}, {18, 0x3ff0000000000000, 0},
+                    {19, 0x3fef1d006c855e86, 0x3ff4c1cc07312997}, {31, 0x3fe6c77f37cff2a1, 0x402f61e2a2f67f3f}});
 }
 
 TEST(VmlTables, DoublePowerLogarithm) {
