@@ -45,8 +45,12 @@ inline void set_fp_control(std::uint64_t v) noexcept {
 
 #if defined(__aarch64__)
 inline constexpr std::uint64_t fp_control_flush_bits = std::uint64_t{1} << 24;
+// FPCR holds no status: the sticky exception flags live in FPSR.
+inline constexpr std::uint64_t fp_control_status_bits = 0;
 #else
 inline constexpr std::uint64_t fp_control_flush_bits = (1u << 15) | (1u << 6);
+// MXCSR bits 5..0 are the sticky exception flags, not controls.
+inline constexpr std::uint64_t fp_control_status_bits = 0x3f;
 #endif
 
 inline bool get_flush_to_zero() noexcept {
@@ -104,7 +108,7 @@ inline void set_round_mode(RoundMode m) noexcept {
 }
 
 // Sets a rounding direction for a scope, then restores the rounding direction
-// and the whole control word exactly as they were on entry.
+// and every control bit exactly as they were on entry.
 class ScopedRoundMode {
  public:
   explicit ScopedRoundMode(RoundMode m) noexcept
@@ -113,7 +117,8 @@ class ScopedRoundMode {
   }
   ~ScopedRoundMode() {
     set_round_mode(saved_mode_);
-    set_fp_control(saved_);
+    // Exception flags raised inside the scope stay raised.
+    set_fp_control((saved_ & ~fp_control_status_bits) | (get_fp_control() & fp_control_status_bits));
   }
   ScopedRoundMode(const ScopedRoundMode&) = delete;
   ScopedRoundMode& operator=(const ScopedRoundMode&) = delete;

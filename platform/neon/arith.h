@@ -152,7 +152,12 @@ inline Vec<double> padd(Vec<double> a, Vec<double> b) noexcept { return {vpaddq_
 inline std::uint8_t addv(Vec<std::uint8_t> a) noexcept { return vaddvq_u8(a.v); }
 inline std::int16_t addv(Vec<std::int16_t> a) noexcept { return vaddvq_s16(a.v); }
 inline std::int32_t addv(Vec<std::int32_t> a) noexcept { return vaddvq_s32(a.v); }
-inline float addv(Vec<float> a) noexcept { return vaddvq_f32(a.v); }
+// Written as two FADDP so that constant folding keeps the hardware's
+// pairwise order (GCC folds vaddvq_f32 as a sequential sum).
+inline float addv(Vec<float> a) noexcept {
+  float32x4_t p = vpaddq_f32(a.v, a.v);
+  return vgetq_lane_f32(vpaddq_f32(p, p), 0);
+}
 inline double addv(Vec<double> a) noexcept { return vaddvq_f64(a.v); }
 inline std::uint8_t maxv(Vec<std::uint8_t> a) noexcept { return vmaxvq_u8(a.v); }
 inline std::int16_t maxv(Vec<std::int16_t> a) noexcept { return vmaxvq_s16(a.v); }

@@ -108,6 +108,10 @@ inline __m128d zero_times_inf(__m128d a, __m128d b) noexcept {
 
 inline Vec<float> recps(Vec<float> a, Vec<float> b) noexcept {
   __m128 r = _mm_fnmadd_ps(a.v, b.v, _mm_set1_ps(2.0f));
+  __m128 inf = _mm_set1_ps(__builtin_inff());
+  // Common case: both operands finite, so no 0 * inf lane.
+  if (_mm_movemask_ps(_mm_and_ps(_mm_cmp_ps(abs(a).v, inf, _CMP_LT_OQ), _mm_cmp_ps(abs(b).v, inf, _CMP_LT_OQ))) == 0xf)
+    return {r};
   return {_mm_blendv_ps(r, _mm_set1_ps(2.0f), x86::zero_times_inf(a.v, b.v))};
 }
 inline Vec<double> recps(Vec<double> a, Vec<double> b) noexcept {
@@ -119,6 +123,11 @@ inline Vec<double> recps(Vec<double> a, Vec<double> b) noexcept {
 inline Vec<float> rsqrts(Vec<float> a, Vec<float> b) noexcept {
   __m128 half = _mm_set1_ps(0.5f), lim = _mm_set1_ps(2 * std::numeric_limits<float>::min());
   __m128 r1 = _mm_fnmadd_ps(a.v, _mm_mul_ps(b.v, half), _mm_set1_ps(1.5f));
+  // Common case: b normal and finite (halving b is exact), a finite.
+  __m128 inf = _mm_set1_ps(__builtin_inff()), ab = abs(b).v;
+  __m128 ok = _mm_and_ps(_mm_and_ps(_mm_cmp_ps(ab, lim, _CMP_GE_OQ), _mm_cmp_ps(ab, inf, _CMP_LT_OQ)),
+                         _mm_cmp_ps(abs(a).v, inf, _CMP_LT_OQ));
+  if (_mm_movemask_ps(ok) == 0xf) return {r1};
   __m128 r2 = _mm_fnmadd_ps(_mm_mul_ps(a.v, half), b.v, _mm_set1_ps(1.5f));
   __m128 r3 = _mm_mul_ps(_mm_fnmadd_ps(a.v, b.v, _mm_set1_ps(3.0f)), half);
   __m128 r = _mm_blendv_ps(r3, r2, _mm_cmp_ps(abs(a).v, lim, _CMP_GE_OQ));

@@ -30,6 +30,30 @@ template <class I = void> requires cvt_to<I, float, std::int32_t> inline Vec<std
 template <class I = void> requires cvt_to<I, float, std::int32_t> inline Vec<std::int32_t> cvt_rp(Vec<float> a) noexcept {
   return {x86::cvt_integral_s32(_mm_round_ps(a.v, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC))};
 }
+namespace x86 {
+// Round half away from zero: t = trunc(x), then one step away from zero when
+// the (exact) fraction |x - t| is at least one half. Zeros keep their sign,
+// NaN and infinities pass through (their fraction compares false).
+inline __m128 round_away(__m128 x) noexcept {
+  __m128 t = _mm_round_ps(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  __m128 frac = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(x, t));
+  __m128 one = _mm_or_ps(_mm_set1_ps(1.0f), _mm_and_ps(x, _mm_set1_ps(-0.0f)));
+  return _mm_blendv_ps(t, _mm_add_ps(t, one), _mm_cmp_ps(frac, _mm_set1_ps(0.5f), _CMP_GE_OQ));
+}
+inline __m128d round_away(__m128d x) noexcept {
+  __m128d t = _mm_round_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  __m128d frac = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(x, t));
+  __m128d one = _mm_or_pd(_mm_set1_pd(1.0), _mm_and_pd(x, _mm_set1_pd(-0.0)));
+  return _mm_blendv_pd(t, _mm_add_pd(t, one), _mm_cmp_pd(frac, _mm_set1_pd(0.5), _CMP_GE_OQ));
+}
+}  // namespace x86
+
+template <class I = void> requires cvt_to<I, float, std::int32_t> inline Vec<std::int32_t> cvt_ra(Vec<float> a) noexcept {
+  return {x86::cvt_integral_s32(x86::round_away(a.v))};
+}
+inline Vec<float> rint_a(Vec<float> a) noexcept { return {x86::round_away(a.v)}; }
+inline Vec<double> rint_a(Vec<double> a) noexcept { return {x86::round_away(a.v)}; }
+
 inline Vec<float> cvt_fp(Vec<std::int32_t> a) noexcept { return {_mm_cvtepi32_ps(a.v)}; }
 
 inline Vec<double> cvt_lo(Vec<float> a) noexcept { return {_mm_cvtps_pd(a.v)}; }

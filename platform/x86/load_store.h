@@ -14,10 +14,10 @@ template <class T> requires x86_int_lanes<T> inline void store(T* p, Vec<T> a) n
 inline void store(float* p, Vec<float> a) noexcept { _mm_storeu_ps(p, a.v); }
 inline void store(double* p, Vec<double> a) noexcept { _mm_storeu_pd(p, a.v); }
 template <class T> requires x86_int_lanes<T> inline Vec<T> load_lo(const T* p) noexcept { return {_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))}; }
-inline Vec<float> load_lo(const float* p) noexcept { return {_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p)))}; }
+inline Vec<float> load_lo(const float* p) noexcept { return {_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)))}; }
 inline Vec<double> load_lo(const double* p) noexcept { return {_mm_load_sd(p)}; }
 template <class T> requires x86_int_lanes<T> inline void store_lo(T* p, Vec<T> a) noexcept { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), a.v); }
-inline void store_lo(float* p, Vec<float> a) noexcept { _mm_store_sd(reinterpret_cast<double*>(p), _mm_castps_pd(a.v)); }
+inline void store_lo(float* p, Vec<float> a) noexcept { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(a.v)); }
 inline void store_lo(double* p, Vec<double> a) noexcept { _mm_store_sd(p, a.v); }
 
 template <class T> requires x86_int_lanes<T> inline Vec<T> zero() noexcept { return {_mm_setzero_si128()}; }
