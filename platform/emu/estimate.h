@@ -2,6 +2,8 @@
 // Newton steps, bit-exact to the Arm definitions (FRECPE, FRSQRTE, FRECPS,
 // FRSQRTS, URECPE, URSQRTE), honouring FPCR.FZ and the rounding direction.
 #pragma once
+#include <array>
+
 #include "platform/emu/arith.h"
 
 namespace daxo::simd::emu {
@@ -25,6 +27,16 @@ constexpr unsigned rsqrt_estimate(unsigned a) noexcept {
   while (std::uint64_t(a) * (b + 1) * (b + 1) < (std::uint64_t{1} << 28)) ++b;
   return unsigned((b + 1) / 2);
 }
+
+// The square-root estimate for every input it is defined on, built at
+// compile time from the definition above (which searches step by step and is
+// far too slow to run per element).
+inline constexpr auto rsqrt_estimate_table = [] {
+  std::array<std::uint16_t, 384> t{};
+  for (unsigned a = 128; a < 512; ++a) t[a - 128] = std::uint16_t(rsqrt_estimate(a));
+  return t;
+}();
+inline unsigned rsqrt_estimate_lookup(unsigned a) noexcept { return rsqrt_estimate_table[a - 128]; }
 
 template <class T> inline constexpr int fp_bits = int(8 * sizeof(T));
 template <class T> inline constexpr int exp_bias = (1 << (exp_bits<T> - 1)) - 1;
@@ -84,7 +96,7 @@ template <class T> inline T rsqrte(T x) noexcept {
   }
   unsigned scaled = (exp & 1) == 0 ? 256u | unsigned((frac >> 44) & 0xff) : 128u | unsigned((frac >> 45) & 0x7f);
   int result_exp = (3 * exp_bias<T> - 1 - exp) / 2;
-  unsigned est = rsqrt_estimate(scaled);
+  unsigned est = rsqrt_estimate_lookup(scaled);
   return from_bits<T>(U((U(result_exp) << mant_bits<T>) | (U(est & 0xff) << (mant_bits<T> - 8))));
 }
 
@@ -121,7 +133,7 @@ inline std::uint32_t urecpe(std::uint32_t x) noexcept {
 }
 inline std::uint32_t ursqrte(std::uint32_t x) noexcept {
   if (!(x >> 30)) return 0xffffffffu;
-  return std::uint32_t(rsqrt_estimate(x >> 23) & 0x1ff) << 23;
+  return std::uint32_t(rsqrt_estimate_lookup(x >> 23) & 0x1ff) << 23;
 }
 
 template <class T> inline Vec<T> recpe(const Vec<T>& a) noexcept {
