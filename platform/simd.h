@@ -4,6 +4,7 @@
 #include "platform/counter.h"
 #include "platform/fpcr.h"
 #include "platform/half.h"
+#include "platform/prefetch.h"
 #include "platform/quad.h"
 #include "platform/types.h"
 

@@ -3,7 +3,7 @@
 // Each result is one IEEE operation rounded to nearest, so the loops give
 // exactly what a plain scalar loop gives; their shape only serves speed:
 // steps of 128 bytes per array (four quarters of two 16-byte vectors) with a
-// streaming level-1 prefetch (locality 0, PLDL1STRM on Arm) of both sources
+// streaming level-1 prefetch (PLDL1STRM on Arm) of both sources
 // 512 and 640 bytes ahead (1024 and 1152 for double), then single vectors,
 // then scalars. A length of 0 or less does nothing, and a negative length
 // never loops.
@@ -53,13 +53,13 @@ void asm_loop(int n, const T* a, const T* b, T* r) {
     // integers rather than as out-of-range pointers.
     const uintptr_t qa = reinterpret_cast<uintptr_t>(a + i);
     const uintptr_t qb = reinterpret_cast<uintptr_t>(b + i);
-    __builtin_prefetch(reinterpret_cast<const void*>(qa + kAhead), 0, 0);
-    __builtin_prefetch(reinterpret_cast<const void*>(qb + kAhead), 0, 0);
+    daxo::simd::prefetch_stream_l1(qa + kAhead);
+    daxo::simd::prefetch_stream_l1(qb + kAhead);
     lanes<T, Op, kQuarter>(a + i, b + i, r + i);
     lanes<T, Op, kQuarter>(a + i + kQuarter, b + i + kQuarter, r + i + kQuarter);
     lanes<T, Op, kQuarter>(a + i + 2 * kQuarter, b + i + 2 * kQuarter, r + i + 2 * kQuarter);
-    __builtin_prefetch(reinterpret_cast<const void*>(qa + kAhead + 128), 0, 0);
-    __builtin_prefetch(reinterpret_cast<const void*>(qb + kAhead + 128), 0, 0);
+    daxo::simd::prefetch_stream_l1(qa + kAhead + 128);
+    daxo::simd::prefetch_stream_l1(qb + kAhead + 128);
     lanes<T, Op, kQuarter>(a + i + 3 * kQuarter, b + i + 3 * kQuarter, r + i + 3 * kQuarter);
   }
   for (; n - i >= W; i += W) lanes<T, Op, W>(a + i, b + i, r + i);
