@@ -90,6 +90,23 @@ inline Vec<float> rsqrte(Vec<float> a) noexcept {
   return {_mm_castsi128_ps(_mm_or_si128(_mm_slli_epi32(re, 23), _mm_slli_epi32(est, 15)))};
 }
 
+// Positive normal inputs take the table path lane by lane (two lanes: the
+// integer work is cheaper than a gather); any other lane goes to the model.
+inline Vec<double> rsqrte(Vec<double> a) noexcept {
+  alignas(16) std::uint64_t x[2];
+  _mm_store_si128(reinterpret_cast<__m128i*>(x), _mm_castpd_si128(a.v));
+  const std::uint64_t e0 = x[0] >> 52, e1 = x[1] >> 52;  // the sign bit makes negative lanes exceed 2046
+  if (e0 == 0 || e0 > 2046 || e1 == 0 || e1 > 2046) return from_emu(emu::rsqrte(to_emu(a)));
+  for (int i = 0; i < 2; ++i) {
+    const std::uint64_t e = x[i] >> 52;
+    // even exponent: 256 | fraction<51:44>; odd: 128 | fraction<51:45>
+    const unsigned idx = (256u | unsigned((x[i] >> 44) & 0xff)) >> (e & 1);
+    const std::uint64_t est = std::uint64_t(x86::estimate_tables.rsqrt[idx]);
+    x[i] = (((3068 - e) >> 1) << 52) | (est << 44);
+  }
+  return {_mm_castsi128_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(x)))};
+}
+
 namespace x86 {
 // Lanes where one operand is (or reads as) zero and the other is infinite.
 inline __m128 zero_times_inf(__m128 a, __m128 b) noexcept {
