@@ -36,7 +36,7 @@ inline constexpr auto rsqrt_estimate_table = [] {
   for (unsigned a = 128; a < 512; ++a) t[a - 128] = std::uint16_t(rsqrt_estimate(a));
   return t;
 }();
-inline unsigned rsqrt_estimate_lookup(unsigned a) noexcept { return rsqrt_estimate_table[a - 128]; }
+constexpr unsigned rsqrt_estimate_lookup(unsigned a) noexcept { return rsqrt_estimate_table[a - 128]; }
 
 template <class T> inline constexpr int fp_bits = int(8 * sizeof(T));
 template <class T> inline constexpr int exp_bias = (1 << (exp_bits<T> - 1)) - 1;

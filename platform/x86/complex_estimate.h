@@ -54,7 +54,7 @@ constexpr EstimateTables make_estimate_tables() noexcept {
   EstimateTables t{};
   for (unsigned a = 0; a < 512; ++a) {
     t.recip[a] = a >= 256 ? std::int32_t(emu::recip_estimate(a) & 0xff) : 0;
-    t.rsqrt[a] = a >= 128 ? std::int32_t(emu::rsqrt_estimate(a) & 0xff) : 0;
+    t.rsqrt[a] = a >= 128 ? std::int32_t(emu::rsqrt_estimate_lookup(a) & 0xff) : 0;
   }
   return t;
 }
