@@ -1,9 +1,13 @@
 // Argument-check frame and row addressing shared by the image primitives.
 //
-// Every image function validates its arguments in one fixed order before it
-// touches memory: pointers (1), region size (2), steps below one byte (600),
-// steps that are not a whole number of elements (602), steps shorter than a
-// row of the region (603). The first failing test decides the status.
+// Every image function validates its arguments in a fixed order before it
+// touches memory. The usual order is: pointers (1), region size (2), steps
+// below one byte (600), steps that are not a whole number of elements (602),
+// steps shorter than a row of the region (603). Each of these tests is a step
+// of its own below, so that a family whose order differs (an extra pointer
+// tested between 600 and 602, an operation argument tested after 600, ...)
+// lists the steps in its own order through first_failure() and inserts its
+// own tests where they belong. The first failing test decides the status.
 //
 // Row lengths and row offsets are formed in 64 bits: width x channels x
 // element size can exceed INT_MAX for a hostile width, and row r of an image
@@ -26,31 +30,86 @@ struct ImageShape {
     int channels;        // elements per pixel in this image's layout
 };
 
-// Bytes one row of the region occupies in an image of the given shape.
-inline std::int64_t row_bytes(DaxoiSize roi, const ImageShape& img) {
-    return std::int64_t{roi.width} * img.channels * img.elem_size;
+// Bytes one row of `width` pixels occupies in an image of the given shape.
+inline std::int64_t row_bytes(std::int64_t width, const ImageShape& img) {
+    return width * img.channels * img.elem_size;
+}
+inline std::int64_t row_bytes(DaxoiSize roi, const ImageShape& img) { return row_bytes(roi.width, img); }
+
+// ---- the check steps -------------------------------------------------------
+
+// Pointers: 1 when any of them is NULL.
+template <class... P>
+inline DaxoStatus check_pointers(const P*... p) {
+    return ((p == nullptr) || ...) ? DAXO_STS_NULL_PTR_ERR : DAXO_STS_NO_ERR;
 }
 
-// The checks of a one-source, one-destination image function, in order.
-// The alignment test (602) applies to each step on its own, against the
-// element size of its own image; one-byte images are never tested there.
-inline DaxoStatus check_src_dst(const ImageShape& src, const ImageShape& dst, DaxoiSize roi) {
-    if (src.ptr == nullptr || dst.ptr == nullptr) return DAXO_STS_NULL_PTR_ERR;
-    if (roi.width < 1 || roi.height < 1) return DAXO_STS_SIZE_ERR;
-    if (src.step < 1 || dst.step < 1) return DAXO_STS_STEP_ERR;
-    if ((src.elem_size > 1 && src.step % src.elem_size != 0) ||
-        (dst.elem_size > 1 && dst.step % dst.elem_size != 0))
-        return DAXO_STS_STEP_ALIGN_ERR;
-    if (std::int64_t{src.step} < row_bytes(roi, src) || std::int64_t{dst.step} < row_bytes(roi, dst))
-        return DAXO_STS_STEP_SIZE_ERR;
-    return DAXO_STS_NO_ERR;
+// Size: 2 when a width or height of any of the sizes is below 1.
+template <class... S>
+inline DaxoStatus check_sizes(const S&... size) {
+    return ((size.width < 1 || size.height < 1) || ...) ? DAXO_STS_SIZE_ERR : DAXO_STS_NO_ERR;
 }
+
+// Steps below one byte: 600.
+template <class... I>
+inline DaxoStatus check_steps_positive(I... step) {
+    static_assert((std::is_same_v<I, int> && ...));
+    return ((step < 1) || ...) ? DAXO_STS_STEP_ERR : DAXO_STS_NO_ERR;
+}
+
+// Alignment: 602 when a step is not a multiple of its own image's element
+// size. One-byte images are never refused here.
+template <class... I>
+inline DaxoStatus check_step_alignment(const I&... img) {
+    return ((img.elem_size > 1 && img.step % img.elem_size != 0) || ...) ? DAXO_STS_STEP_ALIGN_ERR
+                                                                            : DAXO_STS_NO_ERR;
+}
+
+// Row length: 603 when a step is shorter than a row of `width` pixels of its
+// image. The products are formed in 64 bits.
+template <class... I>
+inline DaxoStatus check_row_lengths(std::int64_t width, const I&... img) {
+    return ((std::int64_t{img.step} < row_bytes(width, img)) || ...) ? DAXO_STS_STEP_SIZE_ERR
+                                                                       : DAXO_STS_NO_ERR;
+}
+
+// Runs the checks in the order given and returns the first failing status,
+// or 0. A check is either a status already computed (the simple tests have
+// no side effect and cannot fault, so they may be evaluated up front) or a
+// callable returning a status, which runs only when every earlier check has
+// passed: use that form for a test that dereferences an argument (a plane
+// pointer array, a channel-order array), which must not run while its own
+// pointer is still unchecked.
+namespace frame_detail {
+template <class C>
+inline DaxoStatus run_check(C&& c) {
+    if constexpr (std::is_invocable_v<C>) return c();
+    else return c;
+}
+}  // namespace frame_detail
+
+template <class... C>
+inline DaxoStatus first_failure(C&&... check) {
+    DaxoStatus st = DAXO_STS_NO_ERR;
+    (void)(((st = frame_detail::run_check(check)) == DAXO_STS_NO_ERR) && ...);
+    return st;
+}
+
+// The checks of a one-source, one-destination image function, in the usual
+// order.
+inline DaxoStatus check_src_dst(const ImageShape& src, const ImageShape& dst, DaxoiSize roi) {
+    return first_failure(check_pointers(src.ptr, dst.ptr), check_sizes(roi),
+                         check_steps_positive(src.step, dst.step), check_step_alignment(src, dst),
+                         check_row_lengths(roi.width, src, dst));
+}
+
+// ---- row addressing --------------------------------------------------------
 
 // Start of row r of an image; the offset is computed in 64 bits.
 template <class T>
-inline T* row_at(T* base, int step, int r) {
+inline T* row_at(T* base, std::int64_t step, std::int64_t r) {
     using Byte = std::conditional_t<std::is_const_v<T>, const unsigned char, unsigned char>;
-    return reinterpret_cast<T*>(reinterpret_cast<Byte*>(base) + std::ptrdiff_t{step} * r);
+    return reinterpret_cast<T*>(reinterpret_cast<Byte*>(base) + step * r);
 }
 
 // Calls row(srcRow, dstRow) for rows 0 .. height-1 in order.
