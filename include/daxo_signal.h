@@ -384,6 +384,72 @@ DAXO_API DaxoStatus DAXOS_AddProduct_32s_S(const int32_t *src1, const int32_t *s
 DAXO_API DaxoStatus DAXOS_AddProduct_16s32s_S(const int16_t *src1, const int16_t *src2, int32_t *srcDst, int len, double scale);
 
 
+/* Bitwise logic, shifts by a constant count and byte swaps. */
+DAXO_API DaxoStatus DAXOS_And_8u(const uint8_t *src1, const uint8_t *src2, uint8_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_And_16u(const uint16_t *src1, const uint16_t *src2, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_And_32u(const uint32_t *src1, const uint32_t *src2, uint32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_And_8u_I(const uint8_t *src, uint8_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_And_16u_I(const uint16_t *src, uint16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_And_32u_I(const uint32_t *src, uint32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Or_8u(const uint8_t *src1, const uint8_t *src2, uint8_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Or_16u(const uint16_t *src1, const uint16_t *src2, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Or_32u(const uint32_t *src1, const uint32_t *src2, uint32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Or_8u_I(const uint8_t *src, uint8_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Or_16u_I(const uint16_t *src, uint16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Or_32u_I(const uint32_t *src, uint32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Xor_8u(const uint8_t *src1, const uint8_t *src2, uint8_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Xor_16u(const uint16_t *src1, const uint16_t *src2, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Xor_32u(const uint32_t *src1, const uint32_t *src2, uint32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Xor_8u_I(const uint8_t *src, uint8_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Xor_16u_I(const uint16_t *src, uint16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Xor_32u_I(const uint32_t *src, uint32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_AndC_8u(const uint8_t *src, uint8_t val, uint8_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_AndC_16u(const uint16_t *src, uint16_t val, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_AndC_32u(const uint32_t *src, uint32_t val, uint32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_AndC_8u_I(uint8_t val, uint8_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_AndC_16u_I(uint16_t val, uint16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_AndC_32u_I(uint32_t val, uint32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_OrC_8u(const uint8_t *src, uint8_t val, uint8_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_OrC_16u(const uint16_t *src, uint16_t val, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_OrC_32u(const uint32_t *src, uint32_t val, uint32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_OrC_8u_I(uint8_t val, uint8_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_OrC_16u_I(uint16_t val, uint16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_OrC_32u_I(uint32_t val, uint32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_XorC_8u(const uint8_t *src, uint8_t val, uint8_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_XorC_16u(const uint16_t *src, uint16_t val, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_XorC_32u(const uint32_t *src, uint32_t val, uint32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_XorC_8u_I(uint8_t val, uint8_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_XorC_16u_I(uint16_t val, uint16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_XorC_32u_I(uint32_t val, uint32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Not_8u(const uint8_t *src, uint8_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Not_16u(const uint16_t *src, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Not_32u(const uint32_t *src, uint32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_Not_8u_I(uint8_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_LShiftC_8u(const uint8_t *src, int val, uint8_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_LShiftC_16u(const uint16_t *src, int val, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_LShiftC_16s(const int16_t *src, int val, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_LShiftC_32s(const int32_t *src, int val, int32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_RShiftC_8u(const uint8_t *src, int val, uint8_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_RShiftC_16u(const uint16_t *src, int val, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_RShiftC_16s(const int16_t *src, int val, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_RShiftC_32s(const int32_t *src, int val, int32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_LShiftC_8u_I(int val, uint8_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_LShiftC_16u_I(int val, uint16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_LShiftC_16s_I(int val, int16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_LShiftC_32s_I(int val, int32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_RShiftC_8u_I(int val, uint8_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_RShiftC_16u_I(int val, uint16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_RShiftC_16s_I(int val, int16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_RShiftC_32s_I(int val, int32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SwapBytes_16u(const uint16_t *src, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_SwapBytes_32u(const uint32_t *src, uint32_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_SwapBytes_64u(const uint64_t *src, uint64_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_SwapBytes_24u(const Daxo24u *src, Daxo24u *dst, int len);
+DAXO_API DaxoStatus DAXOS_SwapBytes_16u_I(uint16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SwapBytes_32u_I(uint32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SwapBytes_64u_I(uint64_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SwapBytes_24u_I(Daxo24u *srcDst, int len);
+
 /* ==== end arith ========================================================== */
 
 #ifdef __cplusplus
