@@ -159,6 +159,322 @@ DAXO_API DaxoStatus DAXOI_Convert_32f16s_AC4R(const float *pSrc, int srcStep, in
 
 /* ==== end convert ======================================================== */
 
+/* ==== stats: thresholds, extremes, means, histograms ===================== */
+
+/* Accumulation hint of the 32f means. */
+typedef int DaxoHint;
+enum {
+    DAXO_HINT_NONE     = 0,
+    DAXO_HINT_FAST     = 1,
+    DAXO_HINT_ACCURATE = 2
+};
+
+/* Histogram specification (DAXOI_HistogramInit / UniformInit), held by pointer. */
+typedef struct DaxoiHistogramSpec DaxoiHistogramSpec;
+#define DAXOI_HISTOGRAM_SPEC_ID 0x14CD9762
+
+/* Thresholds. GT / LT clamp every colour element above (below) its channel's
+ * threshold to the threshold; GTVal / LTVal replace it by the channel's value;
+ * LTValGTVal replaces values below thresholdLT by valueLT and values above
+ * thresholdGT by valueGT. 32f compares are ordered: a NaN element (or a NaN
+ * threshold) always takes the replacement, equal zeros keep their sign. AC4
+ * forms never read or change alpha (out of place the destination's alpha
+ * stays as it was). C3/AC4 parameter arrays hold 3 values, C4 arrays 4.
+ * In place means pSrc == pDst with equal steps; other overlaps are undefined.
+ * The dispatchers take a DaxoCmpOp last: DAXO_CMP_LESS calls the LT form,
+ * DAXO_CMP_GREATER the GT form, anything else returns 605 at once.
+ * Status: 1 NULL pointer, 2 width or height < 1, 600 step < 1, 1 NULL
+ * parameter array, 602 step not a multiple of the element size, 5 (two-sided)
+ * thresholdLT above thresholdGT in some channel, 603 step shorter than a row;
+ * in this order, except that the 8u C1R and C3R two-sided forms test 603
+ * before 5. */
+DAXO_API DaxoStatus DAXOI_Threshold_GT_8u_C1R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, uint8_t threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_8u_C1R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, uint8_t threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_16u_C1R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, uint16_t threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_16u_C1R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, uint16_t threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_16s_C1R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, int16_t threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_16s_C1R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, int16_t threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_32f_C1R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, float threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_32f_C1R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, float threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_8u_C3R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_8u_C3R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_16u_C3R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_16u_C3R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_16s_C3R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_16s_C3R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_32f_C3R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_32f_C3R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_8u_AC4R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_8u_AC4R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_16u_AC4R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_16u_AC4R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_16s_AC4R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_16s_AC4R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_32f_AC4R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_32f_AC4R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_8u_C1IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, uint8_t threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_8u_C1IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, uint8_t threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_16u_C1IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, uint16_t threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_16u_C1IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, uint16_t threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_16s_C1IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, int16_t threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_16s_C1IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, int16_t threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_32f_C1IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, float threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_32f_C1IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, float threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_8u_C3IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_8u_C3IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_16u_C3IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_16u_C3IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_16s_C3IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_16s_C3IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_32f_C3IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_32f_C3IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_8u_AC4IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_8u_AC4IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_16u_AC4IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_16u_AC4IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_16s_AC4IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_16s_AC4IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GT_32f_AC4IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_LT_32f_AC4IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* threshold);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_8u_C1R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, uint8_t threshold, uint8_t value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_8u_C1R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, uint8_t threshold, uint8_t value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16u_C1R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, uint16_t threshold, uint16_t value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16u_C1R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, uint16_t threshold, uint16_t value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16s_C1R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, int16_t threshold, int16_t value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16s_C1R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, int16_t threshold, int16_t value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_32f_C1R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, float threshold, float value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_32f_C1R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, float threshold, float value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_8u_C3R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_8u_C3R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16u_C3R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16u_C3R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16s_C3R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16s_C3R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_32f_C3R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* threshold, const float* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_32f_C3R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* threshold, const float* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_8u_AC4R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_8u_AC4R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16u_AC4R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16u_AC4R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16s_AC4R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16s_AC4R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_32f_AC4R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* threshold, const float* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_32f_AC4R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* threshold, const float* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_8u_C4R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_8u_C4R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16u_C4R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16u_C4R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16s_C4R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16s_C4R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_32f_C4R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* threshold, const float* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_32f_C4R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* threshold, const float* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_8u_C1IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, uint8_t threshold, uint8_t value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_8u_C1IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, uint8_t threshold, uint8_t value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16u_C1IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, uint16_t threshold, uint16_t value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16u_C1IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, uint16_t threshold, uint16_t value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16s_C1IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, int16_t threshold, int16_t value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16s_C1IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, int16_t threshold, int16_t value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_32f_C1IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, float threshold, float value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_32f_C1IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, float threshold, float value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_8u_C3IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_8u_C3IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16u_C3IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16u_C3IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16s_C3IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16s_C3IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_32f_C3IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* threshold, const float* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_32f_C3IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* threshold, const float* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_8u_AC4IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_8u_AC4IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16u_AC4IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16u_AC4IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16s_AC4IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16s_AC4IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_32f_AC4IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* threshold, const float* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_32f_AC4IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* threshold, const float* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_8u_C4IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_8u_C4IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16u_C4IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16u_C4IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_16s_C4IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_16s_C4IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value);
+DAXO_API DaxoStatus DAXOI_Threshold_GTVal_32f_C4IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* threshold, const float* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTVal_32f_C4IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* threshold, const float* value);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_8u_C1R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, uint8_t thresholdLT, uint8_t valueLT, uint8_t thresholdGT, uint8_t valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_16u_C1R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, uint16_t thresholdLT, uint16_t valueLT, uint16_t thresholdGT, uint16_t valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_16s_C1R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, int16_t thresholdLT, int16_t valueLT, int16_t thresholdGT, int16_t valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_32f_C1R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, float thresholdLT, float valueLT, float thresholdGT, float valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_8u_C3R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* thresholdLT, const uint8_t* valueLT, const uint8_t* thresholdGT, const uint8_t* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_16u_C3R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* thresholdLT, const uint16_t* valueLT, const uint16_t* thresholdGT, const uint16_t* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_16s_C3R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* thresholdLT, const int16_t* valueLT, const int16_t* thresholdGT, const int16_t* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_32f_C3R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* thresholdLT, const float* valueLT, const float* thresholdGT, const float* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_8u_AC4R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* thresholdLT, const uint8_t* valueLT, const uint8_t* thresholdGT, const uint8_t* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_16u_AC4R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* thresholdLT, const uint16_t* valueLT, const uint16_t* thresholdGT, const uint16_t* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_16s_AC4R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* thresholdLT, const int16_t* valueLT, const int16_t* thresholdGT, const int16_t* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_32f_AC4R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* thresholdLT, const float* valueLT, const float* thresholdGT, const float* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_8u_C1IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, uint8_t thresholdLT, uint8_t valueLT, uint8_t thresholdGT, uint8_t valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_16u_C1IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, uint16_t thresholdLT, uint16_t valueLT, uint16_t thresholdGT, uint16_t valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_16s_C1IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, int16_t thresholdLT, int16_t valueLT, int16_t thresholdGT, int16_t valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_32f_C1IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, float thresholdLT, float valueLT, float thresholdGT, float valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_8u_C3IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* thresholdLT, const uint8_t* valueLT, const uint8_t* thresholdGT, const uint8_t* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_16u_C3IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* thresholdLT, const uint16_t* valueLT, const uint16_t* thresholdGT, const uint16_t* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_16s_C3IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* thresholdLT, const int16_t* valueLT, const int16_t* thresholdGT, const int16_t* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_32f_C3IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* thresholdLT, const float* valueLT, const float* thresholdGT, const float* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_8u_AC4IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* thresholdLT, const uint8_t* valueLT, const uint8_t* thresholdGT, const uint8_t* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_16u_AC4IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* thresholdLT, const uint16_t* valueLT, const uint16_t* thresholdGT, const uint16_t* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_16s_AC4IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* thresholdLT, const int16_t* valueLT, const int16_t* thresholdGT, const int16_t* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_LTValGTVal_32f_AC4IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* thresholdLT, const float* valueLT, const float* thresholdGT, const float* valueGT);
+DAXO_API DaxoStatus DAXOI_Threshold_8u_C1R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, uint8_t threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_16u_C1R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, uint16_t threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_16s_C1R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, int16_t threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_32f_C1R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, float threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_8u_C3R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_16u_C3R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_16s_C3R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_32f_C3R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_8u_AC4R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_16u_AC4R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_16s_AC4R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_32f_AC4R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_8u_C1IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, uint8_t threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_16u_C1IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, uint16_t threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_16s_C1IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, int16_t threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_32f_C1IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, float threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_8u_C3IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_16u_C3IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_16s_C3IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_32f_C3IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_8u_AC4IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_16u_AC4IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_16s_AC4IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_32f_AC4IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* threshold, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_8u_C1R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, uint8_t threshold, uint8_t value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_16u_C1R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, uint16_t threshold, uint16_t value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_16s_C1R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, int16_t threshold, int16_t value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_32f_C1R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, float threshold, float value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_8u_C3R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_16u_C3R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_16s_C3R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_32f_C3R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* threshold, const float* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_8u_AC4R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_16u_AC4R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_16s_AC4R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_32f_AC4R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, const float* threshold, const float* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_8u_C1IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, uint8_t threshold, uint8_t value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_16u_C1IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, uint16_t threshold, uint16_t value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_16s_C1IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, int16_t threshold, int16_t value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_32f_C1IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, float threshold, float value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_8u_C3IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_16u_C3IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_16s_C3IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_32f_C3IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* threshold, const float* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_8u_AC4IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint8_t* threshold, const uint8_t* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_16u_AC4IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const uint16_t* threshold, const uint16_t* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_16s_AC4IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, const int16_t* threshold, const int16_t* value, DaxoCmpOp cmpOp);
+DAXO_API DaxoStatus DAXOI_Threshold_Val_32f_AC4IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, const float* threshold, const float* value, DaxoCmpOp cmpOp);
+
+/* Per-channel maximum / minimum of the region (AC4: channels 0..2). 32f skips
+ * NaN pixels and orders -0 below +0; the result starts from -FLT_MAX (Max) or
+ * +FLT_MAX (Min), so an all-NaN or all-infinite image gives that start value,
+ * except DAXOI_Min_32f_C4R, where a NaN pixel makes its channel NaN.
+ * Status: 1, 2, 600, 602 (16-bit and 32f), 603. */
+DAXO_API DaxoStatus DAXOI_Max_8u_C1R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, uint8_t* pMax);
+DAXO_API DaxoStatus DAXOI_Max_16u_C1R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, uint16_t* pMax);
+DAXO_API DaxoStatus DAXOI_Max_16s_C1R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int16_t* pMax);
+DAXO_API DaxoStatus DAXOI_Max_32f_C1R(const float* pSrc, int srcStep, DaxoiSize roiSize, float* pMax);
+DAXO_API DaxoStatus DAXOI_Max_8u_C3R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, uint8_t* pMax);
+DAXO_API DaxoStatus DAXOI_Max_16u_C3R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, uint16_t* pMax);
+DAXO_API DaxoStatus DAXOI_Max_16s_C3R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int16_t* pMax);
+DAXO_API DaxoStatus DAXOI_Max_32f_C3R(const float* pSrc, int srcStep, DaxoiSize roiSize, float* pMax);
+DAXO_API DaxoStatus DAXOI_Max_8u_AC4R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, uint8_t* pMax);
+DAXO_API DaxoStatus DAXOI_Max_16u_AC4R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, uint16_t* pMax);
+DAXO_API DaxoStatus DAXOI_Max_16s_AC4R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int16_t* pMax);
+DAXO_API DaxoStatus DAXOI_Max_32f_AC4R(const float* pSrc, int srcStep, DaxoiSize roiSize, float* pMax);
+DAXO_API DaxoStatus DAXOI_Max_8u_C4R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, uint8_t* pMax);
+DAXO_API DaxoStatus DAXOI_Max_16u_C4R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, uint16_t* pMax);
+DAXO_API DaxoStatus DAXOI_Max_16s_C4R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int16_t* pMax);
+DAXO_API DaxoStatus DAXOI_Max_32f_C4R(const float* pSrc, int srcStep, DaxoiSize roiSize, float* pMax);
+DAXO_API DaxoStatus DAXOI_Min_8u_C1R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, uint8_t* pMin);
+DAXO_API DaxoStatus DAXOI_Min_16u_C1R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, uint16_t* pMin);
+DAXO_API DaxoStatus DAXOI_Min_16s_C1R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int16_t* pMin);
+DAXO_API DaxoStatus DAXOI_Min_32f_C1R(const float* pSrc, int srcStep, DaxoiSize roiSize, float* pMin);
+DAXO_API DaxoStatus DAXOI_Min_8u_C3R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, uint8_t* pMin);
+DAXO_API DaxoStatus DAXOI_Min_16u_C3R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, uint16_t* pMin);
+DAXO_API DaxoStatus DAXOI_Min_16s_C3R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int16_t* pMin);
+DAXO_API DaxoStatus DAXOI_Min_32f_C3R(const float* pSrc, int srcStep, DaxoiSize roiSize, float* pMin);
+DAXO_API DaxoStatus DAXOI_Min_8u_AC4R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, uint8_t* pMin);
+DAXO_API DaxoStatus DAXOI_Min_16u_AC4R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, uint16_t* pMin);
+DAXO_API DaxoStatus DAXOI_Min_16s_AC4R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int16_t* pMin);
+DAXO_API DaxoStatus DAXOI_Min_32f_AC4R(const float* pSrc, int srcStep, DaxoiSize roiSize, float* pMin);
+DAXO_API DaxoStatus DAXOI_Min_8u_C4R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, uint8_t* pMin);
+DAXO_API DaxoStatus DAXOI_Min_16u_C4R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, uint16_t* pMin);
+DAXO_API DaxoStatus DAXOI_Min_16s_C4R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int16_t* pMin);
+DAXO_API DaxoStatus DAXOI_Min_32f_C4R(const float* pSrc, int srcStep, DaxoiSize roiSize, float* pMin);
+
+/* Means, one double per channel (C3R 3, C4R 4). The 32f plain means sum in
+ * single precision unless hint is DAXO_HINT_ACCURATE. C1MR averages the pixels
+ * whose mask byte is non-zero; C3CMR channel coi (1..3) of those pixels. A
+ * masked mean with no selected pixel returns status 0 with NaN (8u, 16u) or
+ * +0.0 (32f). C3CMR requires maskStep >= 3 x width.
+ * Status: 1, 2, 600, 602, 604 (coi), 603, in this order. */
+/* Histograms. Bin k of channel c counts the values v with level[k] <= v <
+ * level[k+1]. Init copies the given levels (integer types: rounded up);
+ * UniformInit spaces nLevels levels from lower to upper. The specification is
+ * working storage: one histogram call at a time per specification. A bin that
+ * would pass 2^31 - 1 stays there. Histogram_*: 611 when the specification has
+ * fewer channels than the layout, 21 when pSpec is no histogram
+ * specification. Init status: 22 type, 611 channels, 1 NULL, 612 fewer than 2
+ * levels, 18 decreasing levels or lower > upper, 202 more than 50,000,000
+ * levels, 9 allocation. */
+/* CountInRange adds to counts[c] the pixels with lower[c] <= v <= upper[c]
+ * (a counter stops at 2^31 - 1); 18 when a lower bound is above its upper one.
+ * Otsu writes the level maximising the between-class variance; when no level
+ * gives a positive variance (e.g. a single-valued region) *pThreshold is left
+ * as it was and the status is 0. */
+DAXO_API DaxoStatus DAXOI_Mean_8u_C1R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean);
+DAXO_API DaxoStatus DAXOI_Mean_8u_C3R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean);
+DAXO_API DaxoStatus DAXOI_Mean_8u_C4R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean);
+DAXO_API DaxoStatus DAXOI_Mean_16u_C1R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean);
+DAXO_API DaxoStatus DAXOI_Mean_16u_C3R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean);
+DAXO_API DaxoStatus DAXOI_Mean_16u_C4R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean);
+DAXO_API DaxoStatus DAXOI_Mean_16s_C1R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean);
+DAXO_API DaxoStatus DAXOI_Mean_16s_C3R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean);
+DAXO_API DaxoStatus DAXOI_Mean_16s_C4R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean);
+DAXO_API DaxoStatus DAXOI_Mean_32f_C1R(const float* pSrc, int srcStep, DaxoiSize roiSize, double* pMean, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Mean_32f_C3R(const float* pSrc, int srcStep, DaxoiSize roiSize, double* pMean, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Mean_32f_C4R(const float* pSrc, int srcStep, DaxoiSize roiSize, double* pMean, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Mean_8u_C1MR(const uint8_t* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, double* pMean);
+DAXO_API DaxoStatus DAXOI_Mean_8u_C3CMR(const uint8_t* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, int coi, double* pMean);
+DAXO_API DaxoStatus DAXOI_Mean_16u_C1MR(const uint16_t* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, double* pMean);
+DAXO_API DaxoStatus DAXOI_Mean_16u_C3CMR(const uint16_t* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, int coi, double* pMean);
+DAXO_API DaxoStatus DAXOI_Mean_32f_C1MR(const float* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, double* pMean);
+DAXO_API DaxoStatus DAXOI_Mean_32f_C3CMR(const float* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, int coi, double* pMean);
+DAXO_API DaxoStatus DAXOI_HistogramInit(DaxoDataType dataType, const float* const* pLevels, const int* nLevels, int nChannels, DaxoiHistogramSpec** ppSpec);
+DAXO_API DaxoStatus DAXOI_HistogramUniformInit(DaxoDataType dataType, const float* lowerLevel, const float* upperLevel, const int* nLevels, int nChannels, DaxoiHistogramSpec** ppSpec);
+DAXO_API DaxoStatus DAXOI_HistogramGetLevels(const DaxoiHistogramSpec* pSpec, float* const* pLevels);
+DAXO_API DaxoStatus DAXOI_HistogramRelease(DaxoiHistogramSpec* pSpec);
+DAXO_API DaxoStatus DAXOI_Histogram_8u_C1R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* pHist, DaxoiHistogramSpec* pSpec);
+DAXO_API DaxoStatus DAXOI_Histogram_16u_C1R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* pHist, DaxoiHistogramSpec* pSpec);
+DAXO_API DaxoStatus DAXOI_Histogram_16s_C1R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* pHist, DaxoiHistogramSpec* pSpec);
+DAXO_API DaxoStatus DAXOI_Histogram_32f_C1R(const float* pSrc, int srcStep, DaxoiSize roiSize, int32_t* pHist, DaxoiHistogramSpec* pSpec);
+DAXO_API DaxoStatus DAXOI_Histogram_8u_C3R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec);
+DAXO_API DaxoStatus DAXOI_Histogram_16u_C3R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec);
+DAXO_API DaxoStatus DAXOI_Histogram_16s_C3R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec);
+DAXO_API DaxoStatus DAXOI_Histogram_32f_C3R(const float* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec);
+DAXO_API DaxoStatus DAXOI_Histogram_8u_C4R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec);
+DAXO_API DaxoStatus DAXOI_Histogram_16u_C4R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec);
+DAXO_API DaxoStatus DAXOI_Histogram_16s_C4R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec);
+DAXO_API DaxoStatus DAXOI_Histogram_32f_C4R(const float* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec);
+DAXO_API DaxoStatus DAXOI_CountInRange_8u_C1R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int* counts, uint8_t lowerBound, uint8_t upperBound);
+DAXO_API DaxoStatus DAXOI_CountInRange_8u_C3R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int* counts, const uint8_t* lowerBound, const uint8_t* upperBound);
+DAXO_API DaxoStatus DAXOI_CountInRange_8u_AC4R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int* counts, const uint8_t* lowerBound, const uint8_t* upperBound);
+DAXO_API DaxoStatus DAXOI_CountInRange_32f_C1R(const float* pSrc, int srcStep, DaxoiSize roiSize, int* counts, float lowerBound, float upperBound);
+DAXO_API DaxoStatus DAXOI_CountInRange_32f_C3R(const float* pSrc, int srcStep, DaxoiSize roiSize, int* counts, const float* lowerBound, const float* upperBound);
+DAXO_API DaxoStatus DAXOI_CountInRange_32f_AC4R(const float* pSrc, int srcStep, DaxoiSize roiSize, int* counts, const float* lowerBound, const float* upperBound);
+DAXO_API DaxoStatus DAXOI_ComputeThreshold_Otsu_8u_C1R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, uint8_t* pThreshold);
+
+/* ==== end stats ========================================================== */
+
 #ifdef __cplusplus
 }
 #endif

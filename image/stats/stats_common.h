@@ -1,0 +1,45 @@
+// Pieces shared by the image statistics and thresholds: layouts and the
+// interleaved-lane arrangement of their vector blocks.
+//
+// The vector blocks of these functions never de-interleave: a block of K
+// registers covers a whole number of pixels (K = 3 for three-element pixels,
+// 1 otherwise), and lane i of register k holds channel (k * lanes + i) % C.
+// Per-channel parameters are laid out in the same pattern, and per-lane
+// accumulators are folded into per-channel results by the same rule.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "image/common/frame.h"
+#include "platform/simd.h"
+
+namespace daxo::image::stats {
+
+enum class Layout { C1, C3, AC4, C4 };
+
+template <Layout L> inline constexpr int channels = L == Layout::C1 ? 1 : L == Layout::C3 ? 3 : 4;
+// Channels that take part (AC4: the alpha element does not).
+template <Layout L> inline constexpr int processed = L == Layout::C1 ? 1 : L == Layout::C4 ? 4 : 3;
+
+// Registers per block of whole pixels.
+template <int C> inline constexpr int regs_per_block = C == 3 ? 3 : 1;
+
+// Channel of lane i of register k of a block.
+template <int C, int Lanes>
+constexpr int lane_channel(int k, int i) { return (k * Lanes + i) % C; }
+
+// Pointer arrays of the parameters: 1 when one is NULL.
+template <class T, std::size_t N>
+inline DaxoStatus check_params(const std::array<const T*, N>& args) {
+    for (const T* p : args)
+        if (p == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    return DAXO_STS_NO_ERR;
+}
+
+// Start of row r of an image whose rows need not be aligned to the element.
+inline const unsigned char* byte_row(const void* base, int step, int r) {
+    return static_cast<const unsigned char*>(base) + std::ptrdiff_t{step} * r;
+}
+
+}  // namespace daxo::image::stats
