@@ -452,6 +452,126 @@ DAXO_API DaxoStatus DAXOS_SwapBytes_24u_I(Daxo24u *srcDst, int len);
 
 /* ==== end arith ========================================================== */
 
+/* ==== stats: sums, dot products, deviations, norms, extrema, counts ===== */
+
+/* Accumulation hint of the single-precision sums and means: 1 sums in float,
+ * every other value (none rejected) in double. */
+typedef int DaxoHint;
+enum {
+    DAXO_HINT_NONE     = 0,
+    DAXO_HINT_FAST     = 1,
+    DAXO_HINT_ACCURATE = 2
+};
+
+/* Sums and means (the _S forms: scaled by 2^-k, rounded to even, saturated). */
+DAXO_API DaxoStatus DAXOS_Sum_32f(const float *src, int len, float *pSum, DaxoHint hint);
+DAXO_API DaxoStatus DAXOS_Sum_32fc(const Daxo32fc *src, int len, Daxo32fc *pSum, DaxoHint hint);
+DAXO_API DaxoStatus DAXOS_Sum_64f(const double *src, int len, double *pSum);
+DAXO_API DaxoStatus DAXOS_Sum_64fc(const Daxo64fc *src, int len, Daxo64fc *pSum);
+DAXO_API DaxoStatus DAXOS_Sum_16s_S(const int16_t *src, int len, int16_t *pSum, double scale);
+DAXO_API DaxoStatus DAXOS_Sum_16s32s_S(const int16_t *src, int len, int32_t *pSum, double scale);
+DAXO_API DaxoStatus DAXOS_Sum_32s_S(const int32_t *src, int len, int32_t *pSum, double scale);
+DAXO_API DaxoStatus DAXOS_Sum_16sc_S(const Daxo16sc *src, int len, Daxo16sc *pSum, double scale);
+DAXO_API DaxoStatus DAXOS_Sum_16sc32sc_S(const Daxo16sc *src, int len, Daxo32sc *pSum, double scale);
+DAXO_API DaxoStatus DAXOS_Mean_32f(const float *src, int len, float *pMean, DaxoHint hint);
+DAXO_API DaxoStatus DAXOS_Mean_32fc(const Daxo32fc *src, int len, Daxo32fc *pMean, DaxoHint hint);
+DAXO_API DaxoStatus DAXOS_Mean_64f(const double *src, int len, double *pMean);
+DAXO_API DaxoStatus DAXOS_Mean_64fc(const Daxo64fc *src, int len, Daxo64fc *pMean);
+DAXO_API DaxoStatus DAXOS_Mean_16s_S(const int16_t *src, int len, int16_t *pMean, double scale);
+DAXO_API DaxoStatus DAXOS_Mean_32s_S(const int32_t *src, int len, int32_t *pMean, double scale);
+DAXO_API DaxoStatus DAXOS_Mean_16sc_S(const Daxo16sc *src, int len, Daxo16sc *pMean, double scale);
+
+/* Dot products sum(src1[i] * src2[i]), neither operand conjugated. */
+DAXO_API DaxoStatus DAXOS_DotProd_32f(const float *src1, const float *src2, int len, float *pDp);
+DAXO_API DaxoStatus DAXOS_DotProd_32f64f(const float *src1, const float *src2, int len, double *pDp);
+DAXO_API DaxoStatus DAXOS_DotProd_64f(const double *src1, const double *src2, int len, double *pDp);
+DAXO_API DaxoStatus DAXOS_DotProd_32f32fc(const float *src1, const Daxo32fc *src2, int len, Daxo32fc *pDp);
+DAXO_API DaxoStatus DAXOS_DotProd_32f32fc64fc(const float *src1, const Daxo32fc *src2, int len, Daxo64fc *pDp);
+DAXO_API DaxoStatus DAXOS_DotProd_64f64fc(const double *src1, const Daxo64fc *src2, int len, Daxo64fc *pDp);
+DAXO_API DaxoStatus DAXOS_DotProd_32fc(const Daxo32fc *src1, const Daxo32fc *src2, int len, Daxo32fc *pDp);
+DAXO_API DaxoStatus DAXOS_DotProd_32fc64fc(const Daxo32fc *src1, const Daxo32fc *src2, int len, Daxo64fc *pDp);
+DAXO_API DaxoStatus DAXOS_DotProd_64fc(const Daxo64fc *src1, const Daxo64fc *src2, int len, Daxo64fc *pDp);
+DAXO_API DaxoStatus DAXOS_DotProd_16s32f(const int16_t *src1, const int16_t *src2, int len, float *pDp);
+DAXO_API DaxoStatus DAXOS_DotProd_16s64s(const int16_t *src1, const int16_t *src2, int len, int64_t *pDp);
+DAXO_API DaxoStatus DAXOS_DotProd_16s32s_S(const int16_t *src1, const int16_t *src2, int len, int32_t *pDp, double scale);
+DAXO_API DaxoStatus DAXOS_DotProd_16s32s32s_S(const int16_t *src1, const int32_t *src2, int len, int32_t *pDp, double scale);
+DAXO_API DaxoStatus DAXOS_DotProd_32s_S(const int32_t *src1, const int32_t *src2, int len, int32_t *pDp, double scale);
+DAXO_API DaxoStatus DAXOS_DotProd_16s16sc64sc(const int16_t *src1, const Daxo16sc *src2, int len, Daxo64sc *pDp);
+DAXO_API DaxoStatus DAXOS_DotProd_16sc64sc(const Daxo16sc *src1, const Daxo16sc *src2, int len, Daxo64sc *pDp);
+
+/* Sample standard deviation (divisor len - 1), with or without the mean. */
+DAXO_API DaxoStatus DAXOS_MeanStdDev_32f(const float *src, int len, float *pMean, float *pStdDev, DaxoHint hint);
+DAXO_API DaxoStatus DAXOS_MeanStdDev_64f(const double *src, int len, double *pMean, double *pStdDev);
+DAXO_API DaxoStatus DAXOS_MeanStdDev_16s_S(const int16_t *src, int len, int16_t *pMean, int16_t *pStdDev, double scale);
+DAXO_API DaxoStatus DAXOS_MeanStdDev_16s32s_S(const int16_t *src, int len, int32_t *pMean, int32_t *pStdDev, double scale);
+DAXO_API DaxoStatus DAXOS_StdDev_32f(const float *src, int len, float *pStdDev, DaxoHint hint);
+DAXO_API DaxoStatus DAXOS_StdDev_64f(const double *src, int len, double *pStdDev);
+DAXO_API DaxoStatus DAXOS_StdDev_16s_S(const int16_t *src, int len, int16_t *pStdDev, double scale);
+DAXO_API DaxoStatus DAXOS_StdDev_16s32s_S(const int16_t *src, int len, int32_t *pStdDev, double scale);
+
+/* Extrema (floating point: any NaN gives NaN; max(+0, -0) = +0; signed
+ * magnitudes saturate) and the element-wise larger / smaller of two vectors. */
+DAXO_API DaxoStatus DAXOS_Max_16s(const int16_t *src, int len, int16_t *pMax);
+DAXO_API DaxoStatus DAXOS_Max_32s(const int32_t *src, int len, int32_t *pMax);
+DAXO_API DaxoStatus DAXOS_Max_32f(const float *src, int len, float *pMax);
+DAXO_API DaxoStatus DAXOS_Max_64f(const double *src, int len, double *pMax);
+DAXO_API DaxoStatus DAXOS_Min_16s(const int16_t *src, int len, int16_t *pMin);
+DAXO_API DaxoStatus DAXOS_Min_32s(const int32_t *src, int len, int32_t *pMin);
+DAXO_API DaxoStatus DAXOS_Min_32f(const float *src, int len, float *pMin);
+DAXO_API DaxoStatus DAXOS_Min_64f(const double *src, int len, double *pMin);
+DAXO_API DaxoStatus DAXOS_MaxAbs_16s(const int16_t *src, int len, int16_t *pMaxAbs);
+DAXO_API DaxoStatus DAXOS_MaxAbs_32s(const int32_t *src, int len, int32_t *pMaxAbs);
+DAXO_API DaxoStatus DAXOS_MaxAbs_32f(const float *src, int len, float *pMaxAbs);
+DAXO_API DaxoStatus DAXOS_MaxAbs_64f(const double *src, int len, double *pMaxAbs);
+DAXO_API DaxoStatus DAXOS_MinAbs_16s(const int16_t *src, int len, int16_t *pMinAbs);
+DAXO_API DaxoStatus DAXOS_MinAbs_32s(const int32_t *src, int len, int32_t *pMinAbs);
+DAXO_API DaxoStatus DAXOS_MinAbs_32f(const float *src, int len, float *pMinAbs);
+DAXO_API DaxoStatus DAXOS_MinAbs_64f(const double *src, int len, double *pMinAbs);
+DAXO_API DaxoStatus DAXOS_MinMax_8u(const uint8_t *src, int len, uint8_t *pMin, uint8_t *pMax);
+DAXO_API DaxoStatus DAXOS_MinMax_16u(const uint16_t *src, int len, uint16_t *pMin, uint16_t *pMax);
+DAXO_API DaxoStatus DAXOS_MinMax_32u(const uint32_t *src, int len, uint32_t *pMin, uint32_t *pMax);
+DAXO_API DaxoStatus DAXOS_MinMax_16s(const int16_t *src, int len, int16_t *pMin, int16_t *pMax);
+DAXO_API DaxoStatus DAXOS_MinMax_32s(const int32_t *src, int len, int32_t *pMin, int32_t *pMax);
+DAXO_API DaxoStatus DAXOS_MinMax_32f(const float *src, int len, float *pMin, float *pMax);
+DAXO_API DaxoStatus DAXOS_MinMax_64f(const double *src, int len, double *pMin, double *pMax);
+DAXO_API DaxoStatus DAXOS_MaxEvery_32f(const float *src1, const float *src2, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_MaxEvery_64f(const double *src1, const double *src2, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_MaxEvery_16s_I(const int16_t *src, int16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_MaxEvery_32s_I(const int32_t *src, int32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_MaxEvery_32f_I(const float *src, float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_MaxEvery_64f_I(const double *src, double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_MinEvery_32f(const float *src1, const float *src2, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_MinEvery_64f(const double *src1, const double *src2, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_MinEvery_16s_I(const int16_t *src, int16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_MinEvery_32s_I(const int32_t *src, int32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_MinEvery_32f_I(const float *src, float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_MinEvery_64f_I(const double *src, double *srcDst, int len);
+
+/* Extrema with the index of their first occurrence (any NaN: NaN at the
+ * first NaN). */
+DAXO_API DaxoStatus DAXOS_MaxIndx_16s(const int16_t *src, int len, int16_t *pMax, int *pIndx);
+DAXO_API DaxoStatus DAXOS_MaxIndx_32s(const int32_t *src, int len, int32_t *pMax, int *pIndx);
+DAXO_API DaxoStatus DAXOS_MaxIndx_32f(const float *src, int len, float *pMax, int *pIndx);
+DAXO_API DaxoStatus DAXOS_MaxIndx_64f(const double *src, int len, double *pMax, int *pIndx);
+DAXO_API DaxoStatus DAXOS_MinIndx_16s(const int16_t *src, int len, int16_t *pMin, int *pIndx);
+DAXO_API DaxoStatus DAXOS_MinIndx_32s(const int32_t *src, int len, int32_t *pMin, int *pIndx);
+DAXO_API DaxoStatus DAXOS_MinIndx_32f(const float *src, int len, float *pMin, int *pIndx);
+DAXO_API DaxoStatus DAXOS_MinIndx_64f(const double *src, int len, double *pMin, int *pIndx);
+DAXO_API DaxoStatus DAXOS_MaxAbsIndx_16s(const int16_t *src, int len, int16_t *pMaxAbs, int *pIndx);
+DAXO_API DaxoStatus DAXOS_MaxAbsIndx_32s(const int32_t *src, int len, int32_t *pMaxAbs, int *pIndx);
+DAXO_API DaxoStatus DAXOS_MinAbsIndx_16s(const int16_t *src, int len, int16_t *pMinAbs, int *pIndx);
+DAXO_API DaxoStatus DAXOS_MinAbsIndx_32s(const int32_t *src, int len, int32_t *pMinAbs, int *pIndx);
+DAXO_API DaxoStatus DAXOS_MinMaxIndx_8u(const uint8_t *src, int len, uint8_t *pMin, int *pMinIndx, uint8_t *pMax, int *pMaxIndx);
+DAXO_API DaxoStatus DAXOS_MinMaxIndx_16u(const uint16_t *src, int len, uint16_t *pMin, int *pMinIndx, uint16_t *pMax, int *pMaxIndx);
+DAXO_API DaxoStatus DAXOS_MinMaxIndx_32u(const uint32_t *src, int len, uint32_t *pMin, int *pMinIndx, uint32_t *pMax, int *pMaxIndx);
+DAXO_API DaxoStatus DAXOS_MinMaxIndx_16s(const int16_t *src, int len, int16_t *pMin, int *pMinIndx, int16_t *pMax, int *pMaxIndx);
+DAXO_API DaxoStatus DAXOS_MinMaxIndx_32s(const int32_t *src, int len, int32_t *pMin, int *pMinIndx, int32_t *pMax, int *pMaxIndx);
+DAXO_API DaxoStatus DAXOS_MinMaxIndx_32f(const float *src, int len, float *pMin, int *pMinIndx, float *pMax, int *pMaxIndx);
+DAXO_API DaxoStatus DAXOS_MinMaxIndx_64f(const double *src, int len, double *pMin, int *pMinIndx, double *pMax, int *pMaxIndx);
+
+/* ==== end stats ========================================================== */
+
+
 #ifdef __cplusplus
 }
 #endif
