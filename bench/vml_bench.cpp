@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "zam_vml.h"
@@ -19,7 +20,7 @@
 namespace {
 
 template <class T> struct Arrays {
-  std::vector<T> a, b, r;
+  std::vector<T> a, b, r, c;  // c: the second output of sine-and-cosine
 };
 
 template <class T>
@@ -27,7 +28,7 @@ Arrays<T> make(size_t n, double lo, double hi, double blo, double bhi) {
   std::mt19937_64 g(42);
   std::uniform_real_distribution<double> da(lo, hi), db(blo, bhi);
   Arrays<T> s;
-  s.a.resize(n), s.b.resize(n), s.r.resize(n);
+  s.a.resize(n), s.b.resize(n), s.r.resize(n), s.c.resize(n);
   for (size_t i = 0; i < n; ++i) s.a[i] = T(da(g)), s.b[i] = T(db(g));
   return s;
 }
@@ -41,7 +42,10 @@ void register_pair(const char* name, Range rg, Vml vml, Ref ref) {
     benchmark::RegisterBenchmark(("vml" + suffix).c_str(), [=](benchmark::State& st) {
       Arrays<T> s = make<T>(size_t(n), rg.lo, rg.hi, rg.blo, rg.bhi);
       for (auto _ : st) {
-        vml(n, s.a.data(), s.b.data(), s.r.data());
+        if constexpr (std::is_invocable_v<Vml, int, const T*, const T*, T*>)
+          vml(n, s.a.data(), s.b.data(), s.r.data());
+        else
+          vml(n, s.a.data(), s.r.data(), s.c.data());
         benchmark::ClobberMemory();
       }
       st.SetItemsProcessed(st.iterations() * n);
@@ -49,7 +53,11 @@ void register_pair(const char* name, Range rg, Vml vml, Ref ref) {
     benchmark::RegisterBenchmark(("libm" + suffix).c_str(), [=](benchmark::State& st) {
       Arrays<T> s = make<T>(size_t(n), rg.lo, rg.hi, rg.blo, rg.bhi);
       for (auto _ : st) {
-        for (int i = 0; i < n; ++i) s.r[i] = ref(s.a[i], s.b[i]);
+        if constexpr (std::is_invocable_v<Vml, int, const T*, const T*, T*>) {
+          for (int i = 0; i < n; ++i) s.r[i] = ref(s.a[i], s.b[i]);
+        } else {
+          for (int i = 0; i < n; ++i) ref(s.a[i], &s.r[i], &s.c[i]);
+        }
         benchmark::ClobberMemory();
       }
       st.SetItemsProcessed(st.iterations() * n);
@@ -77,6 +85,15 @@ void register_all() {
   register_pair<double>("log10", pos, unary<double>(vdlog10), [](double x, double) { return std::log10(x); });
   register_pair<float>("pow", pow_r, U2<float>(vspow), [](float x, float y) { return std::pow(x, y); });
   register_pair<double>("pow", pow_r, U2<double>(vdpow), [](double x, double y) { return std::pow(x, y); });
+  const Range trig{-10, 10, 0, 1}, wide{-1e5, 1e5, 0, 1};
+  register_pair<float>("sin", trig, unary<float>(vssin), [](float x, float) { return std::sin(x); });
+  register_pair<double>("sin", trig, unary<double>(vdsin), [](double x, double) { return std::sin(x); });
+  register_pair<float>("sin_wide", wide, unary<float>(vssin), [](float x, float) { return std::sin(x); });
+  register_pair<double>("sin_wide", wide, unary<double>(vdsin), [](double x, double) { return std::sin(x); });
+  register_pair<float>("cos", trig, unary<float>(vscos), [](float x, float) { return std::cos(x); });
+  register_pair<double>("cos", trig, unary<double>(vdcos), [](double x, double) { return std::cos(x); });
+  register_pair<float>("sincos", trig, vssincos, [](float x, float* s, float* c) { *s = std::sin(x), *c = std::cos(x); });
+  register_pair<double>("sincos", trig, vdsincos, [](double x, double* s, double* c) { *s = std::sin(x), *c = std::cos(x); });
   // Arithmetic: the reference is a plain scalar loop.
   register_pair<float>("add", any, U2<float>(vsadd), [](float x, float y) { return x + y; });
   register_pair<double>("add", any, U2<double>(vdadd), [](double x, double y) { return x + y; });
@@ -111,6 +128,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 // ------------------------------------------------------------------ accuracy
 
+// `--accuracy=NAME` sweeps only the functions whose name contains NAME.
+const char* g_only = "";
+bool skip(const char* name) { return std::strstr(name, g_only) == nullptr; }
+
 template <class T>
 long double ulp_error(T got, long double ref) {
   if (std::isnan(got) && std::isnan(ref)) return 0;
@@ -125,6 +146,7 @@ long double ulp_error(T got, long double ref) {
 
 template <class T, class F, class R>
 void sweep1(const char* name, F f, R ref, const std::vector<T>& in) {
+  if (skip(name)) return;
   std::vector<T> out(in.size());
   f(int(in.size()), in.data(), out.data());
   long double worst = 0;
@@ -138,6 +160,7 @@ void sweep1(const char* name, F f, R ref, const std::vector<T>& in) {
 
 template <class T, class F>
 void sweep2(const char* name, F f, const std::vector<T>& x, const std::vector<T>& y) {
+  if (skip(name)) return;
   std::vector<T> out(x.size());
   f(int(x.size()), x.data(), y.data(), out.data());
   long double worst = 0;
@@ -154,6 +177,7 @@ void sweep2(const char* name, F f, const std::vector<T>& x, const std::vector<T>
 // chunks that are whole blocks (so no element falls into the scalar tail).
 template <class F, class R>
 void sweep_floats(const char* name, F f, R ref, float lo, float hi, uint32_t stride) {
+  if (skip(name)) return;
   uint32_t a, b;
   std::memcpy(&a, &lo, 4), std::memcpy(&b, &hi, 4);
   if (a > b) std::swap(a, b);
@@ -203,6 +227,17 @@ int accuracy() {
   sweep1<double>("vdln", vdln, [](long double x) { return std::log(x); }, doubles(0.7, 1.5, 16000000, false, 4));
   sweep1<double>("vdlog10", vdlog10, [](long double x) { return std::log10(x); }, doubles(1e-300, 1e300, 16000000, true, 5));
   sweep1<double>("vdlog10", vdlog10, [](long double x) { return std::log10(x); }, doubles(0.7, 1.5, 16000000, false, 6));
+  // Sine and cosine: the whole kernel range, and |x| <= 8 more densely.
+  const auto sinl_ = [](long double x) { return std::sin(x); };
+  const auto cosl_ = [](long double x) { return std::cos(x); };
+  sweep_floats("vssin", vssin, sinl_, 0.0f, 1048576.0f, 97);
+  sweep_floats("vssin", vssin, sinl_, 0.0f, 8.0f, 3);
+  sweep_floats("vscos", vscos, cosl_, 0.0f, 1048576.0f, 97);
+  sweep_floats("vscos", vscos, cosl_, 0.0f, 8.0f, 3);
+  sweep1<double>("vdsin", vdsin, sinl_, doubles(-8388608, 8388608, 16000000, false, 10));
+  sweep1<double>("vdsin", vdsin, sinl_, doubles(-8, 8, 16000000, false, 11));
+  sweep1<double>("vdcos", vdcos, cosl_, doubles(-8388608, 8388608, 16000000, false, 12));
+  sweep1<double>("vdcos", vdcos, cosl_, doubles(-8, 8, 16000000, false, 13));
   {
     std::vector<float> x, y;
     std::mt19937_64 g(7);
@@ -225,7 +260,10 @@ int accuracy() {
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--accuracy") == 0) return accuracy();
+    if (std::strncmp(argv[i], "--accuracy", 10) == 0) {
+      if (argv[i][10] == '=') g_only = argv[i] + 11;
+      return accuracy();
+    }
   register_all();
   benchmark::Initialize(&argc, argv);
   RatioReporter rep;

@@ -85,6 +85,25 @@ DAXO_API void ZamVmlVdLog10La(int n, const double *a, double *r);
 DAXO_API void ZamVmlVsPowLa(int n, const float *a, const float *b, float *r);
 DAXO_API void ZamVmlVdPowLa(int n, const double *a, const double *b, double *r);
 
+/*
+ * Sine, cosine and both at once (radians). vssincos / vdsincos write
+ * s[i] = sin(a[i]) and c[i] = cos(a[i]); s or c may be the input array. Their
+ * argument errors print "VML : Null Pointer Exception." or "VML : Invalid
+ * Length, please check your input." instead of the common message.
+ */
+DAXO_API void vssin(int n, const float *a, float *r);
+DAXO_API void vdsin(int n, const double *a, double *r);
+DAXO_API void vscos(int n, const float *a, float *r);
+DAXO_API void vdcos(int n, const double *a, double *r);
+DAXO_API void vssincos(int n, const float *a, float *s, float *c);
+DAXO_API void vdsincos(int n, const double *a, double *s, double *c);
+DAXO_API void ZamVmlVsSinLa(int n, const float *a, float *r);
+DAXO_API void ZamVmlVdSinLa(int n, const double *a, double *r);
+DAXO_API void ZamVmlVsCosLa(int n, const float *a, float *r);
+DAXO_API void ZamVmlVdCosLa(int n, const double *a, double *r);
+DAXO_API void ZamVmlVsSinCosLa(int n, const float *a, float *s, float *c);
+DAXO_API void ZamVmlVdSinCosLa(int n, const double *a, double *s, double *c);
+
 /* ==== end vml ============================================================ */
 
 #ifdef __cplusplus

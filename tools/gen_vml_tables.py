@@ -4,8 +4,9 @@
 Usage: python3 tools/gen_vml_tables.py vml/tables
 
 Every table entry that has a defining formula (powers of two, reciprocals of
-piece midpoints, logarithms of those reciprocals) is computed here in 60-digit
-decimal arithmetic and rounded once to the target format.  Polynomial
+piece midpoints, logarithms of those reciprocals, multiples of pi and arc
+tangents) is computed here in 60-digit decimal arithmetic (80-digit mpmath
+for the trigonometric tables) and rounded once to the target format.  Polynomial
 coefficients and the pinned reciprocals (entries whose exact value was chosen
 by the designers of the kernels, not by a formula) are data and are listed
 below as IEEE bit patterns.
@@ -173,11 +174,161 @@ def gen_pow():
     return ''.join(out)
 
 
+# --------------------------------------------------- trigonometric functions
+# Irrational constants are computed with mpmath at 80 digits and rounded once
+# to the nearest float or double. The leading parts of the split reductions
+# are pinned: some are truncated rather than nearest (so that n * part stays
+# exact over more of the range); the last part of each split is the nearest
+# remainder of the constant minus the pinned parts.
+def _mp():
+    import mpmath
+    mpmath.mp.dps = 80
+    return mpmath
+
+
+def near_d(v):
+    """Nearest double to an mpmath number, as bits."""
+    mpmath = _mp()
+    with mpmath.workprec(53):
+        return d2b(float(+v))
+
+
+def near_f(v):
+    """Nearest float to an mpmath number (normal range), as bits."""
+    mpmath = _mp()
+    with mpmath.workprec(24):
+        x = float(+v)  # exact in double, and so in float
+    return struct.unpack('<I', struct.pack('<f', x))[0]
+
+
+def mp_of_d(b): return _mp().mpf(b2d(b))
+def mp_of_f(b): return _mp().mpf(b2f(b))
+
+
+def remainder_d(c, *parts):
+    return near_d(c - sum(mp_of_d(p) for p in parts))
+
+
+def remainder_f(c, *parts):
+    return near_f(c - sum(mp_of_f(p) for p in parts))
+
+
+def expect(name, got, want):
+    """The computed value must be the one the kernels were designed with."""
+    if got != want:
+        raise SystemExit('%s: computed %#x, expected %#x' % (name, got, want))
+    return got
+
+
+def gen_trig():
+    mpmath = _mp()
+    pi = mpmath.pi
+    out = [HEADER, '#include "vml/tables.h"\n\n', 'extern "C" {\n\n']
+    # Sine and cosine: |x| = n*pi + r, sin(r) by an odd polynomial.
+    pf1 = expect('float pi', near_f(pi), 0x40490fdb)
+    pf2 = expect('float pi 2', remainder_f(pi, pf1), 0xb3bbbd2e)
+    pf3 = expect('float pi 3', remainder_f(pi, pf1, pf2), 0xa7772ced)
+    out.append('const VmlSincosfData G_VML_SINCOSF_DATA = {\n')
+    out.append('    %s, %s, %s, %s, %s,\n' % (
+        flit(0x4b400000), flit(expect('float 1/pi', near_f(1 / pi), 0x3ea2f983)),
+        flit(pf1), flit(pf2), flit(pf3)))
+    out.append('    %s, %s, %s,\n' % (u32(0x7fffffff), u32(31), u32(0x49800000)))
+    out.append('    {%s},\n};\n\n' % ', '.join(flit(b) for b in (
+        0x362d973b, 0xb94fa175, 0x3c0886fa, 0xbe2aaaa4)))
+    pd1 = expect('double pi', near_d(pi), 0x400921fb54442d18)
+    pd2 = 0x3ca1a62633145c06  # truncated, one unit below the nearest remainder
+    pd3 = expect('double pi 3', remainder_d(pi, pd1, pd2), 0x395c1cd129024e09)
+    out.append('const VmlSincosData G_VML_SINCOS_DATA = {\n')
+    out.append('    %s, %s, %s, %s, %s,\n' % (
+        dlit(b2d(0x4338000000000000)), dlit(b2d(expect('double 1/pi', near_d(1 / pi), 0x3fd45f306dc9c883))),
+        dlit(b2d(pd1)), dlit(b2d(pd2)), dlit(b2d(pd3))))
+    out.append('    %s, %s, %s,\n' % (u64(0x7fffffffffffffff), u64(63), u64(0x4160000000000000)))
+    out.append('    {%s},\n};\n\n' % ',\n     '.join(dlit(b2d(b)) for b in (
+        0xbd69f4a9c8b21dc9, 0x3de60e88a10163f2, 0xbe5ae6361b7254e7, 0x3ec71de382e8d62b,
+        0xbf2a01a019aeb4ff, 0x3f8111111110b25e, 0xbfc55555555554c3)))
+    # Tangent: x = n*pi/2 + r.
+    tf1, tf2 = 0x3fc90fda, 0x33a22168  # truncated leading parts of pi/2
+    tf3 = expect('float pi/2 3', remainder_f(pi / 2, tf1, tf2), 0x27c234c5)
+    out.append('const VmlTanfData G_VML_TANF_DATA = {\n')
+    out.append('    %s, %s, %s, %s, %s,\n' % (
+        flit(0x4b400000), flit(expect('float 2/pi', near_f(2 / pi), 0x3f22f983)),
+        flit(tf1), flit(tf2), flit(tf3)))
+    out.append('    %s, %s, %s,\n' % (u32(0x7fffffff), flit(0xbf800000), u32(0x48800000)))
+    out.append('    {%s},\n};\n\n' % ', '.join(flit(b) for b in (
+        0x3eaaaa79, 0x3e08958e, 0x3d5aede5, 0x3cc71064, 0x3b5991d7, 0x3c17eb82)))
+    td1, td2 = 0x3ff921fb50000000, 0x3e5110b460000000  # short leading parts of pi/2
+    td3 = expect('double pi/2 3', remainder_d(pi / 2, td1, td2), 0x3c91a62633145c07)
+    out.append('const VmlTanData G_VML_TAN_DATA = {\n')
+    out.append('    %s, %s, %s, %s, %s,\n' % (
+        dlit(b2d(0x4338000000000000)), dlit(b2d(expect('double 2/pi', near_d(2 / pi), 0x3fe45f306dc9c883))),
+        dlit(b2d(td1)), dlit(b2d(td2)), dlit(b2d(td3))))
+    out.append('    %s, %s,\n' % (u64(0x7fffffffffffffff), u64(0x4160000000000000)))
+    out.append('    {%s},\n' % ', '.join(dlit(b2d(b)) for b in (
+        0xc0c992d8d24f3f38, 0x413199eca5fc9ddd, 0xc1711fead3299176)))
+    out.append('    {%s},\n};\n\n' % ', '.join(dlit(b2d(b)) for b in (
+        0x40cab8a5eeb36572, 0xc13427bc582abc96, 0x4177d98fc2ead8ef, 0xc189afe03cbe5a31)))
+    out.append('}  // extern "C"\n')
+    return ''.join(out)
+
+
+def atan_centre(k):
+    """Bits of c_k: exponent 0x3f9 + k/32, five leading fraction bits k mod 32, then bit 46."""
+    return ((0x3f9 + k // 32) << 52) | ((k % 32) << 47) | (1 << 46)
+
+
+def hi_lo(v):
+    hi = near_d(v)
+    return hi, near_d(v - mp_of_d(hi))
+
+
+def gen_atan():
+    mpmath = _mp()
+    pi = mpmath.pi
+    out = [HEADER, '#include "vml/tables.h"\n\n', 'extern "C" {\n\n']
+    pio2_f = expect('float pi/2', near_f(pi / 2), 0x3fc90fdb)
+    out.append('const VmlAtanfData G_VML_ATANF_DATA = {\n')
+    out.append('    %s, %s, %s, %s,\n' % (flit(0), flit(0x3f800000), flit(pio2_f), u32(0x80000000)))
+    out.append('    {%s},\n};\n\n' % ', '.join(flit(b) for b in (
+        0xbeaaaa5d, 0x3e4cb9a7, 0xbe116f9f, 0x3dd9ccf2, 0xbd995ffa, 0x3d2e19b6, 0xbc82b80d,
+        0x3b390ccd)))
+    out.append('const VmlAtan2fData G_VML_ATAN2F_DATA = {%s, %s, %s, %s};\n\n' % (
+        flit(expect('float pi', near_f(pi), 0x40490fdb)), flit(pio2_f), u32(0x00800000),
+        u32(0x7f800000)))
+    pio2_d = expect('double pi/2', near_d(pi / 2), 0x3ff921fb54442d18)
+    out.append('const VmlAtan2Data G_VML_ATAN2_DATA = {\n')
+    out.append('    %s, %s, %s, %s, %s, %s,\n    {\n' % (
+        dlit(b2d(expect('double pi', near_d(pi), 0x400921fb54442d18))), dlit(b2d(pio2_d)),
+        u64(0x8030000000000000), u64(0xfdd0000000000000), u64(0x8000000000000000), dlit(0.0)))
+    coef = (0xbfd55555555553c5, 0x3fc999999997b9dd, 0xbfc2492491e100bb, 0x3fbc71c704fb4f9f,
+            0xbfb745cfd878fee8, 0x3fb3b1283c0ca0b1, 0xbfb11074e45f93e0, 0x3fae16a933b73622,
+            0xbfaacfe938e04fca, 0x3fa7e4b31d8a55ae, 0xbfa4dee09915f638, 0x3fa14c4d24651f2e,
+            0xbf9a1006de22cdac, 0x3f90ff6a2a0d2286, 0xbf82399e74a75e56, 0x3f6e5005f4c78c20,
+            0xbf521f657f3915da, 0x3f2b81666eb938af, 0xbef3cbf44a88555f)
+    for j in range(0, len(coef), 4):
+        out.append('        ' + ', '.join(dlit(b2d(c)) for c in coef[j:j + 4]) + ',\n')
+    out.append('    },\n};\n\n')
+    # atan(c_k) as hi + lo at the 385 interval centres, then atan(c_k) - pi.
+    out.append('const LibmAtanData G_LIBM_ATAN_DATA = {\n    {%s},\n    {\n' % ', '.join(
+        dlit(b2d(b)) for b in (
+            0xbc4c6e2483bf3f66,
+            expect('pi/2 low part', remainder_d(pi / 2, pio2_d), 0x3c91a62633145c07),
+            0x3ff0000000000000, 0xbfd55555555538e7, 0x3fc9999987d442d7, 0xbfc2475d97497f9d)))
+    atans = [mpmath.atan(mp_of_d(atan_centre(k))) for k in range(385)]
+    for block in (atans, [a - pi for a in atans]):
+        for k, v in enumerate(block):
+            hi, lo = hi_lo(v)
+            out.append('        {%s, %s},  // %d\n' % (dlit(b2d(hi)), dlit(b2d(lo)), k))
+        out.append('    },\n    {\n' if block is atans else '    },\n')
+    out.append('    {},\n};\n\n}  // extern "C"\n')
+    return ''.join(out)
+
+
 def main():
     outdir = sys.argv[1] if len(sys.argv) > 1 else 'vml/tables'
     os.makedirs(outdir, exist_ok=True)
     for name, text in (('exp_data.cpp', gen_exp()), ('log_data.cpp', gen_log()),
-                       ('pow_data.cpp', gen_pow())):
+                       ('pow_data.cpp', gen_pow()), ('trig_data.cpp', gen_trig()),
+                       ('atan_data.cpp', gen_atan())):
         with open(os.path.join(outdir, name), 'w') as f:
             f.write(text)
 

@@ -52,11 +52,13 @@ inline bool check_binary(const char* name, int n, const void* a, const void* b, 
 
 // How a function walks its arrays: blocks of `block` elements (0: none),
 // entered while n - i >= block (or > block when `strict`), then single
-// vectors while n - i >= lanes when `singles`, then the scalar tail.
+// vectors while n - i >= lanes (or > lanes when `singles_strict`) when
+// `singles`, then the scalar tail.
 struct Shape {
   int block;
   bool strict;
   bool singles;
+  bool singles_strict = false;
 };
 
 template <class T> constexpr Shape kStandard{4 * kLanes<T>, false, true};
@@ -79,11 +81,9 @@ inline T flagged_lane(T x) {
   else return K::scalar(x);
 }
 
+// The results of L elements (whole vectors) into y, flagged lanes included.
 template <class T, class K, int L>
-inline void unary_step(const T* a, T* r) {
-  // Inputs are read straight from a; results go to a local block that is
-  // stored only at the end, so r may equal a.
-  T y[L];
+inline void unary_block(const T* a, T* y) {
   Bits<T> any = 0;
   if constexpr (requires { K::vector(a, y); }) {
     for (int j = 0; j < L; j += kLanes<T>) K::vector(a + j, y + j);
@@ -103,6 +103,14 @@ inline void unary_step(const T* a, T* r) {
         if (K::flagged(a[j])) y[j] = flagged_lane<T, K>(a[j]);
     }
   }
+}
+
+template <class T, class K, int L>
+inline void unary_step(const T* a, T* r) {
+  // Inputs are read straight from a; results go to a local block that is
+  // stored only at the end, so r may equal a.
+  T y[L];
+  unary_block<T, K, L>(a, y);
   std::memcpy(r, y, sizeof y);
 }
 
@@ -117,12 +125,64 @@ inline void unary_frame(int n, const T* a, T* r) {
     }
   }
   if constexpr (S.singles) {
-    while (n - i >= W) {
+    while (S.singles_strict ? n - i > W : n - i >= W) {
       unary_step<T, K, W>(a + i, r + i);
       i += W;
     }
   }
   for (; i < n; ++i) r[i] = K::scalar(a[i]);
+}
+
+// ---------------------------------------------------------------- sine and cosine together
+
+// The pair has its own check and fixed texts: a NULL pointer first, then the
+// length.
+inline bool check_sincos(int n, const void* a, const void* s, const void* c) {
+  if (a == nullptr || s == nullptr || c == nullptr) {
+    std::fwrite("VML : Null Pointer Exception.\n", 1, 30, stderr);
+    return false;
+  }
+  if (n <= 0) {
+    std::fwrite("VML : Invalid Length, please check your input.\n", 1, 47, stderr);
+    return false;
+  }
+  return true;
+}
+
+// Two unary kernels on the same input: each step computes the first
+// kernel's results (flagged lanes included), then the second's, from the
+// inputs as read, and only then stores them to s and c; so s and c hold
+// exactly what the two unary frames write, and either may be the input array.
+template <class T, class K1, class K2, int L>
+inline void unary2_step(const T* a, T* s, T* c) {
+  T ys[L], yc[L];
+  unary_block<T, K1, L>(a, ys);
+  unary_block<T, K2, L>(a, yc);
+  std::memcpy(s, ys, sizeof ys);
+  std::memcpy(c, yc, sizeof yc);
+}
+
+template <class T, class K1, class K2, Shape S>
+inline void unary2_frame(int n, const T* a, T* s, T* c) {
+  constexpr int W = kLanes<T>;
+  int i = 0;
+  if constexpr (S.block > 0) {
+    while (S.strict ? n - i > S.block : n - i >= S.block) {
+      unary2_step<T, K1, K2, S.block>(a + i, s + i, c + i);
+      i += S.block;
+    }
+  }
+  if constexpr (S.singles) {
+    while (S.singles_strict ? n - i > W : n - i >= W) {
+      unary2_step<T, K1, K2, W>(a + i, s + i, c + i);
+      i += W;
+    }
+  }
+  for (; i < n; ++i) {
+    const T x = a[i];
+    s[i] = K1::scalar(x);
+    c[i] = K2::scalar(x);
+  }
 }
 
 // ---------------------------------------------------------------- two operands
@@ -181,7 +241,7 @@ inline void binary_frame(int n, const T* a, const T* b, T* r) {
     }
   }
   if constexpr (S.singles) {
-    while (n - i >= W) {
+    while (S.singles_strict ? n - i > W : n - i >= W) {
       binary_step<T, K, W>(a + i, b + i, r + i);
       i += W;
     }

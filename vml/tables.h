@@ -68,6 +68,84 @@ struct LibmPowLogData {
   LibmPowLogEntry table[128];
 };
 
+// Sine and cosine: |x| = n*pi + r, sin(r) = r + r^3 * poly(r^2), the
+// polynomial stored from the highest degree down.
+struct VmlSincosfData {
+  float shift;            // 1.5 * 2^23
+  float inv_pi;
+  float pi[3];            // pi split in three parts
+  uint32_t abs_mask;
+  uint32_t parity_shift;  // moves the quotient's parity to the sign bit
+  uint32_t bound;         // largest |x| (as bits) the kernel computes
+  float poly[4];
+};
+
+struct VmlSincosData {
+  double shift;           // 1.5 * 2^52
+  double inv_pi;
+  double pi[3];
+  uint64_t abs_mask;
+  uint64_t parity_shift;
+  uint64_t bound;
+  double poly[7];
+};
+
+// Tangent: x = n*pi/2 + r; float: tan(r) = r + r^3 * poly(r^2), lowest
+// degree first; double: tan(r) = (r*Q + r^3*P) / Q in z = r^2, P and Q
+// stored from the highest degree down (Q's leading 1 not stored).
+struct VmlTanfData {
+  float shift;
+  float two_over_pi;
+  float pio2[3];
+  uint32_t abs_mask;
+  float minus_one;
+  uint32_t bound;
+  float poly[6];
+};
+
+struct VmlTanData {
+  double shift;
+  double two_over_pi;
+  double pio2[3];
+  uint64_t abs_mask;
+  uint64_t bound;
+  double p[3];
+  double q[4];
+};
+
+// Arc tangents: atan(z) = z + z^3 * poly(z^2) for |z| <= 1, lowest degree first.
+struct VmlAtanfData {
+  float zero;
+  float one;
+  float pio2;
+  uint32_t sign_mask;
+  float poly[8];
+};
+
+struct VmlAtan2fData {
+  float pi, pio2;
+  uint32_t min_normal, inf;  // the lane test's bounds, as bits
+};
+
+struct VmlAtan2Data {
+  double pi, pio2;
+  uint64_t bias, bound;  // the lane test: bits(|v|) - bias < bound, signed
+  uint64_t sign_mask;
+  double zero;
+  double poly[19];
+};
+
+// atan(c_k) as hi + lo at the centres c_k = 2^(e-1023) * (1 + m/32 + 1/64),
+// e = 0x3f9 + k/32, m = k mod 32 (2^-6 <= c_k <= 65).
+struct LibmAtanEntry { double hi, lo; };
+
+struct LibmAtanData {
+  double head[6];                     // [3], [4]: the double arc tangent's coefficients
+  LibmAtanEntry table[385];           // atan(c_k)
+  LibmAtanEntry table_minus_pi[385];  // atan(c_k) - pi
+  double pad[10];
+};
+
 DAXO_API extern const VmlExpfData G_VML_EXPF_DATA;
 DAXO_API extern const VmlExpData G_VML_EXP_DATA;
 DAXO_API extern const VmlLogfData G_VML_LOGF_DATA;
@@ -75,5 +153,13 @@ DAXO_API extern const VmlLog10fData G_VML_LOG10F_DATA;
 DAXO_API extern const VmlLogData G_VML_LOG_DATA;
 DAXO_API extern const VmlPowfData G_VML_POWF_DATA;
 DAXO_API extern const LibmPowLogData G_LIBM_POW_LOG_DATA;
+DAXO_API extern const VmlSincosfData G_VML_SINCOSF_DATA;
+DAXO_API extern const VmlSincosData G_VML_SINCOS_DATA;
+DAXO_API extern const VmlTanfData G_VML_TANF_DATA;
+DAXO_API extern const VmlTanData G_VML_TAN_DATA;
+DAXO_API extern const VmlAtanfData G_VML_ATANF_DATA;
+DAXO_API extern const LibmAtanData G_LIBM_ATAN_DATA;
+DAXO_API extern const VmlAtan2fData G_VML_ATAN2F_DATA;
+DAXO_API extern const VmlAtan2Data G_VML_ATAN2_DATA;
 
 }  // extern "C"

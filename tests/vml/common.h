@@ -79,6 +79,25 @@ std::vector<T> uniform(size_t n, T lo, T hi, uint64_t seed) {
   return v;
 }
 
+// f(x) computed in a vector position: the element is placed in a full block
+// of ordinary values (2.0) so that it is not in the tail.
+template <class T>
+T in_vector(void (*fn)(int, const T*, T*), T x, int lane = 1) {
+  constexpr int n = 64 / sizeof(T);
+  T a[n], r[n];
+  for (T& v : a) v = T(2);
+  a[lane] = x;
+  fn(n, a, r);
+  return r[lane];
+}
+
+template <class T>
+T alone(void (*fn)(int, const T*, T*), T x) {
+  T r;
+  fn(1, &x, &r);
+  return r;
+}
+
 template <class T>
 void append(std::vector<T>& a, const std::vector<T>& b) { a.insert(a.end(), b.begin(), b.end()); }
 

@@ -68,11 +68,13 @@ void check_binary_rejects(const Binary<T>& f) {
 TEST(VmlFrame, RejectedCallsPrintTheirMessageAndWriteNothing) {
   for (auto f : {Unary<float>{"vssqrt", vssqrt}, Unary<float>{"vsexp", vsexp},
                  Unary<float>{"vsln", vsln}, Unary<float>{"vslog10", vslog10},
-                 Unary<float>{"vssqr", vssqr}, Unary<float>{"vssqr", ZamVmlVsSqrLa}})
+                 Unary<float>{"vssqr", vssqr}, Unary<float>{"vssqr", ZamVmlVsSqrLa},
+                 Unary<float>{"vssin", vssin}, Unary<float>{"vscos", vscos}})
     check_unary_rejects(f);
   for (auto f : {Unary<double>{"vdsqrt", vdsqrt}, Unary<double>{"vdexp", vdexp},
                  Unary<double>{"vdln", vdln}, Unary<double>{"vdlog10", vdlog10},
-                 Unary<double>{"vdsqr", vdsqr}, Unary<double>{"vdexp", ZamVmlVdExpLa}})
+                 Unary<double>{"vdsqr", vdsqr}, Unary<double>{"vdexp", ZamVmlVdExpLa},
+                 Unary<double>{"vdsin", vdsin}, Unary<double>{"vdcos", ZamVmlVdCosLa}})
     check_unary_rejects(f);
   for (auto f : {Binary<float>{"vsadd", vsadd}, Binary<float>{"vssub", vssub},
                  Binary<float>{"vsmul", vsmul}, Binary<float>{"vsdiv", vsdiv},

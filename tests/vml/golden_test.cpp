@@ -63,6 +63,10 @@ TEST(VmlGolden, VectorPathIsTheSameOnEveryProcessor) {
       {"vdlog10", run1<double>(vdlog10, 1e-3, 1e3, 6), 0xc80e59490e19515full},
       {"vspow", run2<float>(vspow, 0.1, 10, -30, 30), 0x6e9332864970522dull},
       {"vdpow", run2<double>(vdpow, 0.01, 100, -150, 150), 0xc8ba903e9aaafd0dull},
+      {"vssin", run1<float>(vssin, -1e6, 1e6, 7), 0x35f85f24d08a7333ull},
+      {"vdsin", run1<double>(vdsin, -8e6, 8e6, 7), 0x64e980e523fbf286ull},
+      {"vscos", run1<float>(vscos, -20, 20, 8), 0x71de4dd20ee23172ull},
+      {"vdcos", run1<double>(vdcos, -20, 20, 8), 0x6d5a4d20c757581full},
   };
   for (const Row& r : rows) EXPECT_EQ(r.got, r.want) << r.name << std::hex << " 0x" << r.got;
 }

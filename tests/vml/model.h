@@ -27,12 +27,13 @@ inline uint64_t B(double x) { return std::bit_cast<uint64_t>(x); }
 
 // Where the vector part ends: blocks of `block` while n - i >= block (or
 // > block), then single vectors of w while n - i >= w when `singles`.
-inline int vector_end(int n, int w, int block, bool strict, bool singles) {
+inline int vector_end(int n, int w, int block, bool strict, bool singles,
+                      bool singles_strict = false) {
   int i = 0;
   if (block > 0)
     while (strict ? n - i > block : n - i >= block) i += block;
   if (singles)
-    while (n - i >= w) i += w;
+    while (singles_strict ? n - i > w : n - i >= w) i += w;
   return i;
 }
 
@@ -325,14 +326,81 @@ inline void pow_pair(const double* x, const double* yv, double* out) {
   }
 }
 
+// ------------------------------------------------------------ sine and cosine
+
+// One lane of the sine (cosine when `cos`), vector path only.
+inline float sincosf_lane(float x, bool cos) {
+  const float shift = F(0x4b400000), inv_pi = F(0x3ea2f983), p1 = F(0x40490fdb), p2 = F(0xb3bbbd2e),
+              p3 = F(0xa7772ced), c4 = F(0x362d973b), c3 = F(0xb94fa175), c2 = F(0x3c0886fa),
+              c1 = F(0xbe2aaaa4);
+  uint32_t ux = B(x);
+  float ax = F(ux & 0x7fffffffu);
+  uint32_t sgn = cos ? 0u : ux & 0x80000000u;
+  float k = cos ? std::fma(ax + F(0x3fc90fdb), inv_pi, shift) : std::fma(ax, inv_pi, shift);
+  uint32_t odd = B(k) << 31;
+  float n = cos ? (k - shift) - 0.5f : k - shift;
+  float r = std::fma(n, -p1, ax);
+  r = std::fma(n, -p2, r);
+  r = std::fma(n, -p3, r);
+  float r2 = r * r;
+  float h = std::fma(c4, r2, c3);
+  h = std::fma(h, r2, c2);
+  h = std::fma(h, r2, c1);
+  float r3 = r * r2;
+  float y = std::fma(h, r3, r);
+  return F(B(y) ^ odd ^ sgn);
+}
+
+inline double sincos_lane(double x, bool cos) {
+  const double shift = D(0x4338000000000000), inv_pi = D(0x3fd45f306dc9c883),
+               p1 = D(0x400921fb54442d18), p2 = D(0x3ca1a62633145c06), p3 = D(0x395c1cd129024e09);
+  const uint64_t C[7] = {0xbd69f4a9c8b21dc9, 0x3de60e88a10163f2, 0xbe5ae6361b7254e7, 0x3ec71de382e8d62b,
+                         0xbf2a01a019aeb4ff, 0x3f8111111110b25e, 0xbfc55555555554c3};  // C7 .. C1
+  uint64_t ux = B(x);
+  double ax = D(ux & 0x7fffffffffffffffull);
+  uint64_t sgn = cos ? 0u : ux & 0x8000000000000000ull;
+  double k = cos ? std::fma(ax + D(0x3ff921fb54442d18), inv_pi, shift) : std::fma(ax, inv_pi, shift);
+  uint64_t odd = B(k) << 63;
+  double n = cos ? (k - shift) - 0.5 : k - shift;
+  double r = std::fma(n, -p1, ax);
+  r = std::fma(n, -p2, r);
+  r = std::fma(n, -p3, r);
+  double r2 = r * r;
+  double h = std::fma(r2, D(C[0]), D(C[1]));
+  for (int j = 2; j < 7; ++j) h = std::fma(r2, h, D(C[j]));
+  double y = std::fma(r2 * h, r, r);
+  return D(B(y) ^ odd ^ sgn);
+}
+
+// Whole vectors with the special lanes (|x| above the bound, inf, NaN) taken
+// by sin / cos in double (rounded to float for float lanes).
+template <class T>
+void sincos_vec(const T* x, T* y, int w, bool cos) {
+  constexpr bool f = sizeof(T) == 4;
+  for (int j = 0; j < w; ++j) {
+    uint64_t ax = B(x[j]) & (f ? 0x7fffffffu : 0x7fffffffffffffffull);
+    if (ax > (f ? 0x49800000u : 0x4160000000000000ull))
+      y[j] = T(cos ? std::cos(double(x[j])) : std::sin(double(x[j])));
+    else if constexpr (f)
+      y[j] = sincosf_lane(x[j], cos);
+    else
+      y[j] = sincos_lane(x[j], cos);
+  }
+}
+inline void sinf_vec(const float* x, float* y, int w) { sincos_vec(x, y, w, false); }
+inline void cosf_vec(const float* x, float* y, int w) { sincos_vec(x, y, w, true); }
+inline void sin_vec(const double* x, double* y, int w) { sincos_vec(x, y, w, false); }
+inline void cos_vec(const double* x, double* y, int w) { sincos_vec(x, y, w, true); }
+
 // ------------------------------------------------------------ whole calls
 
 template <class T, class V>
-std::vector<T> unary(const std::vector<T>& a, int block, bool strict, V vec, T (*tail)(T)) {
+std::vector<T> unary(const std::vector<T>& a, int block, bool strict, V vec, T (*tail)(T),
+                     bool singles_strict = false) {
   constexpr int w = 16 / sizeof(T);
   int n = int(a.size());
   std::vector<T> r(a.size());
-  int end = vector_end(n, w, block, strict, true);
+  int end = vector_end(n, w, block, strict, true, singles_strict);
   for (int i = 0; i < end; i += w) vec(&a[i], &r[i], w);
   for (int i = end; i < n; ++i) r[i] = tail(a[i]);
   return r;

@@ -150,3 +150,107 @@ TEST(VmlTables, DoublePowerLogarithm) {
 }
 
 }  // namespace
+
+namespace {
+
+// The trigonometric tables: every word quoted for them, their sizes, and the
+// entries with a rule (multiples of pi, arc tangents) against long double.
+TEST(VmlTables, TrigonometricWords) {
+  struct Row { uint64_t got, want; };
+  const auto& sf = G_VML_SINCOSF_DATA;
+  const auto& sd = G_VML_SINCOS_DATA;
+  const auto& tf = G_VML_TANF_DATA;
+  const auto& td = G_VML_TAN_DATA;
+  const auto& af = G_VML_ATANF_DATA;
+  const auto& a2f = G_VML_ATAN2F_DATA;
+  const auto& a2 = G_VML_ATAN2_DATA;
+  for (Row r : {Row{b(sf.shift), 0x4b400000}, Row{b(sf.inv_pi), 0x3ea2f983}, Row{b(sf.pi[0]), 0x40490fdb},
+                Row{b(sf.pi[1]), 0xb3bbbd2e}, Row{b(sf.pi[2]), 0xa7772ced}, Row{sf.abs_mask, 0x7fffffff},
+                Row{sf.parity_shift, 31}, Row{sf.bound, 0x49800000}, Row{b(sf.poly[0]), 0x362d973b},
+                Row{b(sf.poly[1]), 0xb94fa175}, Row{b(sf.poly[2]), 0x3c0886fa}, Row{b(sf.poly[3]), 0xbe2aaaa4},
+                Row{b(sd.shift), 0x4338000000000000}, Row{b(sd.inv_pi), 0x3fd45f306dc9c883},
+                Row{b(sd.pi[0]), 0x400921fb54442d18}, Row{b(sd.pi[1]), 0x3ca1a62633145c06},
+                Row{b(sd.pi[2]), 0x395c1cd129024e09}, Row{sd.abs_mask, 0x7fffffffffffffff},
+                Row{sd.parity_shift, 63}, Row{sd.bound, 0x4160000000000000},
+                Row{b(sd.poly[0]), 0xbd69f4a9c8b21dc9}, Row{b(sd.poly[1]), 0x3de60e88a10163f2},
+                Row{b(sd.poly[2]), 0xbe5ae6361b7254e7}, Row{b(sd.poly[3]), 0x3ec71de382e8d62b},
+                Row{b(sd.poly[4]), 0xbf2a01a019aeb4ff}, Row{b(sd.poly[5]), 0x3f8111111110b25e},
+                Row{b(sd.poly[6]), 0xbfc55555555554c3},
+                Row{b(tf.shift), 0x4b400000}, Row{b(tf.two_over_pi), 0x3f22f983}, Row{b(tf.pio2[0]), 0x3fc90fda},
+                Row{b(tf.pio2[1]), 0x33a22168}, Row{b(tf.pio2[2]), 0x27c234c5}, Row{tf.abs_mask, 0x7fffffff},
+                Row{b(tf.minus_one), 0xbf800000}, Row{tf.bound, 0x48800000}, Row{b(tf.poly[0]), 0x3eaaaa79},
+                Row{b(tf.poly[1]), 0x3e08958e}, Row{b(tf.poly[2]), 0x3d5aede5}, Row{b(tf.poly[3]), 0x3cc71064},
+                Row{b(tf.poly[4]), 0x3b5991d7}, Row{b(tf.poly[5]), 0x3c17eb82},
+                Row{b(td.shift), 0x4338000000000000}, Row{b(td.two_over_pi), 0x3fe45f306dc9c883},
+                Row{b(td.pio2[0]), 0x3ff921fb50000000}, Row{b(td.pio2[1]), 0x3e5110b460000000},
+                Row{b(td.pio2[2]), 0x3c91a62633145c07}, Row{td.abs_mask, 0x7fffffffffffffff},
+                Row{td.bound, 0x4160000000000000}, Row{b(td.p[0]), 0xc0c992d8d24f3f38},
+                Row{b(td.p[1]), 0x413199eca5fc9ddd}, Row{b(td.p[2]), 0xc1711fead3299176},
+                Row{b(td.q[0]), 0x40cab8a5eeb36572}, Row{b(td.q[1]), 0xc13427bc582abc96},
+                Row{b(td.q[2]), 0x4177d98fc2ead8ef}, Row{b(td.q[3]), 0xc189afe03cbe5a31},
+                Row{b(af.zero), 0}, Row{b(af.one), 0x3f800000}, Row{b(af.pio2), 0x3fc90fdb},
+                Row{af.sign_mask, 0x80000000}, Row{b(af.poly[0]), 0xbeaaaa5d}, Row{b(af.poly[1]), 0x3e4cb9a7},
+                Row{b(af.poly[2]), 0xbe116f9f}, Row{b(af.poly[3]), 0x3dd9ccf2}, Row{b(af.poly[4]), 0xbd995ffa},
+                Row{b(af.poly[5]), 0x3d2e19b6}, Row{b(af.poly[6]), 0xbc82b80d}, Row{b(af.poly[7]), 0x3b390ccd},
+                Row{b(a2f.pi), 0x40490fdb}, Row{b(a2f.pio2), 0x3fc90fdb}, Row{a2f.min_normal, 0x00800000},
+                Row{a2f.inf, 0x7f800000}, Row{b(a2.pi), 0x400921fb54442d18}, Row{b(a2.pio2), 0x3ff921fb54442d18},
+                Row{a2.bias, 0x8030000000000000}, Row{a2.bound, 0xfdd0000000000000},
+                Row{a2.sign_mask, 0x8000000000000000}, Row{b(a2.zero), 0},
+                Row{b(a2.poly[0]), 0xbfd55555555553c5}, Row{b(a2.poly[1]), 0x3fc999999997b9dd},
+                Row{b(a2.poly[9]), 0x3fa7e4b31d8a55ae}, Row{b(a2.poly[17]), 0x3f2b81666eb938af},
+                Row{b(a2.poly[18]), 0xbef3cbf44a88555f}})
+    EXPECT_EQ(r.got, r.want) << std::hex << r.want;
+  EXPECT_EQ(sizeof(VmlSincosfData), 48u);
+  EXPECT_EQ(sizeof(VmlSincosData), 120u);
+  EXPECT_EQ(sizeof(VmlTanfData), 56u);
+  EXPECT_EQ(sizeof(VmlTanData), 112u);
+  EXPECT_EQ(sizeof(VmlAtanfData), 48u);
+  EXPECT_EQ(sizeof(VmlAtan2fData), 16u);
+  EXPECT_EQ(sizeof(VmlAtan2Data), 200u);
+  EXPECT_EQ(sizeof(LibmAtanData), 12448u);
+}
+
+// The last part of each split constant is the nearest remainder of the
+// constant minus the leading parts.
+TEST(VmlTables, SplitConstantsAddUp) {
+  const long double pi = 3.141592653589793238462643383279502884L;
+  const auto& sf = G_VML_SINCOSF_DATA;
+  const auto& sd = G_VML_SINCOS_DATA;
+  const auto& tf = G_VML_TANF_DATA;
+  const auto& td = G_VML_TAN_DATA;
+  EXPECT_EQ(sf.inv_pi, float(1 / pi));
+  EXPECT_EQ(tf.two_over_pi, float(2 / pi));
+  EXPECT_EQ(sd.inv_pi, double(1 / pi));
+  EXPECT_EQ(td.two_over_pi, double(2 / pi));
+  // Long double knows pi to about 2^-64 of it, so the last parts are checked
+  // to that (the generator computes them from 80 digits).
+  EXPECT_NEAR(sf.pi[2], float(pi - sf.pi[0] - sf.pi[1]), 0x1p-62L);
+  EXPECT_NEAR(tf.pio2[2], float(pi / 2 - tf.pio2[0] - tf.pio2[1]), 0x1p-63L);
+  EXPECT_NEAR(sd.pi[2], double(pi - sd.pi[0] - sd.pi[1]), 0x1p-62L);
+  EXPECT_NEAR(td.pio2[2], double(pi / 2 - td.pio2[0] - td.pio2[1]), 0x1p-63L);
+  EXPECT_NEAR(G_LIBM_ATAN_DATA.head[1], double(pi / 2 - 0x1.921fb54442d18p+0L), 0x1p-63L);
+}
+
+TEST(VmlTables, ArcTangentTable) {
+  const long double pi = 3.141592653589793238462643383279502884L;
+  const LibmAtanData& t = G_LIBM_ATAN_DATA;
+  const uint64_t head[6] = {0xbc4c6e2483bf3f66, 0x3c91a62633145c07, 0x3ff0000000000000,
+                            0xbfd55555555538e7, 0x3fc9999987d442d7, 0xbfc2475d97497f9d};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(b(t.head[i]), head[i]) << i;
+  for (int k = 0; k < 385; ++k) {
+    double c = from<double>((uint64_t(0x3f9 + k / 32) << 52) | (uint64_t(k % 32) << 47) | (uint64_t(1) << 46));
+    long double a = std::atan((long double)c);
+    // hi is the nearest double; lo is the remainder to what long double resolves.
+    EXPECT_EQ(b(t.table[k].hi), nearest(a)) << k;
+    EXPECT_NEAR(t.table[k].lo, double(a - t.table[k].hi), 0x1p-62L * a) << k;
+    EXPECT_EQ(b(t.table_minus_pi[k].hi), nearest(a - pi)) << k;
+    EXPECT_NEAR(t.table_minus_pi[k].lo, double((a - pi) - t.table_minus_pi[k].hi), 0x1p-62L * pi) << k;
+  }
+  EXPECT_EQ(b(t.table[0].hi), 0x3f903fa69e0a67d7u);
+  EXPECT_EQ(b(t.table[0].lo), 0x3c124bc57a1e0b4cu);
+  EXPECT_EQ(t.table_minus_pi[0].hi, -3.1257248448701245);
+  EXPECT_EQ(t.table_minus_pi[384].hi, -1.5861797285754917);
+  for (double z : t.pad) EXPECT_EQ(b(z), 0u);
+}
+
+}  // namespace

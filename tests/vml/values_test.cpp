@@ -10,25 +10,6 @@ using namespace vmltest;
 
 namespace {
 
-// f(x) computed in a vector position: the element is placed in a full block
-// of ordinary values (2.0) so that it is not in the tail.
-template <class T>
-T in_vector(void (*fn)(int, const T*, T*), T x, int lane = 1) {
-  constexpr int n = 64 / sizeof(T);
-  T a[n], r[n];
-  for (T& v : a) v = T(2);
-  a[lane] = x;
-  fn(n, a, r);
-  return r[lane];
-}
-
-template <class T>
-T alone(void (*fn)(int, const T*, T*), T x) {
-  T r;
-  fn(1, &x, &r);
-  return r;
-}
-
 template <class T>
 T pow_in_vector(void (*fn)(int, const T*, const T*, T*), T x, T y, int lane = 0) {
   T a[12], b[12], r[12];

@@ -1,0 +1,196 @@
+// Sine, cosine and both together against the reference model, bit for bit,
+// with the results quoted for them, the pair's own checks and messages, and
+// the same results under flush-to-zero.
+#include <cstdio>
+
+#include "daxo_core.h"
+#include "tests/vml/check.h"
+#include "zam_vml.h"
+
+using namespace vmltest;
+using ::testing::internal::CaptureStderr;
+using ::testing::internal::GetCapturedStderr;
+
+namespace {
+
+float sinf_(float x) { return std::sin(x); }
+float cosf_(float x) { return std::cos(x); }
+double sin_(double x) { return std::sin(x); }
+double cos_(double x) { return std::cos(x); }
+
+// Around the lane-test bound (as bit patterns, both signs) and a sample of
+// the kernel's range, including arguments next to multiples of pi/2.
+template <class T>
+std::vector<T> around(U<T> bound, double range, uint64_t seed) {
+  std::vector<T> v;
+  for (int d = -3; d <= 3; ++d)
+    for (T s : {T(1), T(-1)}) v.push_back(s * from<T>(U<T>(bound + d)));
+  for (int k = 1; k < 2000; k += 7) {
+    T m = T(k * 1.5707963267948966);
+    for (int d = -2; d <= 2; ++d) v.push_back(from<T>(U<T>(bits(m) + d)));
+  }
+  append(v, uniform<T>(20000, T(-range), T(range), seed));
+  append(v, uniform<T>(20000, T(-8), T(8), seed + 1));
+  return v;
+}
+
+TEST(VmlTrig, SineAndCosineMatchModel) {
+  auto ff = around<float>(0x49800000u, 1048576.0, 51);
+  check<float>({"vssin", vssin, ZamVmlVsSinLa, standard<float>(M::sinf_vec, sinf_), ff});
+  check<float>({"vscos", vscos, ZamVmlVsCosLa, standard<float>(M::cosf_vec, cosf_), ff});
+  auto dd = around<double>(0x4160000000000000ull, 8388608.0, 52);
+  check<double>({"vdsin", vdsin, ZamVmlVdSinLa, standard<double>(M::sin_vec, sin_), dd});
+  check<double>({"vdcos", vdcos, ZamVmlVdCosLa, standard<double>(M::cos_vec, cos_), dd});
+}
+
+template <class T>
+using SinCos = void (*)(int, const T*, T*, T*);
+
+// s and c hold exactly what the sine and the cosine write for the same n,
+// at every length and offset, in place on either output, under both names.
+template <class T>
+void check_together(SinCos<T> both, SinCos<T> alias, Fn<T> sin, Fn<T> cos, U<T> bound) {
+  std::vector<T> in = around<T>(bound, 1e6, 53);
+  append(in, specials<T>());
+  std::mt19937_64 g(54);
+  std::shuffle(in.begin(), in.end(), g);
+  auto expect_same = [&](const std::vector<T>& a) {
+    int n = int(a.size());
+    std::vector<T> s(a.size() + 1, T(-7)), c(a.size() + 1, T(-7));
+    both(n, a.data(), s.data(), c.data());
+    std::vector<T> ws = run(sin, a), wc = run(cos, a);
+    ws.push_back(T(-7)), wc.push_back(T(-7));  // nothing written past the end
+    std::vector<T> a1 = a;
+    a1.push_back(T(0));
+    return all_same(s, ws, a1) && all_same(c, wc, a1);
+  };
+  EXPECT_TRUE(expect_same(in));
+  for (int n = 1; n <= 40; ++n)
+    for (size_t off : {size_t(0), size_t(3), in.size() - 40})
+      ASSERT_TRUE(expect_same(std::vector<T>(in.begin() + off, in.begin() + off + n))) << n;
+  std::vector<T> a(in.begin(), in.begin() + 1001);
+  std::vector<T> ws = run(sin, a), wc = run(cos, a);
+  std::vector<T> s = a, c(a.size());
+  both(int(a.size()), s.data(), s.data(), c.data());
+  EXPECT_TRUE(all_same(s, ws, a));
+  EXPECT_TRUE(all_same(c, wc, a));
+  s.assign(a.size(), T(0)), c = a;
+  alias(int(a.size()), c.data(), s.data(), c.data());
+  EXPECT_TRUE(all_same(s, ws, a));
+  EXPECT_TRUE(all_same(c, wc, a));
+}
+
+TEST(VmlTrig, SineAndCosineTogetherEqualTheSeparateFunctions) {
+  check_together<float>(vssincos, ZamVmlVsSinCosLa, vssin, vscos, 0x49800000u);
+  check_together<double>(vdsincos, ZamVmlVdSinCosLa, vdsin, vdcos, 0x4160000000000000ull);
+}
+
+template <class T>
+void check_messages(SinCos<T> fn) {
+  const std::string null_msg = "VML : Null Pointer Exception.\n";
+  const std::string len_msg = "VML : Invalid Length, please check your input.\n";
+  ASSERT_EQ(null_msg.size(), 30u);
+  ASSERT_EQ(len_msg.size(), 47u);
+  std::vector<T> a(8, T(1)), s(8, T(-5)), c(8, T(-5));
+  struct Bad { const T* a; T* s; T* c; int n; const std::string* msg; };
+  for (Bad b : {Bad{a.data(), nullptr, c.data(), 5, &null_msg}, Bad{nullptr, s.data(), c.data(), 5, &null_msg},
+                Bad{a.data(), s.data(), nullptr, 5, &null_msg}, Bad{nullptr, s.data(), c.data(), 0, &null_msg},
+                Bad{a.data(), nullptr, nullptr, -1, &null_msg}, Bad{a.data(), s.data(), c.data(), 0, &len_msg},
+                Bad{a.data(), s.data(), c.data(), -3, &len_msg}}) {
+    CaptureStderr();
+    fn(b.n, b.a, b.s, b.c);
+    EXPECT_EQ(GetCapturedStderr(), *b.msg) << b.n;
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(s[i] == T(-5) && c[i] == T(-5));
+  }
+  CaptureStderr();
+  fn(8, a.data(), s.data(), c.data());
+  EXPECT_EQ(GetCapturedStderr(), "");
+}
+
+TEST(VmlTrig, SineAndCosineTogetherMessages) {
+  check_messages<float>(vssincos);
+  check_messages<double>(vdsincos);
+}
+
+TEST(VmlTrig, QuotedSineAndCosineValues) {
+  for (float z : {0.0f, -0.0f}) {
+    EXPECT_EQ(bits(in_vector(vssin, z)), bits(z));
+    EXPECT_EQ(bits(in_vector(vscos, z)), 0x3f800000u);
+  }
+  for (double z : {0.0, -0.0}) {
+    EXPECT_EQ(bits(in_vector(vdsin, z)), bits(z));
+    EXPECT_EQ(bits(in_vector(vdcos, z)), 0x3fefffffffffffffull);
+  }
+  // Subnormal inputs come back unchanged from the sine.
+  for (uint32_t u : {0x00000001u, 0x807fffffu, 0x00400000u})
+    EXPECT_EQ(bits(in_vector(vssin, from<float>(u))), u);
+  EXPECT_EQ(bits(in_vector(vdsin, from<double>(0x800fffffffffffffull))), 0x800fffffffffffffull);
+  EXPECT_EQ(bits(in_vector(vdsin, from<double>(0x3ff921fb54442d18ull))), 0x3feffffffffffffeull);
+  EXPECT_EQ(bits(in_vector(vssin, from<float>(0x3fc90fdbu))), 0x3f800000u);
+  EXPECT_EQ(bits(in_vector(vscos, from<float>(0x40490fdbu))), 0xbf800000u);
+  // The bound itself is computed by the kernel, the next value by the C
+  // library in double.
+  const float fb = 1048576.0f, fn = from<float>(0x49800001u);
+  EXPECT_EQ(bits(in_vector(vssin, fb)), bits(M::sincosf_lane(fb, false)));
+  EXPECT_EQ(bits(in_vector(vscos, -fb)), bits(M::sincosf_lane(-fb, true)));
+  EXPECT_EQ(bits(in_vector(vssin, fn)), bits(float(std::sin(double(fn)))));
+  EXPECT_EQ(bits(in_vector(vscos, fn)), bits(float(std::cos(double(fn)))));
+  const double db = 8388608.0, dn = from<double>(0x4160000000000001ull);
+  EXPECT_EQ(bits(in_vector(vdsin, db)), bits(M::sincos_lane(db, false)));
+  EXPECT_EQ(bits(in_vector(vdcos, dn)), bits(std::cos(dn)));
+  // Infinite and NaN lanes come back NaN; the neighbours keep their values.
+  float a[8] = {0.5f, INFINITY, 2.0f, NAN, -INFINITY, 1.0f, 3.0f, 4.0f}, r[8];
+  vssin(8, a, r);
+  for (int j : {1, 3, 4}) EXPECT_TRUE(std::isnan(r[j])) << j;
+  for (int j : {0, 2, 5, 6, 7}) EXPECT_EQ(bits(r[j]), bits(M::sincosf_lane(a[j], false))) << j;
+  double s, c, z = 0.0;
+  vdsincos(1, &z, &s, &c);  // the tail: the C library's values
+  EXPECT_EQ(s, 0.0);
+  EXPECT_EQ(c, 1.0);
+  double zz[2] = {0.0, 0.0}, ss[2], cc[2];
+  vdsincos(2, zz, ss, cc);
+  EXPECT_EQ(bits(ss[0]), 0u);
+  EXPECT_EQ(bits(cc[1]), 0x3fefffffffffffffull);
+}
+
+// Flush-to-zero: inputs near the lane-test bounds and inputs whose
+// intermediate results come near the smallest normal (tiny arguments, where
+// r*r underflows) give the same results as without it. Subnormal inputs and
+// results are excluded: flushing them is what the mode asks for.
+template <class T>
+std::vector<T> ftz_inputs(U<T> bound) {
+  std::vector<T> v;
+  for (int d = -40; d <= 40; ++d)
+    for (T s : {T(1), T(-1)}) v.push_back(s * from<T>(U<T>(bound + d)));
+  const int emin = std::numeric_limits<T>::min_exponent;
+  for (int e = emin; e < emin + 80; ++e)
+    for (T m : {T(1), T(1.1), T(1.7), T(-1.3)}) v.push_back(std::ldexp(m, e - 1));
+  for (int e = -30; e < 2; ++e) v.push_back(std::ldexp(T(1.25), e));
+  v.resize(v.size() / 16 * 16);
+  return v;
+}
+
+template <class T>
+void expect_same_under_ftz(const char* name, Fn<T> fn, const std::vector<T>& in) {
+  SCOPED_TRACE(name);
+  std::vector<T> plain = run(fn, in);
+  ASSERT_EQ(DAXO_SetDenormAreZeros(1), 0);
+  std::vector<T> flushed = run(fn, in);
+  DAXO_SetDenormAreZeros(0);
+  for (size_t i = 0; i < in.size(); ++i) {
+    if (std::fpclassify(plain[i]) == FP_SUBNORMAL) continue;
+    EXPECT_TRUE(same(flushed[i], plain[i]))
+        << std::hexfloat << in[i] << ": " << flushed[i] << " vs " << plain[i];
+  }
+}
+
+TEST(VmlTrig, SineAndCosineUnderFlushToZero) {
+  auto fi = ftz_inputs<float>(0x49800000u);
+  expect_same_under_ftz<float>("vssin", vssin, fi);
+  expect_same_under_ftz<float>("vscos", vscos, fi);
+  auto di = ftz_inputs<double>(0x4160000000000000ull);
+  expect_same_under_ftz<double>("vdsin", vdsin, di);
+  expect_same_under_ftz<double>("vdcos", vdcos, di);
+}
+
+}  // namespace
