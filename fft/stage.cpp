@@ -13,26 +13,16 @@ constexpr int slot(int radix)
     return radix - 1;
 }
 
-// The generated kernels of one radix, in table-array order.  A new radix is
-// one more entry here; radices without an entry run on the generic stage.
+// The generated kernels of one radix, in table-array order (rows written by
+// tools/gen_fft_stage_kernels.py); radices without a row run on the generic
+// stage.
 struct RadixKernels {
     int radix;
     StageKernelFn by_array[kStageKernelArrays];
 };
 
 constexpr RadixKernels kGenerated[] = {
-#if !DAXO_FFT_DOUBLE
-    {2,
-     {stage_first_r2_fwd_pair, stage_first_r2_bwd_pair, stage_first_r2_fwd_contig, stage_first_r2_bwd_contig,
-      stage_first_r2_fwd_strided, stage_first_r2_bwd_strided, stage_middle_r2_fwd_pair, stage_middle_r2_bwd_pair,
-      stage_middle_r2_fwd_contig, stage_middle_r2_bwd_contig, stage_last_r2_fwd_pair, stage_last_r2_bwd_pair,
-      stage_last_r2_fwd_contig, stage_last_r2_bwd_contig, stage_last_r2_fwd_strided, stage_last_r2_bwd_strided}},
-#else
-    {2,
-     {stage_first_r2_fwd_contig, stage_first_r2_bwd_contig, stage_first_r2_fwd_strided, stage_first_r2_bwd_strided,
-      stage_middle_r2_fwd_contig, stage_middle_r2_bwd_contig, stage_last_r2_fwd_contig, stage_last_r2_bwd_contig,
-      stage_last_r2_fwd_strided, stage_last_r2_bwd_strided}},
-#endif
+#include "fft/kernels/stage_table.inc"
 };
 
 struct KernelTables {

@@ -70,7 +70,8 @@ void first_strided(const StageDescriptor* st, const fft_complex* src, fft_comple
 }
 
 // Middle stage, unit strides.  Group 0's twiddles are all 1: it runs like a
-// first stage and its table entries are never read.  Every other group loads
+// first stage and its table entries are never read.  A count of groups below
+// one writes nothing.  Every other group loads
 // its F-1 twiddles once, broadcast to all lanes, and reuses them for all k.
 template <class B, class VW, class VN>
 void middle_contig(const StageDescriptor* st, const fft_complex* src, fft_complex* dst)
@@ -79,6 +80,7 @@ void middle_contig(const StageDescriptor* st, const fft_complex* src, fft_comple
     const int64_t m = static_cast<int64_t>(st->remaining);
     const int64_t D = static_cast<int64_t>(st->prior);
     const int64_t out_step = D * m;
+    if (D < 1) return;
     contig_positions<B, VW, VN>(src, dst, m, out_step);
     for (int64_t j = 1; j < D; ++j) {
         const fft_complex* tw = st->twiddles + j * (F - 1);
@@ -106,6 +108,7 @@ void middle_pair(const StageDescriptor* st, const fft_complex* src, fft_complex*
     const int64_t D = static_cast<int64_t>(st->prior);
     const int64_t is = st->istride, os = st->ostride;
     const int64_t out_step = D * m * os;
+    if (D < 1) return;
     for (int64_t k = 0; k < m; ++k) butterfly_plain<B, VP>(src + k * is, m * is, dst + k * os, out_step);
     for (int64_t j = 1; j < D; ++j) {
         const fft_complex* tw = st->twiddles + j * (F - 1);
@@ -163,6 +166,35 @@ void last_strided(const StageDescriptor* st, const fft_complex* src, fft_complex
         for (int p = 0; p < F - 1; ++p) w[p] = V::broadcast(tw + p);
         butterfly_twiddled<B, V>(src + j * F * is, is, dst + j * os, D * os, w);
     }
+}
+
+// The kernel of butterfly B for one kind and layout: what every generated
+// stage kernel instantiates.
+template <class B, StageKernelKind Kind>
+inline void run_stage(const StageDescriptor* st, const fft_complex* src, fft_complex* dst)
+{
+    using cvec::Narrow;
+    using cvec::Wide;
+    if constexpr (Kind == STAGE_FIRST_CONTIG)
+        first_contig<B, Wide, Narrow>(st, src, dst);
+    else if constexpr (Kind == STAGE_FIRST_STRIDED)
+        first_strided<B, Narrow>(st, src, dst);
+    else if constexpr (Kind == STAGE_MIDDLE_CONTIG)
+        middle_contig<B, Wide, Narrow>(st, src, dst);
+    else if constexpr (Kind == STAGE_LAST_CONTIG)
+        last_contig<B, Wide, Narrow>(st, src, dst);
+    else if constexpr (Kind == STAGE_LAST_STRIDED)
+        last_strided<B, Narrow>(st, src, dst);
+#if !DAXO_FFT_DOUBLE
+    else if constexpr (Kind == STAGE_FIRST_PAIR)
+        first_strided<B, cvec::Pair>(st, src, dst);
+    else if constexpr (Kind == STAGE_MIDDLE_PAIR)
+        middle_pair<B, cvec::Pair>(st, src, dst);
+    else if constexpr (Kind == STAGE_LAST_PAIR)
+        last_strided<B, cvec::Pair>(st, src, dst);
+#endif
+    else
+        static_assert(Kind != Kind, "no such kernel kind in this build");
 }
 
 }  // namespace stage_frame

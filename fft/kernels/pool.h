@@ -1,0 +1,36 @@
+// The constant pool of a radix as values of the build's element type.
+//
+// c(k) = cos(2πk/F) and s(k) = s·sin(2πk/F), s = -1 forward and +1 backward:
+// the two directions share the cosines and differ in the sign of the sines.
+#pragma once
+
+#include <bit>
+
+#include "fft/kernels/stage_pools.h"
+#include "fft/plan.h"
+
+namespace stage_pools {
+
+template <int F, bool Backward>
+struct Pool {
+    static constexpr fft_real cos(int k)
+    {
+#if DAXO_FFT_DOUBLE
+        return std::bit_cast<double>(PoolBits<F>::cos64[k - 1]);
+#else
+        return std::bit_cast<float>(PoolBits<F>::cos32[k - 1]);
+#endif
+    }
+    static constexpr fft_real sin(int k)
+    {
+#if DAXO_FFT_DOUBLE
+        return std::bit_cast<double>(PoolBits<F>::sin64[k - 1]);
+#else
+        return std::bit_cast<float>(PoolBits<F>::sin32[k - 1]);
+#endif
+    }
+    static constexpr fft_real c(int k) { return cos(k); }
+    static constexpr fft_real s(int k) { return Backward ? sin(k) : -sin(k); }
+};
+
+}  // namespace stage_pools
