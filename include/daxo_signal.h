@@ -384,6 +384,54 @@ DAXO_API DaxoStatus DAXOS_AddProduct_32s_S(const int32_t *src1, const int32_t *s
 DAXO_API DaxoStatus DAXOS_AddProduct_16s32s_S(const int16_t *src1, const int16_t *src2, int32_t *srcDst, int len, double scale);
 
 
+/* Division: Div (src2 / src1), DivC (src / val), DivCRev (val / src), Div_Round. */
+DAXO_API DaxoStatus DAXOS_Div_32f(const float *src1, const float *src2, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Div_32f_I(const float *src, float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Div_64f(const double *src1, const double *src2, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Div_64f_I(const double *src, double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Div_32fc(const Daxo32fc *src1, const Daxo32fc *src2, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Div_32fc_I(const Daxo32fc *src, Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Div_64fc(const Daxo64fc *src1, const Daxo64fc *src2, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Div_64fc_I(const Daxo64fc *src, Daxo64fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Div_8u_S(const uint8_t *src1, const uint8_t *src2, uint8_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Div_8u_IS(const uint8_t *src, uint8_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Div_16u_S(const uint16_t *src1, const uint16_t *src2, uint16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Div_16u_IS(const uint16_t *src, uint16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Div_16s_S(const int16_t *src1, const int16_t *src2, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Div_16s_IS(const int16_t *src, int16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Div_32s_S(const int32_t *src1, const int32_t *src2, int32_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Div_32s_IS(const int32_t *src, int32_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Div_32s16s_S(const int16_t *src1, const int32_t *src2, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Div_16sc_S(const Daxo16sc *src1, const Daxo16sc *src2, Daxo16sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Div_16sc_IS(const Daxo16sc *src, Daxo16sc *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Div_Round_8u_S(const uint8_t *src1, const uint8_t *src2, uint8_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Div_Round_8u_IS(const uint8_t *src, uint8_t *srcDst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Div_Round_16u_S(const uint16_t *src1, const uint16_t *src2, uint16_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Div_Round_16u_IS(const uint16_t *src, uint16_t *srcDst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Div_Round_16s_S(const int16_t *src1, const int16_t *src2, int16_t *dst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_Div_Round_16s_IS(const int16_t *src, int16_t *srcDst, int len, DaxoRoundMode rndMode, double scale);
+DAXO_API DaxoStatus DAXOS_DivC_32f(const float *src, float val, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_DivC_32f_I(float val, float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_DivC_64f(const double *src, double val, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_DivC_64f_I(double val, double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_DivC_32fc(const Daxo32fc *src, Daxo32fc val, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_DivC_32fc_I(Daxo32fc val, Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_DivC_64fc(const Daxo64fc *src, Daxo64fc val, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_DivC_64fc_I(Daxo64fc val, Daxo64fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_DivC_8u_S(const uint8_t *src, uint8_t val, uint8_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_DivC_8u_IS(uint8_t val, uint8_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_DivC_16u_S(const uint16_t *src, uint16_t val, uint16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_DivC_16u_IS(uint16_t val, uint16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_DivC_16sc_S(const Daxo16sc *src, Daxo16sc val, Daxo16sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_DivC_16sc_IS(Daxo16sc val, Daxo16sc *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_DivC_16s_S(const int16_t *src, int16_t val, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_DivC_16s_IS(int16_t val, int16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_DivC_64s_IS(int64_t val, int64_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_DivCRev_16u(const uint16_t *src, uint16_t val, uint16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_DivCRev_16u_I(uint16_t val, uint16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_DivCRev_32f(const float *src, float val, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_DivCRev_32f_I(float val, float *srcDst, int len);
+
 /* Bitwise logic, shifts by a constant count and byte swaps. */
 DAXO_API DaxoStatus DAXOS_And_8u(const uint8_t *src1, const uint8_t *src2, uint8_t *dst, int len);
 DAXO_API DaxoStatus DAXOS_And_16u(const uint16_t *src1, const uint16_t *src2, uint16_t *dst, int len);

@@ -211,6 +211,23 @@ template <class Out, class Scaler, class Op> struct ScaledAcc {
 };
 
 // ---------------------------------------------------------------------------
+// Warnings found in the same pass: an element rule that spots an offending
+// element (a zero divisor, a zero element of a reciprocal) records it here,
+// the scalar form as a flag, the block form by OR-ing its compare mask into
+// a register that is reduced once at the end. The rules are passed to the
+// loops as const references, so the record is mutable.
+// ---------------------------------------------------------------------------
+
+template <class M> struct WarnFlag {
+    mutable simd::Vec<M> acc = simd::zero<M>();
+    mutable bool any = false;
+    void add(bool hit) const noexcept { any = any || hit; }
+    void add(simd::Vec<M> mask) const noexcept { acc = simd::or_(acc, mask); }
+    bool seen() const noexcept { return any || simd::maxv(acc) != 0; }
+    DaxoStatus status(DaxoStatus warning) const noexcept { return seen() ? warning : DAXO_STS_NO_ERR; }
+};
+
+// ---------------------------------------------------------------------------
 // Drivers
 // ---------------------------------------------------------------------------
 

@@ -1,0 +1,457 @@
+// Division: Div (src2 / src1), DivC (src / val), DivCRev (val / src) and
+// Div_Round, floating-point, complex and scaled integer forms.
+//
+// Every element follows one rule whatever its position:
+//  - a zero divisor of an integer form gives the bound of the dividend's sign
+//    (0 for 0/0) at every scale, and (0, 0) for the complex Div_16sc_S;
+//  - scaled results are the quotient in the form's working precision (one
+//    IEEE division), times the multiplier 2^-k, rounded half to even (or by
+//    the rounding mode of Div_Round) and saturated (scale.h);
+//  - complex quotients never overflow or underflow in an intermediate where
+//    the quotient itself is finite: Div_32fc works in double from the float
+//    parts, Div_64fc and the complex constants scale by powers of two.
+// Warning 300 reports zero divisors; it comes from the same pass (WarnFlag).
+#include "signal/arith/ops.h"
+
+using namespace daxo::sig;
+using namespace daxo::sig::arith;
+namespace simd = daxo::simd;
+
+namespace daxo::sig::div_detail {
+
+template <class D> constexpr D zero_bound(auto b) noexcept {
+    return b > 0 ? Bounds<D>::hi : (b < 0 ? Bounds<D>::lo : D(0));
+}
+
+// ---- floating point ---------------------------------------------------------
+
+// b / a, correctly rounded; zero divisors (either sign) are recorded.
+template <class T> struct DivF {
+    static constexpr int block = 2 * simd::Vec<T>::lanes;
+    WarnFlag<simd::mask_t<T>> zero;
+    T operator()(T a, T b) const noexcept {
+        zero.add(a == T(0));
+        return b / a;
+    }
+    void block_op(const T* a, const T* b, T* d) const noexcept {
+        constexpr int L = simd::Vec<T>::lanes;
+        const auto z = simd::zero<T>();
+        const auto x0 = simd::load(a), x1 = simd::load(a + L);
+        const auto y0 = simd::load(b), y1 = simd::load(b + L);
+        zero.add(simd::or_(simd::cmeq(x0, z), simd::cmeq(x1, z)));
+        simd::store(d, simd::div(y0, x0));
+        simd::store(d + L, simd::div(y1, x1));
+    }
+};
+
+// Single-precision complex b / a from the parts widened to double: the
+// products are exact there, each sum is rounded once and no square can
+// overflow or underflow, so each part is within one unit of the last place
+// of the float result. d = 0 only for an exact zero divisor: (NaN, NaN).
+struct DivC32 {
+    static constexpr int block = 4;
+    WarnFlag<uint64_t> zero;
+    Daxo32fc operator()(const Daxo32fc& a, const Daxo32fc& b) const noexcept {
+        const double ar = a.re, ai = a.im, br = b.re, bi = b.im;
+        const double d = ar * ar + ai * ai;
+        zero.add(d == 0.0);
+        return Daxo32fc{static_cast<float>((ar * br + ai * bi) / d), static_cast<float>((ar * bi - ai * br) / d)};
+    }
+    using VD = simd::Vec<double>;
+    static void half(VD ar, VD ai, VD br, VD bi, VD& re, VD& im, simd::Vec<uint64_t>& z) noexcept {
+        const VD d = simd::add(simd::mul(ar, ar), simd::mul(ai, ai));
+        z = simd::or_(z, simd::cmeq(d, simd::zero<double>()));
+        re = simd::div(simd::add(simd::mul(ar, br), simd::mul(ai, bi)), d);
+        im = simd::div(simd::sub(simd::mul(ar, bi), simd::mul(ai, br)), d);
+    }
+    void block_op(const Daxo32fc* a, const Daxo32fc* b, Daxo32fc* dst) const noexcept {
+        const auto x = simd::load2(&a[0].re), y = simd::load2(&b[0].re);
+        VD re0, im0, re1, im1;
+        auto z = simd::zero<uint64_t>();
+        half(simd::cvt_lo(x.v[0]), simd::cvt_lo(x.v[1]), simd::cvt_lo(y.v[0]), simd::cvt_lo(y.v[1]), re0, im0, z);
+        half(simd::cvt_hi(x.v[0]), simd::cvt_hi(x.v[1]), simd::cvt_hi(y.v[0]), simd::cvt_hi(y.v[1]), re1, im1, z);
+        zero.add(z);
+        simd::Vec2<float> r;
+        r.v[0] = simd::cvt_narrow_hi(simd::cvt_narrow(re0), re1);
+        r.v[1] = simd::cvt_narrow_hi(simd::cvt_narrow(im0), im1);
+        simd::store2(&dst[0].re, r);
+    }
+};
+
+// x * 2^-e with the larger part of x in [1, 2) (exact); e for a zero is 0.
+inline int unit_exponent(double re, double im) noexcept {
+    const double m = std::fmax(std::fabs(re), std::fabs(im));
+    return m == 0.0 ? 0 : std::ilogb(m);
+}
+
+// Double-precision complex b / a through the reciprocal of |a|^2, with both
+// operands first scaled by powers of two so that their larger parts lie in
+// [1, 2): no intermediate overflows or underflows where the quotient is
+// finite, and the power of two is put back in one final step. Non-finite
+// parts and a zero divisor take the plain formula (NaN parts for 0 / 0).
+struct DivC64 {
+    WarnFlag<uint64_t> zero;
+    static Daxo64fc plain(const Daxo64fc& a, const Daxo64fc& b) noexcept {
+        const double r = 1.0 / (a.re * a.re + a.im * a.im);
+        return Daxo64fc{(a.re * b.re + a.im * b.im) * r, (a.re * b.im - a.im * b.re) * r};
+    }
+    Daxo64fc operator()(const Daxo64fc& a, const Daxo64fc& b) const noexcept {
+        const bool a_zero = a.re == 0.0 && a.im == 0.0;
+        zero.add(a_zero);
+        if (a_zero || !(std::isfinite(a.re) && std::isfinite(a.im) && std::isfinite(b.re) && std::isfinite(b.im)))
+            return plain(a, b);
+        const int ea = unit_exponent(a.re, a.im), eb = unit_exponent(b.re, b.im);
+        const Daxo64fc s{std::ldexp(a.re, -ea), std::ldexp(a.im, -ea)};
+        const Daxo64fc t{std::ldexp(b.re, -eb), std::ldexp(b.im, -eb)};
+        const Daxo64fc q = plain(s, t);
+        return Daxo64fc{std::ldexp(q.re, eb - ea), std::ldexp(q.im, eb - ea)};
+    }
+};
+
+// conj(v) / |v|^2 (the constant that DivC multiplies by), scaled the same way.
+inline Daxo64fc inverse(const Daxo64fc& v) noexcept {
+    return DivC64{}(v, Daxo64fc{1.0, 0.0});
+}
+inline Daxo32fc inverse(const Daxo32fc& v) noexcept {
+    const double re = v.re, im = v.im, d = re * re + im * im; // exact scale in double
+    return Daxo32fc{static_cast<float>(re / d), static_cast<float>(-im / d)};
+}
+
+// val / x in single precision: FRECPE and two FRECPS steps, an infinite
+// reciprocal given the sign of x; where that reciprocal is infinite for a
+// non-zero x (tiny subnormals) the quotient is val / x itself.
+struct DivCRev32f {
+    static constexpr int block = 8;
+    float val;
+    WarnFlag<uint32_t> zero;
+    float operator()(float x) const noexcept {
+        zero.add(x == 0.0f);
+        float r = simd::recpe(x);
+        r = r * simd::recps(x, r);
+        r = r * simd::recps(x, r);
+        if (std::isinf(r)) {
+            if (x != 0.0f) return val / x;
+            r = std::copysign(r, x);
+        }
+        return val * r;
+    }
+    simd::Vec<float> vec(simd::Vec<float> x, simd::Vec<float> v) const noexcept {
+        const auto inf = simd::dup(std::numeric_limits<float>::infinity());
+        const auto sign = simd::dup(uint32_t(0x80000000u));
+        auto r = simd::recpe(x);
+        r = simd::mul(r, simd::recps(x, r));
+        r = simd::mul(r, simd::recps(x, r));
+        const auto is_inf = simd::cmeq(simd::abs(r), inf);
+        const auto is_zero = simd::cmeq(x, simd::zero<float>());
+        zero.add(is_zero);
+        // sign of x on an infinite reciprocal
+        const auto fixed = simd::reinterpret<float>(simd::or_(simd::and_(simd::reinterpret<uint32_t>(x), sign),
+                                                              simd::reinterpret<uint32_t>(inf)));
+        r = simd::bsl(is_inf, fixed, r);
+        const auto est = simd::mul(v, r);
+        return simd::bsl(simd::bic(is_inf, is_zero), simd::div(v, x), est);
+    }
+    void block_op(const float* s, float* d) const noexcept {
+        const auto v = simd::dup(val);
+        const auto x0 = simd::load(s), x1 = simd::load(s + 4);
+        simd::store(d, vec(x0, v));
+        simd::store(d + 4, vec(x1, v));
+    }
+};
+
+// ---- scaled integer quotients ----------------------------------------------------
+
+// saturate(round((b / a) * 2^-k)): the quotient rounded to W (float or
+// double) by one division, the product by the multiplier rounded to W.
+template <class D, class W> struct DivScaled {
+    W mul;
+    RoundRule mode = RoundRule::NearestEven;
+    WarnFlag<uint16_t> zero;
+    template <class A, class B> D operator()(A a, B b) const noexcept {
+        if (a == 0) {
+            zero.add(true);
+            return zero_bound<D>(b);
+        }
+        const W q = static_cast<W>(b) / static_cast<W>(a);
+        const W p = q * mul;
+        return round_sat<D>(static_cast<double>(p), mode);
+    }
+};
+
+// Div_16s_S on registers: eight quotients in double (the 16-bit parts are
+// exact in single precision, then widened), rounded half to even, clamped,
+// narrowed; zero divisors replaced by the bound of the dividend's sign.
+struct DivScaled16s : DivScaled<int16_t, double> {
+    static constexpr int block = 8;
+    using VD = simd::Vec<double>;
+    static void to_double(simd::Vec<int16_t> v, VD (&out)[4]) noexcept {
+        const auto f0 = simd::cvt_fp(simd::widen_lo(v)), f1 = simd::cvt_fp(simd::widen_hi(v));
+        out[0] = simd::cvt_lo(f0);
+        out[1] = simd::cvt_hi(f0);
+        out[2] = simd::cvt_lo(f1);
+        out[3] = simd::cvt_hi(f1);
+    }
+    void block_op(const int16_t* a, const int16_t* b, int16_t* d) const noexcept {
+        const auto x = simd::load(a), y = simd::load(b);
+        VD xd[4], yd[4], r[4];
+        to_double(x, xd);
+        to_double(y, yd);
+        const VD m = simd::dup(mul), lo = simd::dup(-32768.0), hi = simd::dup(32767.0);
+        for (int j = 0; j < 4; ++j) r[j] = simd::min(simd::max(simd::rint_n(simd::mul(simd::div(yd[j], xd[j]), m)), lo), hi);
+        const auto f0 = simd::cvt_narrow_hi(simd::cvt_narrow(r[0]), r[1]);
+        const auto f1 = simd::cvt_narrow_hi(simd::cvt_narrow(r[2]), r[3]);
+        auto q = simd::narrow_sat_hi(simd::narrow_sat(simd::cvt_rz<int32_t>(f0)), simd::cvt_rz<int32_t>(f1));
+        const auto z = simd::zero<int16_t>();
+        const auto zm = simd::cmeq(x, z);
+        zero.add(zm);
+        const auto bound = simd::bsl(simd::cmgt(y, z), simd::dup(int16_t(32767)),
+                                     simd::bsl(simd::cmlt(y, z), simd::dup(int16_t(-32768)), z));
+        simd::store(d, simd::bsl(zm, bound, q));
+    }
+};
+
+// Complex 16-bit quotients: exact numerators and |a|^2, one double division
+// per part, the single-precision multiplier held as a double; a zero divisor
+// gives (0, 0).
+struct Div16sc {
+    double mul;
+    WarnFlag<uint16_t> zero;
+    Daxo16sc operator()(const Daxo16sc& a, const Daxo16sc& b) const noexcept {
+        const int64_t d = int64_t(a.re) * a.re + int64_t(a.im) * a.im;
+        if (d == 0) {
+            zero.add(true);
+            return Daxo16sc{0, 0};
+        }
+        const int64_t nre = int64_t(a.re) * b.re + int64_t(a.im) * b.im;
+        const int64_t nim = int64_t(a.re) * b.im - int64_t(a.im) * b.re;
+        const double dd = static_cast<double>(d);
+        return Daxo16sc{round_sat<int16_t>(static_cast<double>(nre) / dd * mul),
+                        round_sat<int16_t>(static_cast<double>(nim) / dd * mul)};
+    }
+};
+
+// The multipliers of the forms that limit k to -32 ... 18 (the limit changes
+// no result whose quotient is finite).
+inline int limited(int k) noexcept { return k < -32 ? -32 : (k > 18 ? 18 : k); }
+
+template <class Op, class S1, class S2, class D, class... Extra>
+DaxoStatus run_binary(const S1* src1, const S2* src2, D* dst, int len, const Op& op, Extra... extra) noexcept {
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src1, src2, dst), extra...)) return st;
+    frame::for_each_binary(src1, src2, dst, len, op);
+    return op.zero.status(DAXO_STS_DIV_BY_ZERO_WARN);
+}
+
+template <class Op, class S, class D, class... Extra>
+DaxoStatus run_unary(const S* src, D* dst, int len, const Op& op, Extra... extra) noexcept {
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), extra...)) return st;
+    frame::for_each_unary(src, dst, len, op);
+    return op.zero.status(DAXO_STS_DIV_BY_ZERO_WARN);
+}
+
+// Scaled Div / Div_Round: W the working precision, MulW the precision of the
+// multiplier (float or double), Limit whether k is limited.
+template <class W, class MulW, bool Limit, class D, class S1, class S2>
+DaxoStatus div_scaled(const S1* src1, const S2* src2, D* dst, int len, double scale, int mode = DAXO_ROUND_NEAREST_EVEN,
+                      DaxoStatus mode_st = DAXO_STS_NO_ERR) noexcept {
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src1, src2, dst), mode_st, check_scale(scale)))
+        return st;
+    int k = scale_shift(scale);
+    if (Limit) k = limited(k);
+    const W mul = static_cast<W>(std::is_same_v<MulW, float> ? double(scale_mul_f32(k)) : scale_mul_f64(k));
+    if constexpr (std::is_same_v<D, int16_t> && std::is_same_v<S1, int16_t> && std::is_same_v<S2, int16_t> &&
+                  std::is_same_v<W, double>) {
+        if (mode == DAXO_ROUND_NEAREST_EVEN) {
+            DivScaled16s op{{mul, RoundRule::NearestEven, {}}};
+            frame::for_each_binary(src1, src2, dst, len, op);
+            return op.zero.status(DAXO_STS_DIV_BY_ZERO_WARN);
+        }
+    }
+    DivScaled<D, W> op{mul, RoundRule(mode), {}};
+    frame::for_each_binary(src1, src2, dst, len, op);
+    return op.zero.status(DAXO_STS_DIV_BY_ZERO_WARN);
+}
+
+template <class W, class MulW, bool Limit, class D, class S1, class S2>
+DaxoStatus div_round(const S1* src1, const S2* src2, D* dst, int len, int mode, double scale) noexcept {
+    return div_scaled<W, MulW, Limit>(src1, src2, dst, len, scale, mode,
+                                      frame::valid_round_mode(mode) ? DAXO_STS_NO_ERR : DAXO_STS_ROUND_MODE_ERR);
+}
+
+// ---- division by a constant, scaled --------------------------------------------------------
+
+// saturate(round((x / val) * 2^-k)) with one division in W.
+template <class D, class W> struct DivCScaled {
+    W val, mul;
+    D operator()(D x) const noexcept { return round_sat<D>(static_cast<double>(W(W(W(x) / val) * mul))); }
+};
+// DivC_16s_S: (x * r) rounded to single precision with r = 1/val, then the multiplier.
+struct DivC16s {
+    float r, mul;
+    int16_t operator()(int16_t x) const noexcept { return round_sat<int16_t>(static_cast<double>(float(float(x) * r) * mul)); }
+};
+// DivC_16sc_S: exact numerators times w = (1/|val|^2) * 2^-k.
+struct DivC16sc {
+    Daxo16sc val;
+    double w;
+    Daxo16sc operator()(const Daxo16sc& s) const noexcept {
+        const int64_t nre = int64_t(s.re) * val.re + int64_t(s.im) * val.im;
+        const int64_t nim = int64_t(s.im) * val.re - int64_t(s.re) * val.im;
+        return Daxo16sc{round_sat<int16_t>(static_cast<double>(nre) * w), round_sat<int16_t>(static_cast<double>(nim) * w)};
+    }
+};
+
+// DivC_64s_IS, exactly: x / (val * 2^k) rounded half to even in 128-bit
+// integers and saturated; dividing by 1 at k = 0 changes nothing.
+struct DivC64s {
+    int64_t val;
+    int k;
+    int64_t operator()(int64_t x) const noexcept {
+        if (x == 0) return 0;
+        const bool neg = (x < 0) != (val < 0);
+        const u128 mx = x < 0 ? u128(0) - u128(x) : u128(x); // <= 2^63
+        u128 num = mx, den = val < 0 ? u128(0) - u128(val) : u128(val);
+        if (k >= 64) return 0; // |x| / (|val| 2^k) <= 2^63 / 2^64: at most one half, a tie to even 0
+        if (k > 0) den <<= k;  // < 2^127
+        if (k < 0) {
+            const int s = -k;
+            if (s >= 127 || (mx >> (127 - s)) != 0) return neg ? INT64_MIN : INT64_MAX; // |x| 2^s >= 2^127 > 2^64 |val|
+            num = mx << s;
+        }
+        u128 q = num / den;
+        const u128 r = num - q * den;
+        if (r > den - r || (r == den - r && (q & 1))) ++q;
+        return sat_i<int64_t>(neg ? -i128(q) : i128(q));
+    }
+};
+
+// ---- a constant divided by each element -------------------------------------------------------
+
+// DivCRev_16u: round(val / x) in single precision, saturated; x = 0 gives
+// 65535 (0 for 0/0).
+struct DivCRev16u {
+    uint16_t val;
+    WarnFlag<uint16_t> zero;
+    uint16_t operator()(uint16_t x) const noexcept {
+        if (x == 0) {
+            zero.add(true);
+            return val == 0 ? uint16_t(0) : uint16_t(65535);
+        }
+        return round_sat<uint16_t>(static_cast<double>(float(val) / float(x)));
+    }
+};
+
+} // namespace daxo::sig::div_detail
+
+using namespace daxo::sig::div_detail;
+
+extern "C" {
+
+// ---- floating point ----------------------------------------------------------------
+DaxoStatus DAXOS_Div_32f(const float* src1, const float* src2, float* dst, int len) { return run_binary(src1, src2, dst, len, DivF<float>{}); }
+DaxoStatus DAXOS_Div_32f_I(const float* src, float* srcDst, int len) { return DAXOS_Div_32f(src, srcDst, srcDst, len); }
+DaxoStatus DAXOS_Div_64f(const double* src1, const double* src2, double* dst, int len) { return run_binary(src1, src2, dst, len, DivF<double>{}); }
+DaxoStatus DAXOS_Div_64f_I(const double* src, double* srcDst, int len) { return DAXOS_Div_64f(src, srcDst, srcDst, len); }
+DaxoStatus DAXOS_Div_32fc(const Daxo32fc* src1, const Daxo32fc* src2, Daxo32fc* dst, int len) { return run_binary(src1, src2, dst, len, DivC32{}); }
+DaxoStatus DAXOS_Div_32fc_I(const Daxo32fc* src, Daxo32fc* srcDst, int len) { return DAXOS_Div_32fc(src, srcDst, srcDst, len); }
+DaxoStatus DAXOS_Div_64fc(const Daxo64fc* src1, const Daxo64fc* src2, Daxo64fc* dst, int len) { return run_binary(src1, src2, dst, len, DivC64{}); }
+// Its own loop: checks src and srcDst.
+DaxoStatus DAXOS_Div_64fc_I(const Daxo64fc* src, Daxo64fc* srcDst, int len) {
+    if (DaxoStatus st = frame::check_vectors(len, src, srcDst)) return st;
+    DivC64 op;
+    frame::for_each_binary(src, srcDst, srcDst, len, op);
+    return op.zero.status(DAXO_STS_DIV_BY_ZERO_WARN);
+}
+
+// ---- scaled integer quotients: working precision, multiplier -----------------------------
+DaxoStatus DAXOS_Div_8u_S(const uint8_t* src1, const uint8_t* src2, uint8_t* dst, int len, double scale) { return div_scaled<float, float, false>(src1, src2, dst, len, scale); }
+DaxoStatus DAXOS_Div_8u_IS(const uint8_t* src, uint8_t* srcDst, int len, double scale) { return DAXOS_Div_8u_S(src, srcDst, srcDst, len, scale); }
+DaxoStatus DAXOS_Div_16u_S(const uint16_t* src1, const uint16_t* src2, uint16_t* dst, int len, double scale) { return div_scaled<double, float, false>(src1, src2, dst, len, scale); }
+DaxoStatus DAXOS_Div_16u_IS(const uint16_t* src, uint16_t* srcDst, int len, double scale) { return DAXOS_Div_16u_S(src, srcDst, srcDst, len, scale); }
+DaxoStatus DAXOS_Div_16s_S(const int16_t* src1, const int16_t* src2, int16_t* dst, int len, double scale) { return div_scaled<double, double, false>(src1, src2, dst, len, scale); }
+DaxoStatus DAXOS_Div_16s_IS(const int16_t* src, int16_t* srcDst, int len, double scale) { return DAXOS_Div_16s_S(src, srcDst, srcDst, len, scale); }
+DaxoStatus DAXOS_Div_32s_S(const int32_t* src1, const int32_t* src2, int32_t* dst, int len, double scale) { return div_scaled<double, double, false>(src1, src2, dst, len, scale); }
+DaxoStatus DAXOS_Div_32s_IS(const int32_t* src, int32_t* srcDst, int len, double scale) { return DAXOS_Div_32s_S(src, srcDst, srcDst, len, scale); }
+DaxoStatus DAXOS_Div_32s16s_S(const int16_t* src1, const int32_t* src2, int16_t* dst, int len, double scale) { return div_scaled<float, float, false>(src1, src2, dst, len, scale); }
+DaxoStatus DAXOS_Div_16sc_S(const Daxo16sc* src1, const Daxo16sc* src2, Daxo16sc* dst, int len, double scale) {
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src1, src2, dst), check_scale(scale))) return st;
+    return run_binary(src1, src2, dst, len, Div16sc{double(scale_mul_f32(scale_shift(scale))), {}});
+}
+DaxoStatus DAXOS_Div_16sc_IS(const Daxo16sc* src, Daxo16sc* srcDst, int len, double scale) { return DAXOS_Div_16sc_S(src, srcDst, srcDst, len, scale); }
+
+// ---- rounding mode ----------------------------------------------------------------------------
+DaxoStatus DAXOS_Div_Round_8u_S(const uint8_t* src1, const uint8_t* src2, uint8_t* dst, int len, DaxoRoundMode rndMode, double scale) { return div_round<float, float, true>(src1, src2, dst, len, rndMode, scale); }
+DaxoStatus DAXOS_Div_Round_8u_IS(const uint8_t* src, uint8_t* srcDst, int len, DaxoRoundMode rndMode, double scale) { return DAXOS_Div_Round_8u_S(src, srcDst, srcDst, len, rndMode, scale); }
+DaxoStatus DAXOS_Div_Round_16u_S(const uint16_t* src1, const uint16_t* src2, uint16_t* dst, int len, DaxoRoundMode rndMode, double scale) { return div_round<double, double, true>(src1, src2, dst, len, rndMode, scale); }
+DaxoStatus DAXOS_Div_Round_16u_IS(const uint16_t* src, uint16_t* srcDst, int len, DaxoRoundMode rndMode, double scale) { return DAXOS_Div_Round_16u_S(src, srcDst, srcDst, len, rndMode, scale); }
+DaxoStatus DAXOS_Div_Round_16s_S(const int16_t* src1, const int16_t* src2, int16_t* dst, int len, DaxoRoundMode rndMode, double scale) { return div_round<double, double, false>(src1, src2, dst, len, rndMode, scale); }
+DaxoStatus DAXOS_Div_Round_16s_IS(const int16_t* src, int16_t* srcDst, int len, DaxoRoundMode rndMode, double scale) { return DAXOS_Div_Round_16s_S(src, srcDst, srcDst, len, rndMode, scale); }
+
+// ---- by a constant -------------------------------------------------------------------------------
+DaxoStatus DAXOS_DivC_32f(const float* src, float val, float* dst, int len) {
+    return frame::unary_checked(src, dst, len, VecConst<float, MulF>{1.0f / val}, val == 0.0f ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR);
+}
+DaxoStatus DAXOS_DivC_32f_I(float val, float* srcDst, int len) { return DAXOS_DivC_32f(srcDst, val, srcDst, len); }
+DaxoStatus DAXOS_DivC_64f(const double* src, double val, double* dst, int len) {
+    return frame::unary_checked(src, dst, len, VecConst<double, MulF>{1.0 / val}, val == 0.0 ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR);
+}
+DaxoStatus DAXOS_DivC_64f_I(double val, double* srcDst, int len) { return DAXOS_DivC_64f(srcDst, val, srcDst, len); }
+
+DaxoStatus DAXOS_DivC_32fc(const Daxo32fc* src, Daxo32fc val, Daxo32fc* dst, int len) {
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), (val.re == 0.0f && val.im == 0.0f) ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR)) return st;
+    return DAXOS_MulC_32fc(src, inverse(val), dst, len);
+}
+DaxoStatus DAXOS_DivC_32fc_I(Daxo32fc val, Daxo32fc* srcDst, int len) {
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, srcDst), (val.re == 0.0f && val.im == 0.0f) ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR)) return st;
+    return DAXOS_MulC_32fc_I(inverse(val), srcDst, len);
+}
+DaxoStatus DAXOS_DivC_64fc(const Daxo64fc* src, Daxo64fc val, Daxo64fc* dst, int len) {
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), (val.re == 0.0 && val.im == 0.0) ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR)) return st;
+    return DAXOS_MulC_64fc(src, inverse(val), dst, len);
+}
+DaxoStatus DAXOS_DivC_64fc_I(Daxo64fc val, Daxo64fc* srcDst, int len) { return DAXOS_DivC_64fc(srcDst, val, srcDst, len); }
+
+// The scale before a zero constant.
+DaxoStatus DAXOS_DivC_8u_S(const uint8_t* src, uint8_t val, uint8_t* dst, int len, double scale) {
+    const DaxoStatus zero = val == 0 ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR;
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), check_scale(scale), zero)) return st;
+    frame::for_each_unary(src, dst, len, DivCScaled<uint8_t, float>{float(val), scale_mul_f32(limited(scale_shift(scale)))});
+    return DAXO_STS_NO_ERR;
+}
+DaxoStatus DAXOS_DivC_8u_IS(uint8_t val, uint8_t* srcDst, int len, double scale) { return DAXOS_DivC_8u_S(srcDst, val, srcDst, len, scale); }
+DaxoStatus DAXOS_DivC_16u_S(const uint16_t* src, uint16_t val, uint16_t* dst, int len, double scale) {
+    const DaxoStatus zero = val == 0 ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR;
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), check_scale(scale), zero)) return st;
+    frame::for_each_unary(src, dst, len, DivCScaled<uint16_t, double>{double(val), scale_mul_f64(limited(scale_shift(scale)))});
+    return DAXO_STS_NO_ERR;
+}
+DaxoStatus DAXOS_DivC_16u_IS(uint16_t val, uint16_t* srcDst, int len, double scale) { return DAXOS_DivC_16u_S(srcDst, val, srcDst, len, scale); }
+DaxoStatus DAXOS_DivC_16sc_S(const Daxo16sc* src, Daxo16sc val, Daxo16sc* dst, int len, double scale) {
+    const int64_t d = int64_t(val.re) * val.re + int64_t(val.im) * val.im;
+    const DaxoStatus zero = d == 0 ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR;
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), check_scale(scale), zero)) return st;
+    frame::for_each_unary(src, dst, len, DivC16sc{val, (1.0 / static_cast<double>(d)) * scale_mul_f64(scale_shift(scale))});
+    return DAXO_STS_NO_ERR;
+}
+DaxoStatus DAXOS_DivC_16sc_IS(Daxo16sc val, Daxo16sc* srcDst, int len, double scale) { return DAXOS_DivC_16sc_S(srcDst, val, srcDst, len, scale); }
+// A zero constant before the scale.
+DaxoStatus DAXOS_DivC_16s_S(const int16_t* src, int16_t val, int16_t* dst, int len, double scale) {
+    const DaxoStatus zero = val == 0 ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR;
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), zero, check_scale(scale))) return st;
+    frame::for_each_unary(src, dst, len, DivC16s{1.0f / float(val), scale_mul_f32(scale_shift(scale))});
+    return DAXO_STS_NO_ERR;
+}
+DaxoStatus DAXOS_DivC_16s_IS(int16_t val, int16_t* srcDst, int len, double scale) { return DAXOS_DivC_16s_S(srcDst, val, srcDst, len, scale); }
+DaxoStatus DAXOS_DivC_64s_IS(int64_t val, int64_t* srcDst, int len, double scale) {
+    const DaxoStatus zero = val == 0 ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR;
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, srcDst), zero, check_scale(scale))) return st;
+    frame::for_each_unary(srcDst, srcDst, len, DivC64s{val, scale_shift(scale)});
+    return DAXO_STS_NO_ERR;
+}
+
+// ---- a constant divided by the elements ---------------------------------------------------------------
+DaxoStatus DAXOS_DivCRev_16u(const uint16_t* src, uint16_t val, uint16_t* dst, int len) { return run_unary(src, dst, len, DivCRev16u{val, {}}); }
+DaxoStatus DAXOS_DivCRev_16u_I(uint16_t val, uint16_t* srcDst, int len) { return DAXOS_DivCRev_16u(srcDst, val, srcDst, len); }
+DaxoStatus DAXOS_DivCRev_32f(const float* src, float val, float* dst, int len) { return run_unary(src, dst, len, DivCRev32f{val, {}}); }
+DaxoStatus DAXOS_DivCRev_32f_I(float val, float* srcDst, int len) { return DAXOS_DivCRev_32f(srcDst, val, srcDst, len); }
+
+} // extern "C"
