@@ -60,6 +60,99 @@ DAXO_API DaxoStatus DAXOI_Copy_32f_AC4C3R(const float *pSrc, int srcStep, float 
 
 /* ==== end copy =========================================================== */
 
+/* ==== copy: masked, channel and planar copies ============================ */
+
+/* Masked copies: within the region, only pixels whose mask byte (8u image,
+ * one byte per pixel) is non-zero are copied; AC4MR copies channels 0..2 and
+ * never changes the destination's channel 3. Status: 1 NULL pSrc/pDst, 2 size,
+ * 600 srcStep/dstStep < 1, 1 NULL pMask, 600 maskStep < 1, 602 srcStep or
+ * dstStep not a multiple of the element size, 603 a step shorter than its row
+ * (the mask row is width bytes). */
+DAXO_API DaxoStatus DAXOI_Copy_8u_C1MR(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_8u_C3MR(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_8u_C4MR(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_8u_AC4MR(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_16u_C1MR(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_16u_C3MR(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_16u_C4MR(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_16u_AC4MR(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_16s_C1MR(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_16s_C3MR(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_16s_C4MR(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_16s_AC4MR(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_32s_C1MR(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_32s_C3MR(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_32s_C4MR(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_32s_AC4MR(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_32f_C1MR(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_32f_C3MR(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_32f_C4MR(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+DAXO_API DaxoStatus DAXOI_Copy_32f_AC4MR(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, const uint8_t *pMask, int maskStep);
+
+/* Channel copies. The multi-channel side is given by a pointer to the
+ * selected channel of the region's first pixel (C3CR/C4CR: both sides);
+ * C3C1R/C4C1R extract that channel into a one-channel image, C1C3R/C1C4R
+ * insert a one-channel image into it; other channels are unchanged. Status as
+ * the plain copies; the 16- and 32-bit C3C1R forms first give 603 when
+ * srcStep < 3 x width or dstStep < width (in bytes), before testing 602. */
+DAXO_API DaxoStatus DAXOI_Copy_8u_C3CR(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_8u_C4CR(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_8u_C3C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_8u_C4C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_8u_C1C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_8u_C1C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16u_C3CR(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16u_C4CR(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16u_C3C1R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16u_C4C1R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16u_C1C3R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16u_C1C4R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16s_C3CR(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16s_C4CR(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16s_C3C1R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16s_C4C1R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16s_C1C3R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16s_C1C4R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32s_C3CR(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32s_C4CR(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32s_C3C1R(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32s_C4C1R(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32s_C1C3R(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32s_C1C4R(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32f_C3CR(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32f_C4CR(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32f_C3C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32f_C4C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32f_C1C3R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32f_C1C4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize);
+
+/* Planar copies: C3P3R/C4P4R split an interleaved image into 3 or 4 planes
+ * sharing one step; P3C3R/P4C4R interleave them. Status: 1 NULL pSrc/pDst, 2
+ * size, 600 step < 1, 1 NULL plane pointer (tested first, after pSrc/pDst, in
+ * the 32-bit C4P4R forms), 602 alignment, 603 a step shorter than its row. */
+DAXO_API DaxoStatus DAXOI_Copy_8u_C3P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_8u_C4P4R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[4], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_8u_P3C3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_8u_P4C4R(const uint8_t *const pSrc[4], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16u_C3P3R(const uint16_t *pSrc, int srcStep, uint16_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16u_C4P4R(const uint16_t *pSrc, int srcStep, uint16_t *const pDst[4], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16u_P3C3R(const uint16_t *const pSrc[3], int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16u_P4C4R(const uint16_t *const pSrc[4], int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16s_C3P3R(const int16_t *pSrc, int srcStep, int16_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16s_C4P4R(const int16_t *pSrc, int srcStep, int16_t *const pDst[4], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16s_P3C3R(const int16_t *const pSrc[3], int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_16s_P4C4R(const int16_t *const pSrc[4], int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32s_C3P3R(const int32_t *pSrc, int srcStep, int32_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32s_C4P4R(const int32_t *pSrc, int srcStep, int32_t *const pDst[4], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32s_P3C3R(const int32_t *const pSrc[3], int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32s_P4C4R(const int32_t *const pSrc[4], int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32f_C3P3R(const float *pSrc, int srcStep, float *const pDst[3], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32f_C4P4R(const float *pSrc, int srcStep, float *const pDst[4], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32f_P3C3R(const float *const pSrc[3], int srcStep, float *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Copy_32f_P4C4R(const float *const pSrc[4], int srcStep, float *pDst, int dstStep, DaxoiSize roiSize);
+
+/* ==== end copy: masked, channel and planar copies ======================== */
+
 /* ==== convert: depth conversions ========================================= */
 
 /* Depth conversions without scaling. Widening keeps the value; narrowing

@@ -68,4 +68,13 @@ inline void store3(float* p, Vec3<float> a) noexcept { vst3q_f32(p, (float32x4x3
 inline void store4(std::uint8_t* p, Vec4<std::uint8_t> a) noexcept { vst4q_u8(p, (uint8x16x4_t{{a.v[0].v, a.v[1].v, a.v[2].v, a.v[3].v}})); }
 inline void store4(float* p, Vec4<float> a) noexcept { vst4q_f32(p, (float32x4x4_t{{a.v[0].v, a.v[1].v, a.v[2].v, a.v[3].v}})); }
 
+inline Vec3<std::uint16_t> load3(const std::uint16_t* p) noexcept { uint16x8x3_t r = vld3q_u16(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}}}; }
+inline Vec3<std::uint32_t> load3(const std::uint32_t* p) noexcept { uint32x4x3_t r = vld3q_u32(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}}}; }
+inline Vec4<std::uint16_t> load4(const std::uint16_t* p) noexcept { uint16x8x4_t r = vld4q_u16(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}, {r.val[3]}}}; }
+inline Vec4<std::uint32_t> load4(const std::uint32_t* p) noexcept { uint32x4x4_t r = vld4q_u32(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}, {r.val[3]}}}; }
+inline void store3(std::uint16_t* p, Vec3<std::uint16_t> a) noexcept { vst3q_u16(p, (uint16x8x3_t{{a.v[0].v, a.v[1].v, a.v[2].v}})); }
+inline void store3(std::uint32_t* p, Vec3<std::uint32_t> a) noexcept { vst3q_u32(p, (uint32x4x3_t{{a.v[0].v, a.v[1].v, a.v[2].v}})); }
+inline void store4(std::uint16_t* p, Vec4<std::uint16_t> a) noexcept { vst4q_u16(p, (uint16x8x4_t{{a.v[0].v, a.v[1].v, a.v[2].v, a.v[3].v}})); }
+inline void store4(std::uint32_t* p, Vec4<std::uint32_t> a) noexcept { vst4q_u32(p, (uint32x4x4_t{{a.v[0].v, a.v[1].v, a.v[2].v, a.v[3].v}})); }
+
 }  // namespace daxo::simd

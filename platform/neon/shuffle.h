@@ -34,6 +34,7 @@ inline Vec<std::uint8_t> combine(Vec<std::uint8_t> lo, Vec<std::uint8_t> hi) noe
 inline Vec<std::int16_t> combine(Vec<std::int16_t> lo, Vec<std::int16_t> hi) noexcept { return {vcombine_s16(vget_low_s16(lo.v), vget_low_s16(hi.v))}; }
 inline Vec<float> get_high(Vec<float> a) noexcept { return {vcombine_f32(vget_high_f32(a.v), vdup_n_f32(0))}; }
 inline Vec<std::uint8_t> tbl(Vec<std::uint8_t> t, Vec<std::uint8_t> idx) noexcept { return {vqtbl1q_u8(t.v, idx.v)}; }
+inline Vec<std::uint8_t> tbl3(Vec3<std::uint8_t> t, Vec<std::uint8_t> idx) noexcept { return {vqtbl3q_u8((uint8x16x3_t{{t.v[0].v, t.v[1].v, t.v[2].v}}), idx.v)}; }
 inline Vec<std::uint8_t> tbl2(Vec2<std::uint8_t> t, Vec<std::uint8_t> idx) noexcept { return {vqtbl2q_u8((uint8x16x2_t{{t.v[0].v, t.v[1].v}}), idx.v)}; }
 
 }  // namespace daxo::simd

@@ -58,6 +58,9 @@ inline Vec<double> bic(Vec<double> a, Vec<double> b) noexcept { return {_mm_andn
 template <class T> requires x86_int_lanes<T> inline Vec<T> bsl(Vec<mask_t<T>> m, Vec<T> a, Vec<T> b) noexcept {
   return {_mm_or_si128(_mm_and_si128(m.v, a.v), _mm_andnot_si128(m.v, b.v))};
 }
+inline Vec<std::uint8_t> bsl(Vec<std::uint8_t> m, Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept {
+  return {_mm_or_si128(_mm_and_si128(m.v, a.v), _mm_andnot_si128(m.v, b.v))};
+}
 inline Vec<float> bsl(Vec<std::uint32_t> m, Vec<float> a, Vec<float> b) noexcept {
   __m128 mm = _mm_castsi128_ps(m.v);
   return {_mm_or_ps(_mm_and_ps(mm, a.v), _mm_andnot_ps(mm, b.v))};
