@@ -217,12 +217,7 @@ inline DaxoStatus histogram(const T* pSrc, int srcStep, DaxoiSize roi, std::int3
     };
     if constexpr (std::is_same_v<T, std::uint8_t>) {
         std::int64_t values[C][256];
-        std::memset(values, 0, sizeof(values));
-        for (int r = 0; r < roi.height; ++r) {
-            const std::uint8_t* s = row_at(pSrc, srcStep, r);
-            for (std::int64_t x = 0; x < roi.width; ++x)
-                for (int c = 0; c < C; ++c) ++values[c][s[x * C + c]];
-        }
+        stats::count_values_8u<C>(pSrc, srcStep, roi, values);
         for (int c = 0; c < C; ++c)
             for (int v = 0; v < 256; ++v)
                 if (values[c][v] != 0) count(c, static_cast<float>(v), values[c][v]);

@@ -67,41 +67,69 @@ inline void add_row_sums(const T* s, std::int64_t width, std::int64_t* sum) {
 // remaining pixels one by one in double. In a block of 4 pixels (C registers)
 // element e = 4 * reg + lane is channel e % C of pixel e / C, so each lane is
 // one partial.
-template <int C>
-inline void add_row_fast(const float* s, std::int64_t width, double* total) {
-    const std::int64_t blocks = width / 4;
-    simd::Vec<float> acc[C];
-    for (auto& a : acc) a = simd::zero<float>();
-    for (std::int64_t b = 0; b < blocks; ++b)
-        for (int k = 0; k < C; ++k) acc[k] = simd::add(acc[k], simd::load(s + (b * C + k) * 4));
-    float lane[C * 4];
-    for (int k = 0; k < C; ++k) simd::store(lane + 4 * k, acc[k]);
-    for (int c = 0; c < C; ++c) {
-        float p = lane[c] + lane[C + c];
-        p = p + lane[2 * C + c];
-        p = p + lane[3 * C + c];
-        total[c] += static_cast<double>(p);
-    }
-    for (std::int64_t x = blocks * 4; x < width; ++x)
-        for (int c = 0; c < C; ++c) total[c] += static_cast<double>(s[x * C + c]);
-}
-
 // Accurate: double partials E (even pixels) and O (odd pixels) per channel
 // over the row's whole pixel pairs, then total += E + O, then an odd last
 // pixel. In a pair (2C elements, C double registers) element e is channel
 // e % C of the pair's pixel e / C.
-template <int C>
-inline void add_row_accurate(const float* s, std::int64_t width, double* total) {
-    const std::int64_t pairs = width / 2;
-    simd::Vec<double> acc[C];
-    for (auto& a : acc) a = simd::zero<double>();
-    for (std::int64_t p = 0; p < pairs; ++p)
-        for (int q = 0; q < C; ++q) acc[q] = simd::add(acc[q], simd::cvt_lo(simd::load_lo(s + (p * C + q) * 2)));
-    double lane[2 * C];
-    for (int q = 0; q < C; ++q) simd::store(lane + 2 * q, acc[q]);
-    for (int c = 0; c < C; ++c) total[c] += lane[c] + lane[C + c];
-    if (width % 2 != 0)
-        for (int c = 0; c < C; ++c) total[c] += static_cast<double>(s[(width - 1) * C + c]);
+// The partials of G rows are formed side by side (independent chains of
+// additions); they reach the totals row by row, in row order.
+template <int C, int G, bool Accurate>
+inline void add_rows_32f(const float* const* s, std::int64_t width, double* total) {
+    double rowSum[G][C];
+    if constexpr (Accurate) {
+        const std::int64_t pairs = width / 2;
+        simd::Vec<double> acc[G][C];
+        for (auto& row : acc)
+            for (auto& a : row) a = simd::zero<double>();
+        for (std::int64_t p = 0; p < pairs; ++p)
+            for (int g = 0; g < G; ++g)
+                for (int q = 0; q < C; ++q)
+                    acc[g][q] = simd::add(acc[g][q], simd::cvt_lo(simd::load_lo(s[g] + (p * C + q) * 2)));
+        for (int g = 0; g < G; ++g) {
+            double lane[2 * C];
+            for (int q = 0; q < C; ++q) simd::store(lane + 2 * q, acc[g][q]);
+            for (int c = 0; c < C; ++c) rowSum[g][c] = lane[c] + lane[C + c];
+        }
+    } else {
+        const std::int64_t blocks = width / 4;
+        simd::Vec<float> acc[G][C];
+        for (auto& row : acc)
+            for (auto& a : row) a = simd::zero<float>();
+        for (std::int64_t b = 0; b < blocks; ++b)
+            for (int g = 0; g < G; ++g)
+                for (int k = 0; k < C; ++k) acc[g][k] = simd::add(acc[g][k], simd::load(s[g] + (b * C + k) * 4));
+        for (int g = 0; g < G; ++g) {
+            float lane[C * 4];
+            for (int k = 0; k < C; ++k) simd::store(lane + 4 * k, acc[g][k]);
+            for (int c = 0; c < C; ++c) {
+                float p = lane[c] + lane[C + c];
+                p = p + lane[2 * C + c];
+                p = p + lane[3 * C + c];
+                rowSum[g][c] = static_cast<double>(p);
+            }
+        }
+    }
+    const std::int64_t done = Accurate ? width / 2 * 2 : width / 4 * 4;
+    for (int g = 0; g < G; ++g)
+        for (int c = 0; c < C; ++c) {
+            total[c] += rowSum[g][c];
+            for (std::int64_t x = done; x < width; ++x) total[c] += static_cast<double>(s[g][x * C + c]);
+        }
+}
+
+template <int C, bool Accurate>
+inline void add_image_32f(const float* pSrc, int srcStep, DaxoiSize roi, double* total) {
+    constexpr int G = 4;
+    int r = 0;
+    for (; r + G <= roi.height; r += G) {
+        const float* rows[G];
+        for (int g = 0; g < G; ++g) rows[g] = row_at(pSrc, srcStep, r + g);
+        add_rows_32f<C, G, Accurate>(rows, roi.width, total);
+    }
+    for (; r < roi.height; ++r) {
+        const float* row = row_at(pSrc, srcStep, r);
+        add_rows_32f<C, 1, Accurate>(&row, roi.width, total);
+    }
 }
 
 // ---- plain means ------------------------------------------------------------
@@ -114,14 +142,13 @@ inline DaxoStatus mean(const T* pSrc, int srcStep, DaxoiSize roi, double* pMean,
                                         check_step_alignment(src), check_row_lengths(roi.width, src));
     if (st != DAXO_STS_NO_ERR) return st;
     double total[C] = {};
-    for (int r = 0; r < roi.height; ++r) {
-        const T* s = row_at(pSrc, srcStep, r);
-        if constexpr (std::is_floating_point_v<T>) {
-            if (accurate) add_row_accurate<C>(s, roi.width, total);
-            else add_row_fast<C>(s, roi.width, total);
-        } else {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (accurate) add_image_32f<C, true>(pSrc, srcStep, roi, total);
+        else add_image_32f<C, false>(pSrc, srcStep, roi, total);
+    } else {
+        for (int r = 0; r < roi.height; ++r) {
             std::int64_t sum[C] = {};
-            add_row_sums<T, C>(s, roi.width, sum);
+            add_row_sums<T, C>(row_at(pSrc, srcStep, r), roi.width, sum);
             for (int c = 0; c < C; ++c) total[c] += static_cast<double>(sum[c]);
         }
     }

@@ -7,9 +7,8 @@
 // remaining pixels follow one by one. Integer members stop scanning once
 // every reported channel holds the type's extreme (tested once per row).
 //
-// 32f: NaN pixels are skipped (a NaN lane takes the start value before the
-// lane extreme), and -0 orders below +0 everywhere, in the lanes (FMAX/FMIN
-// order zeros) as in the single pixels. The running extremes start at
+// 32f: NaN pixels are skipped, and -0 orders below +0 everywhere, in the
+// lanes as in the single pixels. The running extremes start at
 // -FLT_MAX / +FLT_MAX, so images of NaN only, or of -inf only (maximum), give
 // that start value. The four-channel float minimum instead lets a NaN pixel
 // make its channel NaN.
@@ -58,9 +57,18 @@ struct Fold {
         else return v < m ? v : m;
     }
 
-    static simd::Vec<T> vec(simd::Vec<T> m, simd::Vec<T> v, simd::Vec<T> start) {
-        if constexpr (std::is_floating_point_v<T> && !PropagateNaN) v = simd::bsl(simd::cmeq(v, v), v, start);
-        return D == Direction::max ? simd::max(m, v) : simd::min(m, v);
+    // Lanes of a float accumulator are never NaN (but in the propagating
+    // minimum): a strict compare-and-select passes over a NaN pixel, and an
+    // equal pixel merges its bits (AND for the maximum, OR for the minimum),
+    // which orders the zeros.
+    static simd::Vec<T> vec(simd::Vec<T> m, simd::Vec<T> v) {
+        if constexpr (std::is_floating_point_v<T> && !PropagateNaN) {
+            const auto wins = D == Direction::max ? simd::cmgt(v, m) : simd::cmlt(v, m);
+            const auto tie = D == Direction::max ? simd::and_(m, v) : simd::or_(m, v);
+            return simd::bsl(wins, v, simd::bsl(simd::cmeq(v, m), tie, m));
+        } else {
+            return D == Direction::max ? simd::max(m, v) : simd::min(m, v);
+        }
     }
 };
 
@@ -94,9 +102,9 @@ inline DaxoStatus extreme(const T* pSrc, int srcStep, DaxoiSize roi, T* pOut) {
             for (auto& a : acc) a = start;
             for (std::int64_t b = 0; b < blocks; ++b) {
                 const T* p = s + b * kBlockPixels * C;
-                for (int k = 0; k < K * U; ++k) acc[k] = F::vec(acc[k], simd::load(p + k * lanes), start);
+                for (int k = 0; k < K * U; ++k) acc[k] = F::vec(acc[k], simd::load(p + k * lanes));
             }
-            for (int u = 1; u < U; ++u) acc[0] = F::vec(acc[0], acc[u], start);
+            for (int u = 1; u < U; ++u) acc[0] = F::vec(acc[0], acc[u]);
             for (int k = 0; k < K; ++k) {
                 T lane[lanes];
                 simd::store(lane, acc[k]);

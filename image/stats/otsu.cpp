@@ -10,38 +10,19 @@
 
 namespace daxo::image::otsu_detail {
 
-// 64-bit counters; four interleaved sub-histograms keep repeated values from
-// waiting on one another.
-inline void histogram(const std::uint8_t* pSrc, int srcStep, DaxoiSize roi, std::int64_t (&hist)[256]) {
-    std::int64_t sub[4][256];
-    std::memset(sub, 0, sizeof(sub));
-    for (int r = 0; r < roi.height; ++r) {
-        const std::uint8_t* s = row_at(pSrc, srcStep, r);
-        std::int64_t x = 0;
-        for (; x + 4 <= roi.width; x += 4) {
-            ++sub[0][s[x]];
-            ++sub[1][s[x + 1]];
-            ++sub[2][s[x + 2]];
-            ++sub[3][s[x + 3]];
-        }
-        for (; x < roi.width; ++x) ++sub[0][s[x]];
-    }
-    for (int k = 0; k < 256; ++k) hist[k] = sub[0][k] + sub[1][k] + sub[2][k] + sub[3][k];
-}
-
 inline DaxoStatus otsu(const std::uint8_t* pSrc, int srcStep, DaxoiSize roi, std::uint8_t* pThreshold) {
     const ImageShape src{pSrc, srcStep, 1, 1};
     const DaxoStatus st = first_failure(check_pointers(pSrc, pThreshold), check_sizes(roi),
                                         check_steps_positive(srcStep), check_row_lengths(roi.width, src));
     if (st != DAXO_STS_NO_ERR) return st;
 
-    std::int64_t hist[256];
-    histogram(pSrc, srcStep, roi, hist);
+    std::int64_t hist[1][256];  // 64-bit counters
+    stats::count_values_8u<1>(pSrc, srcStep, roi, hist);
     const double n = static_cast<double>(std::int64_t{roi.width} * roi.height);
     float p[256];
     float meanTotal = 0.0f;
     for (int k = 0; k < 256; ++k) {
-        p[k] = static_cast<float>(static_cast<double>(hist[k]) / n);
+        p[k] = static_cast<float>(static_cast<double>(hist[0][k]) / n);
         meanTotal = std::fma(p[k], static_cast<float>(k), meanTotal);
     }
     constexpr double kLow = 1.1920928955078125e-7;          // 2^-23

@@ -42,4 +42,24 @@ inline const unsigned char* byte_row(const void* base, int step, int r) {
     return static_cast<const unsigned char*>(base) + std::ptrdiff_t{step} * r;
 }
 
+// Counts every value of every channel of an 8u image: values[c][v] is the
+// number of pixels whose channel c holds v. Four tables per channel take
+// the pixels in turn, so that runs of equal values do not wait on one
+// another's increments.
+template <int C>
+inline void count_values_8u(const std::uint8_t* pSrc, int srcStep, DaxoiSize roi, std::int64_t (*values)[256]) {
+    std::int64_t sub[C][4][256] = {};
+    for (int r = 0; r < roi.height; ++r) {
+        const std::uint8_t* s = row_at(pSrc, srcStep, r);
+        std::int64_t x = 0;
+        for (; x + 4 <= roi.width; x += 4)
+            for (int j = 0; j < 4; ++j)
+                for (int c = 0; c < C; ++c) ++sub[c][j][s[(x + j) * C + c]];
+        for (; x < roi.width; ++x)
+            for (int c = 0; c < C; ++c) ++sub[c][0][s[x * C + c]];
+    }
+    for (int c = 0; c < C; ++c)
+        for (int v = 0; v < 256; ++v) values[c][v] = sub[c][0][v] + sub[c][1][v] + sub[c][2][v] + sub[c][3][v];
+}
+
 }  // namespace daxo::image::stats

@@ -93,9 +93,15 @@ struct RowKernel {
         }
     }
 
-    // One row: whole blocks as vectors, then element by element. s and d may
-    // be the same row (in place).
+    // One row: whole blocks as vectors, then element by element. s and d are
+    // either the same row (in place) or rows that do not overlap.
     void row(const T* s, T* d, std::int64_t width) const {
+        if (s == d) rows_of(d, d, width);
+        else rows_of<const T* __restrict, T* __restrict>(s, d, width);
+    }
+
+    template <class SP, class DP>
+    void rows_of(SP s, DP d, std::int64_t width) const {
         const std::int64_t count = width * C;
         constexpr std::int64_t per = std::int64_t{K} * lanes;
         const std::int64_t blocks = count / per;
