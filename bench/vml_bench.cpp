@@ -94,6 +94,8 @@ void register_all() {
   register_pair<double>("cos", trig, unary<double>(vdcos), [](double x, double) { return std::cos(x); });
   register_pair<float>("sincos", trig, vssincos, [](float x, float* s, float* c) { *s = std::sin(x), *c = std::cos(x); });
   register_pair<double>("sincos", trig, vdsincos, [](double x, double* s, double* c) { *s = std::sin(x), *c = std::cos(x); });
+  register_pair<float>("tan", trig, unary<float>(vstan), [](float x, float) { return std::tan(x); });
+  register_pair<double>("tan", trig, unary<double>(vdtan), [](double x, double) { return std::tan(x); });
   // Arithmetic: the reference is a plain scalar loop.
   register_pair<float>("add", any, U2<float>(vsadd), [](float x, float y) { return x + y; });
   register_pair<double>("add", any, U2<double>(vdadd), [](double x, double y) { return x + y; });
@@ -238,6 +240,11 @@ int accuracy() {
   sweep1<double>("vdsin", vdsin, sinl_, doubles(-8, 8, 16000000, false, 11));
   sweep1<double>("vdcos", vdcos, cosl_, doubles(-8388608, 8388608, 16000000, false, 12));
   sweep1<double>("vdcos", vdcos, cosl_, doubles(-8, 8, 16000000, false, 13));
+  const auto tanl_ = [](long double x) { return std::tan(x); };
+  sweep_floats("vstan", vstan, tanl_, 0.0f, 262144.0f, 97);
+  sweep_floats("vstan", vstan, tanl_, 0.0f, 8.0f, 3);
+  sweep1<double>("vdtan", vdtan, tanl_, doubles(-8388608, 8388608, 16000000, false, 14));
+  sweep1<double>("vdtan", vdtan, tanl_, doubles(-8, 8, 16000000, false, 15));
   {
     std::vector<float> x, y;
     std::mt19937_64 g(7);

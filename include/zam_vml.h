@@ -104,6 +104,12 @@ DAXO_API void ZamVmlVdCosLa(int n, const double *a, double *r);
 DAXO_API void ZamVmlVsSinCosLa(int n, const float *a, float *s, float *c);
 DAXO_API void ZamVmlVdSinCosLa(int n, const double *a, double *s, double *c);
 
+/* Tangent (radians). */
+DAXO_API void vstan(int n, const float *a, float *r);
+DAXO_API void vdtan(int n, const double *a, double *r);
+DAXO_API void ZamVmlVsTanLa(int n, const float *a, float *r);
+DAXO_API void ZamVmlVdTanLa(int n, const double *a, double *r);
+
 /* ==== end vml ============================================================ */
 
 #ifdef __cplusplus

@@ -69,12 +69,14 @@ TEST(VmlFrame, RejectedCallsPrintTheirMessageAndWriteNothing) {
   for (auto f : {Unary<float>{"vssqrt", vssqrt}, Unary<float>{"vsexp", vsexp},
                  Unary<float>{"vsln", vsln}, Unary<float>{"vslog10", vslog10},
                  Unary<float>{"vssqr", vssqr}, Unary<float>{"vssqr", ZamVmlVsSqrLa},
-                 Unary<float>{"vssin", vssin}, Unary<float>{"vscos", vscos}})
+                 Unary<float>{"vssin", vssin}, Unary<float>{"vscos", vscos},
+                 Unary<float>{"vstan", vstan}})
     check_unary_rejects(f);
   for (auto f : {Unary<double>{"vdsqrt", vdsqrt}, Unary<double>{"vdexp", vdexp},
                  Unary<double>{"vdln", vdln}, Unary<double>{"vdlog10", vdlog10},
                  Unary<double>{"vdsqr", vdsqr}, Unary<double>{"vdexp", ZamVmlVdExpLa},
-                 Unary<double>{"vdsin", vdsin}, Unary<double>{"vdcos", ZamVmlVdCosLa}})
+                 Unary<double>{"vdsin", vdsin}, Unary<double>{"vdcos", ZamVmlVdCosLa},
+                 Unary<double>{"vdtan", ZamVmlVdTanLa}})
     check_unary_rejects(f);
   for (auto f : {Binary<float>{"vsadd", vsadd}, Binary<float>{"vssub", vssub},
                  Binary<float>{"vsmul", vsmul}, Binary<float>{"vsdiv", vsdiv},

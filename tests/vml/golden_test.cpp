@@ -67,6 +67,9 @@ TEST(VmlGolden, VectorPathIsTheSameOnEveryProcessor) {
       {"vdsin", run1<double>(vdsin, -8e6, 8e6, 7), 0x64e980e523fbf286ull},
       {"vscos", run1<float>(vscos, -20, 20, 8), 0x71de4dd20ee23172ull},
       {"vdcos", run1<double>(vdcos, -20, 20, 8), 0x6d5a4d20c757581full},
+      {"vstan", run1<float>(vstan, -2e5, 2e5, 9), 0x56c7561dcc38010eull},
+      {"vstan", run1<float>(vstan, -2, 2, 10), 0x3a04a4dfc7cc0e0cull},
+      {"vdtan", run1<double>(vdtan, -8e6, 8e6, 9), 0x460b2574bcdcc36cull},
   };
   for (const Row& r : rows) EXPECT_EQ(r.got, r.want) << r.name << std::hex << " 0x" << r.got;
 }

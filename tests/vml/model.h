@@ -392,6 +392,88 @@ inline void cosf_vec(const float* x, float* y, int w) { sincos_vec(x, y, w, true
 inline void sin_vec(const double* x, double* y, int w) { sincos_vec(x, y, w, false); }
 inline void cos_vec(const double* x, double* y, int w) { sincos_vec(x, y, w, true); }
 
+// ------------------------------------------------------------ tangent
+
+// FRECPE for a single-precision input, as the Arm architecture defines it
+// (default control settings: round to nearest, no flush to zero).
+inline float frecpe(float x) {
+  uint32_t u = B(x), sign = u & 0x80000000u;
+  if (std::isnan(x)) return x;
+  if (std::isinf(x)) return F(sign);
+  if (x == 0) return F(sign | 0x7f800000u);
+  if (std::fabs(x) < 0x1p-128f) return F(sign | 0x7f800000u);  // overflows to infinity
+  int exp = int((u >> 23) & 0xff);
+  uint64_t frac = uint64_t(u & 0x7fffff) << 29;  // as a 52-bit fraction
+  if (exp == 0) {
+    if ((frac >> 51) == 0) exp = -1, frac = (frac << 2) & ((uint64_t(1) << 52) - 1);
+    else frac = (frac << 1) & ((uint64_t(1) << 52) - 1);
+  }
+  uint32_t scaled = 256 + uint32_t(frac >> 44);
+  int rexp = 253 - exp;
+  uint32_t est = ((1u << 19) / (2 * scaled + 1) + 1) / 2;  // 256 .. 511
+  uint64_t rfrac = uint64_t(est & 0xff) << 44;
+  if (rexp == 0) rfrac = (rfrac >> 1) | (uint64_t(1) << 51);
+  else if (rexp == -1) rfrac = (rfrac >> 2) | (uint64_t(1) << 50), rexp = 0;
+  return F(sign | (uint32_t(rexp & 0xff) << 23) | uint32_t(rfrac >> 29));
+}
+inline float frecps(float a, float b) { return std::fma(-a, b, 2.0f); }
+
+inline float tanf_lane(float x) {
+  const float shift = F(0x4b400000), w1 = F(0x3f22f983), w2 = F(0x3fc90fda), w3 = F(0x33a22168),
+              w4 = F(0x27c234c5);
+  const float c[6] = {F(0x3eaaaa79), F(0x3e08958e), F(0x3d5aede5), F(0x3cc71064), F(0x3b5991d7),
+                      F(0x3c17eb82)};
+  float k = std::fma(x, w1, shift);
+  float n = k - shift;
+  bool even = (B(k) << 31) == 0;
+  float r = std::fma(-n, w2, x);
+  r = std::fma(-n, w3, r);
+  r = std::fma(-n, w4, r);
+  float z = r * r, z2 = z * z, r3 = r * z;
+  float p01 = std::fma(z, c[1], c[0]), p23 = std::fma(z, c[3], c[2]), p45 = std::fma(z, c[5], c[4]);
+  float q = std::fma(z2, p45, p23);
+  float p = std::fma(z2, q, p01);
+  float t = std::fma(r3, p, r);
+  if (even) return t;
+  float e0 = frecpe(t);
+  float e1 = e0 * frecps(t, e0);
+  float e2 = e1 * frecps(t, e1);
+  return e2 * -1.0f;
+}
+
+inline double tan_lane(double x) {
+  const double shift = D(0x4338000000000000), w1 = D(0x3fe45f306dc9c883), w2 = D(0x3ff921fb50000000),
+               w3 = D(0x3e5110b460000000), w4 = D(0x3c91a62633145c07);
+  const double P2 = D(0xc0c992d8d24f3f38), P1 = D(0x413199eca5fc9ddd), P0 = D(0xc1711fead3299176),
+               Q3 = D(0x40cab8a5eeb36572), Q2 = D(0xc13427bc582abc96), Q1 = D(0x4177d98fc2ead8ef),
+               Q0 = D(0xc189afe03cbe5a31);
+  double k = std::fma(x, w1, shift);
+  double n = k - shift;
+  bool odd = (B(k) << 63) != 0;
+  double r = std::fma(-n, w2, x);
+  r = std::fma(-n, w3, r);
+  r = std::fma(-n, w4, r);
+  double z = r * r, r3 = r * z, z2 = z * z;
+  double A = std::fma(z, P1, P0);
+  double N1 = A * r3;
+  double Bv = r3 * P2;
+  double N2 = std::fma(z2, Bv, N1);
+  double D1 = std::fma(z, Q1, Q0);
+  double D2 = z + Q3;
+  double D3 = std::fma(z, D2, Q2);
+  double Q = std::fma(z2, D3, D1);
+  double N = std::fma(r, Q, N2);
+  return odd ? (-Q) / N : N / Q;
+}
+
+inline void tanf_vec(const float* x, float* y, int w) {
+  for (int j = 0; j < w; ++j) y[j] = (B(x[j]) & 0x7fffffffu) > 0x48800000u ? std::tan(x[j]) : tanf_lane(x[j]);
+}
+inline void tan_vec(const double* x, double* y, int w) {
+  for (int j = 0; j < w; ++j)
+    y[j] = (B(x[j]) & 0x7fffffffffffffffull) > 0x4160000000000000ull ? std::tan(x[j]) : tan_lane(x[j]);
+}
+
 // ------------------------------------------------------------ whole calls
 
 template <class T, class V>

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "daxo_core.h"
+#include "platform/simd.h"
 #include "tests/vml/check.h"
 #include "zam_vml.h"
 
@@ -14,6 +15,8 @@ using ::testing::internal::GetCapturedStderr;
 namespace {
 
 float sinf_(float x) { return std::sin(x); }
+float tanf_(float x) { return std::tan(x); }
+double tan_(double x) { return std::tan(x); }
 float cosf_(float x) { return std::cos(x); }
 double sin_(double x) { return std::sin(x); }
 double cos_(double x) { return std::cos(x); }
@@ -191,6 +194,81 @@ TEST(VmlTrig, SineAndCosineUnderFlushToZero) {
   auto di = ftz_inputs<double>(0x4160000000000000ull);
   expect_same_under_ftz<double>("vdsin", vdsin, di);
   expect_same_under_ftz<double>("vdcos", vdcos, di);
+}
+
+TEST(VmlTrig, TangentMatchesModel) {
+  check<float>({"vstan", vstan, ZamVmlVsTanLa, standard<float>(M::tanf_vec, tanf_),
+                around<float>(0x48800000u, 262144.0, 61)});
+  // Blocks of four (two vectors), then single vectors of two.
+  check<double>({"vdtan", vdtan, ZamVmlVdTanLa,
+                 [](const std::vector<double>& a) { return M::unary<double>(a, 4, false, M::tan_vec, tan_); },
+                 around<double>(0x4160000000000000ull, 8388608.0, 62)});
+}
+
+// The model's reciprocal estimate is written from the architecture's
+// definition; the library's comes from platform/. They agree on every
+// input class the odd path can meet (and on the others).
+TEST(VmlTrig, ReciprocalEstimateFollowsTheArchitecture) {
+  std::vector<float> v = float_sweep(4099, 63);
+  for (uint32_t u : {0x333bbd2eu, 0x00000001u, 0x00400000u, 0x007fffffu, 0x00800000u, 0x7f7fffffu, 0x3f800000u})
+    v.push_back(from<float>(u));
+  for (float x : v) {
+    if (std::fabs(x) >= 0x1p126f) continue;  // results subnormal: not used by the kernel
+    ASSERT_TRUE(same(M::frecpe(x), daxo::simd::recpe(x))) << std::hexfloat << x;
+  }
+}
+
+TEST(VmlTrig, QuotedTangentValues) {
+  EXPECT_EQ(bits(in_vector(vstan, 0.0f)), 0u);
+  EXPECT_EQ(bits(in_vector(vstan, -0.0f)), 0x80000000u);
+  EXPECT_EQ(bits(in_vector(vdtan, 0.0)), 0u);
+  EXPECT_EQ(bits(in_vector(vdtan, -0.0)), 0x8000000000000000ull);
+  // tan(1): odd quadrant, one unit above the correctly rounded 0x3fc75923.
+  EXPECT_EQ(bits(in_vector(vstan, 1.0f)), 0x3fc75924u);
+  EXPECT_EQ(bits(in_vector(vstan, -1.0f)), 0xbfc75924u);
+  // pi/2 rounded up: t = 0x333bbd2e, estimate 0x4bae8000, first step
+  // 0x4bae8a4a, second step factor exactly 1.
+  const float t = from<float>(0x333bbd2eu);
+  const float e0 = M::frecpe(t);
+  EXPECT_EQ(bits(e0), 0x4bae8000u);
+  const float e1 = e0 * M::frecps(t, e0);
+  EXPECT_EQ(bits(e1), 0x4bae8a4au);
+  EXPECT_EQ(M::frecps(t, e1), 1.0f);
+  EXPECT_EQ(bits(in_vector(vstan, from<float>(0x3fc90fdbu))), 0xcbae8a4au);
+  EXPECT_EQ(bits(in_vector(vdtan, from<double>(0x3fe921fb54442d18ull))), 0x3feffffffffffffeull);
+  EXPECT_EQ(bits(in_vector(vdtan, from<double>(0x3ff921fb54442d18ull))), 0x434d02967c31cdb5ull);
+  // The bounds: computed by the kernel, the next value by the C library.
+  EXPECT_EQ(bits(in_vector(vstan, 262144.0f)), bits(M::tanf_lane(262144.0f)));
+  EXPECT_EQ(bits(in_vector(vstan, from<float>(0x48800001u))), bits(std::tan(from<float>(0x48800001u))));
+  EXPECT_EQ(bits(in_vector(vdtan, -8388608.0)), bits(M::tan_lane(-8388608.0)));
+  EXPECT_EQ(bits(in_vector(vdtan, from<double>(0x4160000000000001ull))),
+            bits(std::tan(from<double>(0x4160000000000001ull))));
+  EXPECT_TRUE(std::isnan(in_vector(vstan, std::numeric_limits<float>::infinity())));
+  EXPECT_TRUE(std::isnan(in_vector(vdtan, -std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(std::isnan(in_vector(vdtan, std::numeric_limits<double>::quiet_NaN())));
+}
+
+// Both kernels reduce x itself: results for x and -x are exact negations.
+TEST(VmlTrig, TangentIsOdd) {
+  std::vector<float> f = uniform<float>(4096, -262144.0f, 262144.0f, 64), nf(f.size()), rf(f.size()), rnf(f.size());
+  append(f, uniform<float>(4096, -4.0f, 4.0f, 65));
+  nf.resize(f.size()), rf.resize(f.size()), rnf.resize(f.size());
+  for (size_t i = 0; i < f.size(); ++i) nf[i] = -f[i];
+  vstan(int(f.size()), f.data(), rf.data());
+  vstan(int(f.size()), nf.data(), rnf.data());
+  for (size_t i = 0; i < f.size(); ++i) ASSERT_EQ(bits(rnf[i]), bits(-rf[i])) << f[i];
+  std::vector<double> d = uniform<double>(4096, -8388608.0, 8388608.0, 66);
+  append(d, uniform<double>(4096, -4.0, 4.0, 67));
+  std::vector<double> nd(d.size()), rd(d.size()), rnd(d.size());
+  for (size_t i = 0; i < d.size(); ++i) nd[i] = -d[i];
+  vdtan(int(d.size()), d.data(), rd.data());
+  vdtan(int(d.size()), nd.data(), rnd.data());
+  for (size_t i = 0; i < d.size(); ++i) ASSERT_EQ(bits(rnd[i]), bits(-rd[i])) << d[i];
+}
+
+TEST(VmlTrig, TangentUnderFlushToZero) {
+  expect_same_under_ftz<float>("vstan", vstan, ftz_inputs<float>(0x48800000u));
+  expect_same_under_ftz<double>("vdtan", vdtan, ftz_inputs<double>(0x4160000000000000ull));
 }
 
 }  // namespace
