@@ -233,16 +233,16 @@ int accuracy() {
   const auto sinl_ = [](long double x) { return std::sin(x); };
   const auto cosl_ = [](long double x) { return std::cos(x); };
   sweep_floats("vssin", vssin, sinl_, 0.0f, 1048576.0f, 97);
-  sweep_floats("vssin", vssin, sinl_, 0.0f, 8.0f, 3);
+  sweep_floats("vssin", vssin, sinl_, 0.0f, 8.0f, 17);
   sweep_floats("vscos", vscos, cosl_, 0.0f, 1048576.0f, 97);
-  sweep_floats("vscos", vscos, cosl_, 0.0f, 8.0f, 3);
+  sweep_floats("vscos", vscos, cosl_, 0.0f, 8.0f, 17);
   sweep1<double>("vdsin", vdsin, sinl_, doubles(-8388608, 8388608, 16000000, false, 10));
   sweep1<double>("vdsin", vdsin, sinl_, doubles(-8, 8, 16000000, false, 11));
   sweep1<double>("vdcos", vdcos, cosl_, doubles(-8388608, 8388608, 16000000, false, 12));
   sweep1<double>("vdcos", vdcos, cosl_, doubles(-8, 8, 16000000, false, 13));
   const auto tanl_ = [](long double x) { return std::tan(x); };
   sweep_floats("vstan", vstan, tanl_, 0.0f, 262144.0f, 97);
-  sweep_floats("vstan", vstan, tanl_, 0.0f, 8.0f, 3);
+  sweep_floats("vstan", vstan, tanl_, 0.0f, 8.0f, 17);
   sweep1<double>("vdtan", vdtan, tanl_, doubles(-8388608, 8388608, 16000000, false, 14));
   sweep1<double>("vdtan", vdtan, tanl_, doubles(-8, 8, 16000000, false, 15));
   {
