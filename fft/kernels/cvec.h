@@ -11,7 +11,6 @@
 //   fmac(a, c, b)      (fl(a.re + c·b.re), fl(a.im + c·b.im)), fused
 //   fmsc(a, c, b)      (fl(a.re - c·b.re), fl(a.im - c·b.im)), fused; the
 //                      same value as fmac(a, c, -b) or fmac(a, -c, b)
-//   neg(a)             (-a.re, -a.im), exact
 //   twiddle(x, w)      x·w, the first product of each component rounded on
 //                      its own (float build: fused onto +0), the second fused:
 //                      re = fl(fl(x.re·w.re) - x.im·w.im)
@@ -52,7 +51,6 @@ struct C2 {
     static C2 scale(float c, C2 b) { return {sv::mul(sv::dup(c), b.v)}; }
     static C2 fmac(C2 a, float c, C2 b) { return {sv::fmla(a.v, sv::dup(c), b.v)}; }
     static C2 fmsc(C2 a, float c, C2 b) { return {sv::fmls(a.v, sv::dup(c), b.v)}; }
-    static C2 neg(C2 a) { return {sv::neg(a.v)}; }
     static C2 twiddle(C2 x, C2 w)
     {
         const auto first = sv::fcmla<0>(sv::dup(0.0f), x.v, w.v);
@@ -76,7 +74,6 @@ struct C1 {
     static C1 scale(float c, C1 b) { return {sv::mul(sv::dup(c), b.v)}; }
     static C1 fmac(C1 a, float c, C1 b) { return {sv::fmla(a.v, sv::dup(c), b.v)}; }
     static C1 fmsc(C1 a, float c, C1 b) { return {sv::fmls(a.v, sv::dup(c), b.v)}; }
-    static C1 neg(C1 a) { return {sv::neg(a.v)}; }
     static C1 twiddle(C1 x, C1 w)
     {
         const auto first = sv::fcmla<0>(sv::dup(0.0f), x.v, w.v);
@@ -107,7 +104,6 @@ struct D1 {
     static D1 scale(double c, D1 b) { return {sv::mul(sv::dup(c), b.v)}; }
     static D1 fmac(D1 a, double c, D1 b) { return {sv::fmla(a.v, sv::dup(c), b.v)}; }
     static D1 fmsc(D1 a, double c, D1 b) { return {sv::fmls(a.v, sv::dup(c), b.v)}; }
-    static D1 neg(D1 a) { return {sv::neg(a.v)}; }
     static D1 twiddle(D1 x, D1 w)
     {
         // (x.re·w.re, x.re·w.im) rounded, then the x.im terms fused in.
