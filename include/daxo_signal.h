@@ -617,6 +617,49 @@ DAXO_API DaxoStatus DAXOS_MinMaxIndx_32s(const int32_t *src, int len, int32_t *p
 DAXO_API DaxoStatus DAXOS_MinMaxIndx_32f(const float *src, int len, float *pMin, int *pMinIndx, float *pMax, int *pMaxIndx);
 DAXO_API DaxoStatus DAXOS_MinMaxIndx_64f(const double *src, int len, double *pMin, int *pMinIndx, double *pMax, int *pMaxIndx);
 
+/* Norms of a vector and of the difference src1 - src2 (the 16-bit _S forms
+ * scale by 2^-k and truncate toward zero). */
+DAXO_API DaxoStatus DAXOS_Norm_Inf_16s32f(const int16_t *src, int len, float *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_Inf_16s32f(const int16_t *src1, const int16_t *src2, int len, float *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_L1_16s32f(const int16_t *src, int len, float *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_L1_16s32f(const int16_t *src1, const int16_t *src2, int len, float *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_L2_16s32f(const int16_t *src, int len, float *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_L2_16s32f(const int16_t *src1, const int16_t *src2, int len, float *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_Inf_32f(const float *src, int len, float *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_Inf_32f(const float *src1, const float *src2, int len, float *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_L1_32f(const float *src, int len, float *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_L1_32f(const float *src1, const float *src2, int len, float *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_L2_32f(const float *src, int len, float *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_L2_32f(const float *src1, const float *src2, int len, float *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_Inf_64f(const double *src, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_Inf_64f(const double *src1, const double *src2, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_L1_64f(const double *src, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_L1_64f(const double *src1, const double *src2, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_L2_64f(const double *src, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_L2_64f(const double *src1, const double *src2, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_Inf_32fc32f(const Daxo32fc *src, int len, float *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_Inf_32fc32f(const Daxo32fc *src1, const Daxo32fc *src2, int len, float *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_L1_32fc64f(const Daxo32fc *src, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_L1_32fc64f(const Daxo32fc *src1, const Daxo32fc *src2, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_L2_32fc64f(const Daxo32fc *src, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_L2_32fc64f(const Daxo32fc *src1, const Daxo32fc *src2, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_Inf_64fc64f(const Daxo64fc *src, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_Inf_64fc64f(const Daxo64fc *src1, const Daxo64fc *src2, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_L1_64fc64f(const Daxo64fc *src, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_L1_64fc64f(const Daxo64fc *src1, const Daxo64fc *src2, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_L2_64fc64f(const Daxo64fc *src, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_NormDiff_L2_64fc64f(const Daxo64fc *src1, const Daxo64fc *src2, int len, double *pNorm);
+DAXO_API DaxoStatus DAXOS_Norm_Inf_16s32s_S(const int16_t *src, int len, int32_t *pNorm, double scale);
+DAXO_API DaxoStatus DAXOS_NormDiff_Inf_16s32s_S(const int16_t *src1, const int16_t *src2, int len, int32_t *pNorm, double scale);
+DAXO_API DaxoStatus DAXOS_Norm_L1_16s32s_S(const int16_t *src, int len, int32_t *pNorm, double scale);
+DAXO_API DaxoStatus DAXOS_NormDiff_L1_16s32s_S(const int16_t *src1, const int16_t *src2, int len, int32_t *pNorm, double scale);
+DAXO_API DaxoStatus DAXOS_Norm_L2_16s32s_S(const int16_t *src, int len, int32_t *pNorm, double scale);
+DAXO_API DaxoStatus DAXOS_NormDiff_L2_16s32s_S(const int16_t *src1, const int16_t *src2, int len, int32_t *pNorm, double scale);
+DAXO_API DaxoStatus DAXOS_Norm_L1_16s64s_S(const int16_t *src, int len, int64_t *pNorm, double scale);
+DAXO_API DaxoStatus DAXOS_NormDiff_L1_16s64s_S(const int16_t *src1, const int16_t *src2, int len, int64_t *pNorm, double scale);
+DAXO_API DaxoStatus DAXOS_Norm_L2Sqr_16s64s_S(const int16_t *src, int len, int64_t *pNorm, double scale);
+DAXO_API DaxoStatus DAXOS_NormDiff_L2Sqr_16s64s_S(const int16_t *src1, const int16_t *src2, int len, int64_t *pNorm, double scale);
+
 /* ==== end stats ========================================================== */
 
 
