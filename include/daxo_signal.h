@@ -660,6 +660,22 @@ DAXO_API DaxoStatus DAXOS_NormDiff_L1_16s64s_S(const int16_t *src1, const int16_
 DAXO_API DaxoStatus DAXOS_Norm_L2Sqr_16s64s_S(const int16_t *src, int len, int64_t *pNorm, double scale);
 DAXO_API DaxoStatus DAXOS_NormDiff_L2Sqr_16s64s_S(const int16_t *src1, const int16_t *src2, int len, int64_t *pNorm, double scale);
 
+/* Matrix product dst = src1 * src2 of row-major matrices: src1 m x k, src2
+ * k x n, dst m x n (dst must not overlap a source). */
+DAXO_API DaxoStatus DAXOS_MMul_32f(const float *src1, const float *src2, float *dst, int m, int n, int k);
+DAXO_API DaxoStatus DAXOS_MMul_64f(const double *src1, const double *src2, double *dst, int m, int n, int k);
+DAXO_API DaxoStatus DAXOS_MMul_32fc(const Daxo32fc *src1, const Daxo32fc *src2, Daxo32fc *dst, int m, int n, int k);
+DAXO_API DaxoStatus DAXOS_MMul_64fc(const Daxo64fc *src1, const Daxo64fc *src2, Daxo64fc *dst, int m, int n, int k);
+
+/* Counts strictly inside (lowerBound, upperBound); nearest entry of an
+ * ascending table; zero crossings (zcType 0: negative products, 1: sign-bit
+ * changes, 2: half the sum of sign steps). */
+DAXO_API DaxoStatus DAXOS_CountInRange_32s(const int32_t *src, int len, int *pCounts, int lowerBound, int upperBound);
+DAXO_API DaxoStatus DAXOS_FindNearestOne_16u(uint16_t inpVal, uint16_t *pOutVal, int *pOutIndex, const uint16_t *pTable, int tblLen);
+DAXO_API DaxoStatus DAXOS_FindNearest_16u(const uint16_t *pVals, uint16_t *pOutVals, int *pOutIndexes, int len, const uint16_t *pTable, int tblLen);
+DAXO_API DaxoStatus DAXOS_ZeroCrossing_16s32f(const int16_t *src, int len, float *pValZC, int zcType);
+DAXO_API DaxoStatus DAXOS_ZeroCrossing_32f(const float *src, int len, float *pValZC, int zcType);
+
 /* ==== end stats ========================================================== */
 
 

@@ -22,7 +22,7 @@ inline idx extreme_index(const Src& s, idx n) noexcept {
 }
 
 template <class Op, bool Magnitude, class T>
-inline DaxoStatus one(const T* src, int len, T* pVal, int* pIndx) noexcept {
+inline DaxoStatus indexed_one(const T* src, int len, T* pVal, int* pIndx) noexcept {
     if (DaxoStatus st = frame::check_vectors(len, src, pVal, pIndx)) return st;
     idx i;
     if constexpr (Magnitude) {
@@ -38,7 +38,7 @@ inline DaxoStatus one(const T* src, int len, T* pVal, int* pIndx) noexcept {
 }
 
 template <class T>
-inline DaxoStatus both(const T* src, int len, T* pMin, int* pMinIndx, T* pMax, int* pMaxIndx) noexcept {
+inline DaxoStatus indexed_both(const T* src, int len, T* pMin, int* pMinIndx, T* pMax, int* pMaxIndx) noexcept {
     if (DaxoStatus st = frame::check_vectors(len, src, pMin, pMinIndx, pMax, pMaxIndx)) return st;
     const Plain<T> s{src};
     const auto r = fold_both(s, len, src[0]);
@@ -57,25 +57,25 @@ using namespace daxo::sig::stats::indexed_detail;
 
 extern "C" {
 
-DaxoStatus DAXOS_MaxIndx_16s(const int16_t* src, int len, int16_t* pMax, int* pIndx) { return one<MaxOp, false>(src, len, pMax, pIndx); }
-DaxoStatus DAXOS_MaxIndx_32s(const int32_t* src, int len, int32_t* pMax, int* pIndx) { return one<MaxOp, false>(src, len, pMax, pIndx); }
-DaxoStatus DAXOS_MaxIndx_32f(const float* src, int len, float* pMax, int* pIndx) { return one<MaxOp, false>(src, len, pMax, pIndx); }
-DaxoStatus DAXOS_MaxIndx_64f(const double* src, int len, double* pMax, int* pIndx) { return one<MaxOp, false>(src, len, pMax, pIndx); }
-DaxoStatus DAXOS_MinIndx_16s(const int16_t* src, int len, int16_t* pMin, int* pIndx) { return one<MinOp, false>(src, len, pMin, pIndx); }
-DaxoStatus DAXOS_MinIndx_32s(const int32_t* src, int len, int32_t* pMin, int* pIndx) { return one<MinOp, false>(src, len, pMin, pIndx); }
-DaxoStatus DAXOS_MinIndx_32f(const float* src, int len, float* pMin, int* pIndx) { return one<MinOp, false>(src, len, pMin, pIndx); }
-DaxoStatus DAXOS_MinIndx_64f(const double* src, int len, double* pMin, int* pIndx) { return one<MinOp, false>(src, len, pMin, pIndx); }
-DaxoStatus DAXOS_MaxAbsIndx_16s(const int16_t* src, int len, int16_t* pMaxAbs, int* pIndx) { return one<MaxOp, true>(src, len, pMaxAbs, pIndx); }
-DaxoStatus DAXOS_MaxAbsIndx_32s(const int32_t* src, int len, int32_t* pMaxAbs, int* pIndx) { return one<MaxOp, true>(src, len, pMaxAbs, pIndx); }
-DaxoStatus DAXOS_MinAbsIndx_16s(const int16_t* src, int len, int16_t* pMinAbs, int* pIndx) { return one<MinOp, true>(src, len, pMinAbs, pIndx); }
-DaxoStatus DAXOS_MinAbsIndx_32s(const int32_t* src, int len, int32_t* pMinAbs, int* pIndx) { return one<MinOp, true>(src, len, pMinAbs, pIndx); }
+DaxoStatus DAXOS_MaxIndx_16s(const int16_t* src, int len, int16_t* pMax, int* pIndx) { return indexed_one<MaxOp, false>(src, len, pMax, pIndx); }
+DaxoStatus DAXOS_MaxIndx_32s(const int32_t* src, int len, int32_t* pMax, int* pIndx) { return indexed_one<MaxOp, false>(src, len, pMax, pIndx); }
+DaxoStatus DAXOS_MaxIndx_32f(const float* src, int len, float* pMax, int* pIndx) { return indexed_one<MaxOp, false>(src, len, pMax, pIndx); }
+DaxoStatus DAXOS_MaxIndx_64f(const double* src, int len, double* pMax, int* pIndx) { return indexed_one<MaxOp, false>(src, len, pMax, pIndx); }
+DaxoStatus DAXOS_MinIndx_16s(const int16_t* src, int len, int16_t* pMin, int* pIndx) { return indexed_one<MinOp, false>(src, len, pMin, pIndx); }
+DaxoStatus DAXOS_MinIndx_32s(const int32_t* src, int len, int32_t* pMin, int* pIndx) { return indexed_one<MinOp, false>(src, len, pMin, pIndx); }
+DaxoStatus DAXOS_MinIndx_32f(const float* src, int len, float* pMin, int* pIndx) { return indexed_one<MinOp, false>(src, len, pMin, pIndx); }
+DaxoStatus DAXOS_MinIndx_64f(const double* src, int len, double* pMin, int* pIndx) { return indexed_one<MinOp, false>(src, len, pMin, pIndx); }
+DaxoStatus DAXOS_MaxAbsIndx_16s(const int16_t* src, int len, int16_t* pMaxAbs, int* pIndx) { return indexed_one<MaxOp, true>(src, len, pMaxAbs, pIndx); }
+DaxoStatus DAXOS_MaxAbsIndx_32s(const int32_t* src, int len, int32_t* pMaxAbs, int* pIndx) { return indexed_one<MaxOp, true>(src, len, pMaxAbs, pIndx); }
+DaxoStatus DAXOS_MinAbsIndx_16s(const int16_t* src, int len, int16_t* pMinAbs, int* pIndx) { return indexed_one<MinOp, true>(src, len, pMinAbs, pIndx); }
+DaxoStatus DAXOS_MinAbsIndx_32s(const int32_t* src, int len, int32_t* pMinAbs, int* pIndx) { return indexed_one<MinOp, true>(src, len, pMinAbs, pIndx); }
 
-DaxoStatus DAXOS_MinMaxIndx_8u(const uint8_t* src, int len, uint8_t* pMin, int* pMinIndx, uint8_t* pMax, int* pMaxIndx) { return both(src, len, pMin, pMinIndx, pMax, pMaxIndx); }
-DaxoStatus DAXOS_MinMaxIndx_16u(const uint16_t* src, int len, uint16_t* pMin, int* pMinIndx, uint16_t* pMax, int* pMaxIndx) { return both(src, len, pMin, pMinIndx, pMax, pMaxIndx); }
-DaxoStatus DAXOS_MinMaxIndx_32u(const uint32_t* src, int len, uint32_t* pMin, int* pMinIndx, uint32_t* pMax, int* pMaxIndx) { return both(src, len, pMin, pMinIndx, pMax, pMaxIndx); }
-DaxoStatus DAXOS_MinMaxIndx_16s(const int16_t* src, int len, int16_t* pMin, int* pMinIndx, int16_t* pMax, int* pMaxIndx) { return both(src, len, pMin, pMinIndx, pMax, pMaxIndx); }
-DaxoStatus DAXOS_MinMaxIndx_32s(const int32_t* src, int len, int32_t* pMin, int* pMinIndx, int32_t* pMax, int* pMaxIndx) { return both(src, len, pMin, pMinIndx, pMax, pMaxIndx); }
-DaxoStatus DAXOS_MinMaxIndx_32f(const float* src, int len, float* pMin, int* pMinIndx, float* pMax, int* pMaxIndx) { return both(src, len, pMin, pMinIndx, pMax, pMaxIndx); }
-DaxoStatus DAXOS_MinMaxIndx_64f(const double* src, int len, double* pMin, int* pMinIndx, double* pMax, int* pMaxIndx) { return both(src, len, pMin, pMinIndx, pMax, pMaxIndx); }
+DaxoStatus DAXOS_MinMaxIndx_8u(const uint8_t* src, int len, uint8_t* pMin, int* pMinIndx, uint8_t* pMax, int* pMaxIndx) { return indexed_both(src, len, pMin, pMinIndx, pMax, pMaxIndx); }
+DaxoStatus DAXOS_MinMaxIndx_16u(const uint16_t* src, int len, uint16_t* pMin, int* pMinIndx, uint16_t* pMax, int* pMaxIndx) { return indexed_both(src, len, pMin, pMinIndx, pMax, pMaxIndx); }
+DaxoStatus DAXOS_MinMaxIndx_32u(const uint32_t* src, int len, uint32_t* pMin, int* pMinIndx, uint32_t* pMax, int* pMaxIndx) { return indexed_both(src, len, pMin, pMinIndx, pMax, pMaxIndx); }
+DaxoStatus DAXOS_MinMaxIndx_16s(const int16_t* src, int len, int16_t* pMin, int* pMinIndx, int16_t* pMax, int* pMaxIndx) { return indexed_both(src, len, pMin, pMinIndx, pMax, pMaxIndx); }
+DaxoStatus DAXOS_MinMaxIndx_32s(const int32_t* src, int len, int32_t* pMin, int* pMinIndx, int32_t* pMax, int* pMaxIndx) { return indexed_both(src, len, pMin, pMinIndx, pMax, pMaxIndx); }
+DaxoStatus DAXOS_MinMaxIndx_32f(const float* src, int len, float* pMin, int* pMinIndx, float* pMax, int* pMaxIndx) { return indexed_both(src, len, pMin, pMinIndx, pMax, pMaxIndx); }
+DaxoStatus DAXOS_MinMaxIndx_64f(const double* src, int len, double* pMin, int* pMinIndx, double* pMax, int* pMaxIndx) { return indexed_both(src, len, pMin, pMinIndx, pMax, pMaxIndx); }
 
 }  // extern "C"

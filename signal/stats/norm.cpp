@@ -168,7 +168,7 @@ template <bool Diff> inline IntNorms int16_sums(const int16_t* a, const int16_t*
 
 // Checks: Norm: src, pNorm; NormDiff: src2, pNorm, src1; then len; then scale.
 template <bool Diff, class S, class D>
-inline DaxoStatus check(const S* a, const S* b, int len, const D* out) noexcept {
+inline DaxoStatus norm_check(const S* a, const S* b, int len, const D* out) noexcept {
     return Diff ? frame::check_vectors(len, b, out, a) : frame::check_vectors(len, a, out);
 }
 
@@ -208,21 +208,21 @@ inline double int16_norm(const int16_t* a, const int16_t* b, int len) noexcept {
 
 template <Kind K, bool Diff, class T, class D>
 inline DaxoStatus real_entry(const T* a, const T* b, int len, D* out) noexcept {
-    if (DaxoStatus st = check<Diff>(a, b, len, out)) return st;
+    if (DaxoStatus st = norm_check<Diff>(a, b, len, out)) return st;
     *out = real_norm<K, Diff>(a, b, len);
     return DAXO_STS_NO_ERR;
 }
 
 template <Kind K, bool Diff, class C, class D>
 inline DaxoStatus complex_entry(const C* a, const C* b, int len, D* out) noexcept {
-    if (DaxoStatus st = check<Diff>(a, b, len, out)) return st;
+    if (DaxoStatus st = norm_check<Diff>(a, b, len, out)) return st;
     *out = complex_norm<K, Diff, part_t<C>, D>(parts(a), parts(b), len);
     return DAXO_STS_NO_ERR;
 }
 
 template <Kind K, bool Diff>
 inline DaxoStatus int16_float_entry(const int16_t* a, const int16_t* b, int len, float* out) noexcept {
-    if (DaxoStatus st = check<Diff>(a, b, len, out)) return st;
+    if (DaxoStatus st = norm_check<Diff>(a, b, len, out)) return st;
     if constexpr (K == Kind::L1) *out = float(int16_sums<Diff>(a, b, len).l1);  // one rounding from int64
     else *out = float(int16_norm<K, Diff>(a, b, len));
     return DAXO_STS_NO_ERR;
@@ -230,7 +230,7 @@ inline DaxoStatus int16_float_entry(const int16_t* a, const int16_t* b, int len,
 
 template <Kind K, bool Diff, class D>
 inline DaxoStatus int16_scaled_entry(const int16_t* a, const int16_t* b, int len, D* out, double scale) noexcept {
-    if (DaxoStatus st = frame::first_error(check<Diff>(a, b, len, out), check_scale(scale))) return st;
+    if (DaxoStatus st = frame::first_error(norm_check<Diff>(a, b, len, out), check_scale(scale))) return st;
     *out = scaled<D>(int16_norm<K, Diff>(a, b, len), Scale(scale), RoundRule::Zero);
     return DAXO_STS_NO_ERR;
 }

@@ -1,0 +1,50 @@
+// Matrix product dst = src1 · src2 of dense row-major matrices (m × k times
+// k × n), one general matrix multiply of the CBLAS library per call. Its
+// summation order, blocking and threading decide the rounding. dst must not
+// overlap a source.
+#include <cblas.h>
+
+#include "signal/stats/reduce.h"
+
+using namespace daxo::sig;
+
+namespace daxo::sig::stats::mmul_detail {
+
+// dst, src2, src1 NULL -> 1; then n, k, m below 1 -> 2.
+template <class T>
+inline DaxoStatus mmul_check(const T* src1, const T* src2, const T* dst, int m, int n, int k) noexcept {
+    if (dst == nullptr || src2 == nullptr || src1 == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    if (n < 1 || k < 1 || m < 1) return DAXO_STS_SIZE_ERR;
+    return DAXO_STS_NO_ERR;
+}
+
+}  // namespace daxo::sig::stats::mmul_detail
+
+using daxo::sig::stats::mmul_detail::mmul_check;
+
+extern "C" {
+
+DaxoStatus DAXOS_MMul_32f(const float* src1, const float* src2, float* dst, int m, int n, int k) {
+    if (DaxoStatus st = mmul_check(src1, src2, dst, m, n, k)) return st;
+    cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, m, n, k, 1.0f, src1, k, src2, n, 0.0f, dst, n);
+    return DAXO_STS_NO_ERR;
+}
+DaxoStatus DAXOS_MMul_64f(const double* src1, const double* src2, double* dst, int m, int n, int k) {
+    if (DaxoStatus st = mmul_check(src1, src2, dst, m, n, k)) return st;
+    cblas_dgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, m, n, k, 1.0, src1, k, src2, n, 0.0, dst, n);
+    return DAXO_STS_NO_ERR;
+}
+DaxoStatus DAXOS_MMul_32fc(const Daxo32fc* src1, const Daxo32fc* src2, Daxo32fc* dst, int m, int n, int k) {
+    if (DaxoStatus st = mmul_check(src1, src2, dst, m, n, k)) return st;
+    const Daxo32fc one{1.0f, 0.0f}, zero{0.0f, 0.0f};
+    cblas_cgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, m, n, k, &one, src1, k, src2, n, &zero, dst, n);
+    return DAXO_STS_NO_ERR;
+}
+DaxoStatus DAXOS_MMul_64fc(const Daxo64fc* src1, const Daxo64fc* src2, Daxo64fc* dst, int m, int n, int k) {
+    if (DaxoStatus st = mmul_check(src1, src2, dst, m, n, k)) return st;
+    const Daxo64fc one{1.0, 0.0}, zero{0.0, 0.0};
+    cblas_zgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, m, n, k, &one, src1, k, src2, n, &zero, dst, n);
+    return DAXO_STS_NO_ERR;
+}
+
+}  // extern "C"
