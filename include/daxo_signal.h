@@ -175,6 +175,92 @@ DAXO_API DaxoStatus DAXOS_RealToCplx_64f(const double *srcRe, const double *srcI
 DAXO_API DaxoStatus DAXOS_Conj_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
 DAXO_API DaxoStatus DAXOS_Conj_64fc_I(Daxo64fc *srcDst, int len);
 
+/* Thresholds: LT/GT clamp to the level, the Val forms replace by a value, the Abs forms compare magnitudes; the dispatchers take DAXO_CMP_LESS or DAXO_CMP_GREATER. */
+DAXO_API DaxoStatus DAXOS_Threshold_LT_16s(const int16_t *src, int16_t *dst, int len, int16_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_LT_32s(const int32_t *src, int32_t *dst, int len, int32_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_LT_32f(const float *src, float *dst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_LT_64f(const double *src, double *dst, int len, double level);
+DAXO_API DaxoStatus DAXOS_Threshold_LT_32fc(const Daxo32fc *src, Daxo32fc *dst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_GT_16s(const int16_t *src, int16_t *dst, int len, int16_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_GT_32s(const int32_t *src, int32_t *dst, int len, int32_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_GT_32f(const float *src, float *dst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_GT_64f(const double *src, double *dst, int len, double level);
+DAXO_API DaxoStatus DAXOS_Threshold_GT_32fc(const Daxo32fc *src, Daxo32fc *dst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_LT_16s_I(int16_t *srcDst, int len, int16_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_LT_32s_I(int32_t *srcDst, int len, int32_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_LT_32f_I(float *srcDst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_LT_64f_I(double *srcDst, int len, double level);
+DAXO_API DaxoStatus DAXOS_Threshold_LT_32fc_I(Daxo32fc *srcDst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_GT_16s_I(int16_t *srcDst, int len, int16_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_GT_32s_I(int32_t *srcDst, int len, int32_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_GT_32f_I(float *srcDst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_GT_64f_I(double *srcDst, int len, double level);
+DAXO_API DaxoStatus DAXOS_Threshold_GT_32fc_I(Daxo32fc *srcDst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_16s(const int16_t *src, int16_t *dst, int len, int16_t level, DaxoCmpOp relOp);
+DAXO_API DaxoStatus DAXOS_Threshold_32f(const float *src, float *dst, int len, float level, DaxoCmpOp relOp);
+DAXO_API DaxoStatus DAXOS_Threshold_64f(const double *src, double *dst, int len, double level, DaxoCmpOp relOp);
+DAXO_API DaxoStatus DAXOS_Threshold_32fc(const Daxo32fc *src, Daxo32fc *dst, int len, float level, DaxoCmpOp relOp);
+DAXO_API DaxoStatus DAXOS_Threshold_16s_I(int16_t *srcDst, int len, int16_t level, DaxoCmpOp relOp);
+DAXO_API DaxoStatus DAXOS_Threshold_32f_I(float *srcDst, int len, float level, DaxoCmpOp relOp);
+DAXO_API DaxoStatus DAXOS_Threshold_64f_I(double *srcDst, int len, double level, DaxoCmpOp relOp);
+DAXO_API DaxoStatus DAXOS_Threshold_32fc_I(Daxo32fc *srcDst, int len, float level, DaxoCmpOp relOp);
+DAXO_API DaxoStatus DAXOS_Threshold_LTVal_16s(const int16_t *src, int16_t *dst, int len, int16_t level, int16_t value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTVal_32f(const float *src, float *dst, int len, float level, float value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTVal_64f(const double *src, double *dst, int len, double level, double value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTVal_32fc(const Daxo32fc *src, Daxo32fc *dst, int len, float level, Daxo32fc value);
+DAXO_API DaxoStatus DAXOS_Threshold_GTVal_16s(const int16_t *src, int16_t *dst, int len, int16_t level, int16_t value);
+DAXO_API DaxoStatus DAXOS_Threshold_GTVal_32f(const float *src, float *dst, int len, float level, float value);
+DAXO_API DaxoStatus DAXOS_Threshold_GTVal_64f(const double *src, double *dst, int len, double level, double value);
+DAXO_API DaxoStatus DAXOS_Threshold_GTVal_32fc(const Daxo32fc *src, Daxo32fc *dst, int len, float level, Daxo32fc value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTVal_16s_I(int16_t *srcDst, int len, int16_t level, int16_t value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTVal_32f_I(float *srcDst, int len, float level, float value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTVal_64f_I(double *srcDst, int len, double level, double value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTVal_32fc_I(Daxo32fc *srcDst, int len, float level, Daxo32fc value);
+DAXO_API DaxoStatus DAXOS_Threshold_GTVal_16s_I(int16_t *srcDst, int len, int16_t level, int16_t value);
+DAXO_API DaxoStatus DAXOS_Threshold_GTVal_32f_I(float *srcDst, int len, float level, float value);
+DAXO_API DaxoStatus DAXOS_Threshold_GTVal_64f_I(double *srcDst, int len, double level, double value);
+DAXO_API DaxoStatus DAXOS_Threshold_GTVal_32fc_I(Daxo32fc *srcDst, int len, float level, Daxo32fc value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTValGTVal_16s(const int16_t *src, int16_t *dst, int len, int16_t levelLT, int16_t valueLT, int16_t levelGT, int16_t valueGT);
+DAXO_API DaxoStatus DAXOS_Threshold_LTValGTVal_32s(const int32_t *src, int32_t *dst, int len, int32_t levelLT, int32_t valueLT, int32_t levelGT, int32_t valueGT);
+DAXO_API DaxoStatus DAXOS_Threshold_LTValGTVal_32f(const float *src, float *dst, int len, float levelLT, float valueLT, float levelGT, float valueGT);
+DAXO_API DaxoStatus DAXOS_Threshold_LTValGTVal_64f(const double *src, double *dst, int len, double levelLT, double valueLT, double levelGT, double valueGT);
+DAXO_API DaxoStatus DAXOS_Threshold_LTValGTVal_16s_I(int16_t *srcDst, int len, int16_t levelLT, int16_t valueLT, int16_t levelGT, int16_t valueGT);
+DAXO_API DaxoStatus DAXOS_Threshold_LTValGTVal_32s_I(int32_t *srcDst, int len, int32_t levelLT, int32_t valueLT, int32_t levelGT, int32_t valueGT);
+DAXO_API DaxoStatus DAXOS_Threshold_LTValGTVal_32f_I(float *srcDst, int len, float levelLT, float valueLT, float levelGT, float valueGT);
+DAXO_API DaxoStatus DAXOS_Threshold_LTValGTVal_64f_I(double *srcDst, int len, double levelLT, double valueLT, double levelGT, double valueGT);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbs_16s(const int16_t *src, int16_t *dst, int len, int16_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbs_32s(const int32_t *src, int32_t *dst, int len, int32_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbs_32f(const float *src, float *dst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbs_64f(const double *src, double *dst, int len, double level);
+DAXO_API DaxoStatus DAXOS_Threshold_GTAbs_16s(const int16_t *src, int16_t *dst, int len, int16_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_GTAbs_32s(const int32_t *src, int32_t *dst, int len, int32_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_GTAbs_32f(const float *src, float *dst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_GTAbs_64f(const double *src, double *dst, int len, double level);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbsVal_16s(const int16_t *src, int16_t *dst, int len, int16_t level, int16_t value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbsVal_32s(const int32_t *src, int32_t *dst, int len, int32_t level, int32_t value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbsVal_32f(const float *src, float *dst, int len, float level, float value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbsVal_64f(const double *src, double *dst, int len, double level, double value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbs_16s_I(int16_t *srcDst, int len, int16_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbs_32s_I(int32_t *srcDst, int len, int32_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbs_32f_I(float *srcDst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbs_64f_I(double *srcDst, int len, double level);
+DAXO_API DaxoStatus DAXOS_Threshold_GTAbs_16s_I(int16_t *srcDst, int len, int16_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_GTAbs_32s_I(int32_t *srcDst, int len, int32_t level);
+DAXO_API DaxoStatus DAXOS_Threshold_GTAbs_32f_I(float *srcDst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_GTAbs_64f_I(double *srcDst, int len, double level);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbsVal_16s_I(int16_t *srcDst, int len, int16_t level, int16_t value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbsVal_32s_I(int32_t *srcDst, int len, int32_t level, int32_t value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbsVal_32f_I(float *srcDst, int len, float level, float value);
+DAXO_API DaxoStatus DAXOS_Threshold_LTAbsVal_64f_I(double *srcDst, int len, double level, double value);
+
+/* Inverse thresholds: 1/x with the magnitude bounded by 1/level (level > 0), or the plain reciprocal. */
+DAXO_API DaxoStatus DAXOS_Threshold_LTInv_32f(const float *src, float *dst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_LTInv_64f(const double *src, double *dst, int len, double level);
+DAXO_API DaxoStatus DAXOS_Threshold_LTInv_32fc(const Daxo32fc *src, Daxo32fc *dst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_LTInv_32f_I(float *srcDst, int len, float level);
+DAXO_API DaxoStatus DAXOS_Threshold_LTInv_64f_I(double *srcDst, int len, double level);
+DAXO_API DaxoStatus DAXOS_Threshold_LTInv_32fc_I(Daxo32fc *srcDst, int len, float level);
+
 /* ==== end memory ========================================================= */
 
 /* ==== arith: arithmetic and element-wise math ============================ */
