@@ -153,6 +153,65 @@ DAXO_API DaxoStatus DAXOI_Copy_32f_P4C4R(const float *const pSrc[4], int srcStep
 
 /* ==== end copy: masked, channel and planar copies ======================== */
 
+/* ==== mirror: flips and transposes ======================================= */
+
+/* Mirror selector: 0 reverses the order of the rows, 1 reverses each row, 2
+ * does both, 3 transposes about the main diagonal (dst(y, x) = src(x, y)), 4
+ * about the secondary diagonal (dst(y, x) = src(w-1-x, h-1-y)); 3 and 4 only
+ * for the out-of-place C1R forms, where roiSize is the destination's size and
+ * the source has w rows of h pixels. */
+typedef int DaxoiAxis;
+
+/* Out-of-place mirrors (source and destination must not overlap). AC4R
+ * leaves the destination's channel 3 unchanged. Status: 1, 2, 600, 602; 603
+ * when a step is shorter than its row (the source row is h pixels for axes 3
+ * and 4); then 627 for an axis the form does not accept. */
+DAXO_API DaxoStatus DAXOI_Mirror_8u_C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_8u_C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_8u_AC4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16u_C1R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16u_C3R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16u_C4R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16u_AC4R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16s_C1R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16s_C3R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16s_C4R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16s_AC4R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32s_C1R(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32s_C3R(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32s_C4R(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32s_AC4R(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32f_C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32f_C3R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32f_C4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32f_AC4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiAxis axis);
+
+/* In-place mirrors (axes 0 to 2): the pixels are exchanged inside the image;
+ * any pointer alignment. Status: 1, 2, 600, 602, 603, then 627. */
+DAXO_API DaxoStatus DAXOI_Mirror_8u_C1IR(uint8_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_8u_C3IR(uint8_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_8u_C4IR(uint8_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_8u_AC4IR(uint8_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16u_C1IR(uint16_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16u_C3IR(uint16_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16u_C4IR(uint16_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16u_AC4IR(uint16_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16s_C1IR(int16_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16s_C3IR(int16_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16s_C4IR(int16_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_16s_AC4IR(int16_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32s_C1IR(int32_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32s_C3IR(int32_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32s_C4IR(int32_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32s_AC4IR(int32_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32f_C1IR(float *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32f_C3IR(float *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32f_C4IR(float *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+DAXO_API DaxoStatus DAXOI_Mirror_32f_AC4IR(float *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiAxis axis);
+
+/* ==== end mirror ========================================================= */
+
 /* ==== convert: depth conversions ========================================= */
 
 /* Depth conversions without scaling. Widening keeps the value; narrowing
