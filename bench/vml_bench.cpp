@@ -96,6 +96,12 @@ void register_all() {
   register_pair<double>("sincos", trig, vdsincos, [](double x, double* s, double* c) { *s = std::sin(x), *c = std::cos(x); });
   register_pair<float>("tan", trig, unary<float>(vstan), [](float x, float) { return std::tan(x); });
   register_pair<double>("tan", trig, unary<double>(vdtan), [](double x, double) { return std::tan(x); });
+  // The double arc tangent's table covers 2^-6 <= |x| < 64; beyond, atan.
+  const Range atan_r{-50, 50, 0, 1}, atan2_r{-100, 100, -100, 100};
+  register_pair<float>("atan", atan_r, unary<float>(vsatan), [](float x, float) { return std::atan(x); });
+  register_pair<double>("atan", atan_r, unary<double>(vdatan), [](double x, double) { return std::atan(x); });
+  register_pair<float>("atan2", atan2_r, U2<float>(vsatan2), [](float y, float x) { return std::atan2(y, x); });
+  register_pair<double>("atan2", atan2_r, U2<double>(vdatan2), [](double y, double x) { return std::atan2(y, x); });
   // Arithmetic: the reference is a plain scalar loop.
   register_pair<float>("add", any, U2<float>(vsadd), [](float x, float y) { return x + y; });
   register_pair<double>("add", any, U2<double>(vdadd), [](double x, double y) { return x + y; });
@@ -160,15 +166,15 @@ void sweep1(const char* name, F f, R ref, const std::vector<T>& in) {
   std::printf("%-8s max %.3Lf ulp at %.17g (%zu points)\n", name, worst, double(at), in.size());
 }
 
-template <class T, class F>
-void sweep2(const char* name, F f, const std::vector<T>& x, const std::vector<T>& y) {
+template <class T, class F, class R>
+void sweep2(const char* name, F f, R ref, const std::vector<T>& x, const std::vector<T>& y) {
   if (skip(name)) return;
   std::vector<T> out(x.size());
   f(int(x.size()), x.data(), y.data(), out.data());
   long double worst = 0;
   size_t at = 0;
   for (size_t i = 0; i < x.size(); ++i) {
-    long double e = ulp_error(out[i], std::pow((long double)x[i], (long double)y[i]));
+    long double e = ulp_error(out[i], ref((long double)x[i], (long double)y[i]));
     if (e > worst) worst = e, at = i;
   }
   std::printf("%-8s max %.3Lf ulp at x=%.17g y=%.17g (%zu points)\n", name, worst, double(x[at]),
@@ -245,6 +251,20 @@ int accuracy() {
   sweep_floats("vstan", vstan, tanl_, 0.0f, 8.0f, 17);
   sweep1<double>("vdtan", vdtan, tanl_, doubles(-8388608, 8388608, 16000000, false, 14));
   sweep1<double>("vdtan", vdtan, tanl_, doubles(-8, 8, 16000000, false, 15));
+  const auto atanl_ = [](long double x) { return std::atan(x); };
+  const auto atan2l_ = [](long double y, long double x) { return std::atan2(y, x); };
+  sweep_floats("vsatan", vsatan, atanl_, 0.0f, 3.4e38f, 97);
+  sweep1<double>("vdatan", vdatan, atanl_, doubles(0x1p-6, 64.0, 16000000, true, 16));
+  {
+    // Ordinates and abscissas of both signs over magnitudes 1e-6 .. 1e6.
+    std::vector<double> m = doubles(1e-6, 1e6, 16000000, true, 17), s = doubles(-1, 1, 16000000, false, 18);
+    std::vector<double> y(m.size()), x(m.size());
+    for (size_t i = 0; i < m.size(); ++i) y[i] = std::copysign(m[i], s[i]), x[i] = s[i] * 1000;
+    sweep2<double>("vdatan2", vdatan2, atan2l_, y, x);
+    std::vector<float> fy(y.begin(), y.end()), fx(x.begin(), x.end());
+    sweep2<float>("vsatan2", vsatan2, atan2l_, fy, fx);
+  }
+  const auto powl_ = [](long double x, long double y) { return std::pow(x, y); };
   {
     std::vector<float> x, y;
     std::mt19937_64 g(7);
@@ -254,11 +274,11 @@ int accuracy() {
       if (std::fabs(b * std::log2(a)) < 125) x.push_back(a), y.push_back(b);
     }
     x.resize(x.size() / 12 * 12), y.resize(x.size());
-    sweep2<float>("vspow", vspow, x, y);
+    sweep2<float>("vspow", vspow, powl_, x, y);
   }
   {
     std::vector<double> x = doubles(1e-3, 1e3, 16000000, true, 8), y = doubles(-100, 100, 16000000, false, 9);
-    sweep2<double>("vdpow", vdpow, x, y);
+    sweep2<double>("vdpow", vdpow, powl_, x, y);
   }
   return 0;
 }

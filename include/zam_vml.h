@@ -110,6 +110,16 @@ DAXO_API void vdtan(int n, const double *a, double *r);
 DAXO_API void ZamVmlVsTanLa(int n, const float *a, float *r);
 DAXO_API void ZamVmlVdTanLa(int n, const double *a, double *r);
 
+/* Arc tangent; atan2 takes a[i] as the ordinate and b[i] as the abscissa. */
+DAXO_API void vsatan(int n, const float *a, float *r);
+DAXO_API void vdatan(int n, const double *a, double *r);
+DAXO_API void vsatan2(int n, const float *a, const float *b, float *r);
+DAXO_API void vdatan2(int n, const double *a, const double *b, double *r);
+DAXO_API void ZamVmlVsAtanLa(int n, const float *a, float *r);
+DAXO_API void ZamVmlVdAtanLa(int n, const double *a, double *r);
+DAXO_API void ZamVmlVsAtan2La(int n, const float *a, const float *b, float *r);
+DAXO_API void ZamVmlVdAtan2La(int n, const double *a, const double *b, double *r);
+
 /* ==== end vml ============================================================ */
 
 #ifdef __cplusplus

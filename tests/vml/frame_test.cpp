@@ -70,21 +70,23 @@ TEST(VmlFrame, RejectedCallsPrintTheirMessageAndWriteNothing) {
                  Unary<float>{"vsln", vsln}, Unary<float>{"vslog10", vslog10},
                  Unary<float>{"vssqr", vssqr}, Unary<float>{"vssqr", ZamVmlVsSqrLa},
                  Unary<float>{"vssin", vssin}, Unary<float>{"vscos", vscos},
-                 Unary<float>{"vstan", vstan}})
+                 Unary<float>{"vstan", vstan}, Unary<float>{"vsatan", vsatan}})
     check_unary_rejects(f);
   for (auto f : {Unary<double>{"vdsqrt", vdsqrt}, Unary<double>{"vdexp", vdexp},
                  Unary<double>{"vdln", vdln}, Unary<double>{"vdlog10", vdlog10},
                  Unary<double>{"vdsqr", vdsqr}, Unary<double>{"vdexp", ZamVmlVdExpLa},
                  Unary<double>{"vdsin", vdsin}, Unary<double>{"vdcos", ZamVmlVdCosLa},
-                 Unary<double>{"vdtan", ZamVmlVdTanLa}})
+                 Unary<double>{"vdtan", ZamVmlVdTanLa}, Unary<double>{"vdatan", vdatan}})
     check_unary_rejects(f);
   for (auto f : {Binary<float>{"vsadd", vsadd}, Binary<float>{"vssub", vssub},
                  Binary<float>{"vsmul", vsmul}, Binary<float>{"vsdiv", vsdiv},
-                 Binary<float>{"vspow", vspow}, Binary<float>{"vsadd", ZamVmlVsAddLa}})
+                 Binary<float>{"vspow", vspow}, Binary<float>{"vsadd", ZamVmlVsAddLa},
+                 Binary<float>{"vsatan2", vsatan2}})
     check_binary_rejects(f);
   for (auto f : {Binary<double>{"vdadd", vdadd}, Binary<double>{"vdsub", vdsub},
                  Binary<double>{"vdmul", vdmul}, Binary<double>{"vddiv", vddiv},
-                 Binary<double>{"vdpow", vdpow}, Binary<double>{"vdpow", ZamVmlVdPowLa}})
+                 Binary<double>{"vdpow", vdpow}, Binary<double>{"vdpow", ZamVmlVdPowLa},
+                 Binary<double>{"vdatan2", ZamVmlVdAtan2La}})
     check_binary_rejects(f);
 }
 

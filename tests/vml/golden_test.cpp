@@ -36,10 +36,12 @@ uint64_t hash(const std::vector<T>& r) {
   return h;
 }
 
+// `drop`: elements at the end that the function leaves to the C library.
 template <class T>
-uint64_t run1(void (*fn)(int, const T*, T*), double lo, double hi, uint64_t seed) {
+uint64_t run1(void (*fn)(int, const T*, T*), double lo, double hi, uint64_t seed, int drop = 0) {
   std::vector<T> a = fixed_inputs<T>(lo, hi, seed), r(kN);
   fn(kN, a.data(), r.data());
+  r.resize(kN - drop);
   return hash(r);
 }
 
@@ -70,6 +72,11 @@ TEST(VmlGolden, VectorPathIsTheSameOnEveryProcessor) {
       {"vstan", run1<float>(vstan, -2e5, 2e5, 9), 0x56c7561dcc38010eull},
       {"vstan", run1<float>(vstan, -2, 2, 10), 0x3a04a4dfc7cc0e0cull},
       {"vdtan", run1<double>(vdtan, -8e6, 8e6, 9), 0x460b2574bcdcc36cull},
+      {"vsatan", run1<float>(vsatan, -100, 100, 11), 0xbfbfac50f20a4188ull},
+      {"vdatan", run1<double>(vdatan, 0.016, 63.9, 11, 2), 0x79a115462227df87ull},
+      {"vdatan", run1<double>(vdatan, -63.9, -0.016, 12, 2), 0x16b69dac85e4ea59ull},
+      {"vsatan2", run2<float>(vsatan2, -10, 10, -10, 10), 0x1063be2e98102751ull},
+      {"vdatan2", run2<double>(vdatan2, -1e5, 1e5, -10, 10), 0xf62ceaeb176adae3ull},
   };
   for (const Row& r : rows) EXPECT_EQ(r.got, r.want) << r.name << std::hex << " 0x" << r.got;
 }

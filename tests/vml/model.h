@@ -7,6 +7,7 @@
 // library (they are checked against their own rules in tables_test.cpp).
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -474,6 +475,96 @@ inline void tan_vec(const double* x, double* y, int w) {
     y[j] = (B(x[j]) & 0x7fffffffffffffffull) > 0x4160000000000000ull ? std::tan(x[j]) : tan_lane(x[j]);
 }
 
+// ------------------------------------------------------------ arc tangents
+
+// z + z^3 * P(z^2), P of degree 7 in the float arc tangents' order.
+inline float atanf_sum(float z, float shift) {
+  const float C[8] = {F(0xbeaaaa5d), F(0x3e4cb9a7), F(0xbe116f9f), F(0x3dd9ccf2),
+                      F(0xbd995ffa), F(0x3d2e19b6), F(0xbc82b80d), F(0x3b390ccd)};
+  float z2 = z * z, z3 = z * z2, z4 = z2 * z2, z8 = z4 * z4;
+  float p01 = std::fma(z2, C[1], C[0]), p23 = std::fma(z2, C[3], C[2]);
+  float p45 = std::fma(z2, C[5], C[4]), p67 = std::fma(z2, C[7], C[6]);
+  float p03 = std::fma(z4, p23, p01), p47 = std::fma(z4, p67, p45);
+  float P = std::fma(z8, p47, p03);
+  return std::fma(z3, P, z + shift);
+}
+
+inline float atanf_lane(float x) {
+  float ax = std::fabs(x);
+  bool red = ax > 1.0f;
+  float y = atanf_sum(red ? -1.0f / ax : ax, red ? F(0x3fc90fdb) : 0.0f);
+  return F(B(y) ^ (B(x) & 0x80000000u));
+}
+inline void atanf_vec(const float* x, float* y, int w) {
+  for (int j = 0; j < w; ++j) y[j] = atanf_lane(x[j]);
+}
+
+inline bool atan_in_table(double x) {
+  uint64_t h = B(x) >> 32;
+  return (h & 0x7ff00000u) - 0x3f900000ull <= 0x00bfffffull;
+}
+
+inline double atan_lane(double x) {
+  uint64_t ux = B(x);
+  double c = D((ux & 0xffff800000000000ull) | 0x0000400000000000ull);
+  double t = (x - c) / std::fma(x, c, 1.0);
+  int e = int((ux >> 52) & 0x7ff), m = int((ux >> 47) & 31);
+  int k = (e - 0x3f9) * 32 + m;
+  const LibmAtanEntry& a = G_LIBM_ATAN_DATA.table[k];
+  double hi = D(B(a.hi) ^ (ux & 0x8000000000000000ull)), lo = D(B(a.lo) ^ (ux & 0x8000000000000000ull));
+  double s = hi + t;
+  double err = t - (s - hi);
+  double t2 = t * t, t3 = t * t2;
+  double p = std::fma(t2, D(0x3fc9999987d442d7), D(0xbfd55555555538e7));
+  double u = std::fma(t3, p, lo + err);
+  return u + s;
+}
+inline void atan_vec(const double* x, double* y, int w) {
+  for (int j = 0; j < w; ++j) y[j] = atan_in_table(x[j]) ? atan_lane(x[j]) : std::atan(x[j]);
+}
+
+inline float atan2f_lane(float y, float x) {
+  auto flag = [](float v) { return uint32_t(B(std::fabs(v)) - 0x00800000u) >= 0x7f000000u; };
+  if (flag(y) || flag(x)) return std::atan2(y, x);
+  float ay = std::fabs(y), ax = std::fabs(x);
+  float z = std::min(ay, ax) / std::max(ay, ax);
+  float r = atanf_sum(z, 0.0f);
+  if (ay > ax) r = F(0x3fc90fdb) - r;
+  if (x < 0) r = F(0x40490fdb) - r;
+  if (y < 0) r = -r;
+  return r;
+}
+
+inline double atan2_lane(double y, double x) {
+  auto flag = [](double v) {
+    return int64_t(B(std::fabs(v)) - 0x8030000000000000ull) >= int64_t(0xfdd0000000000000ull);
+  };
+  if (flag(y) || flag(x)) return std::atan2(y, x);
+  const uint64_t C[19] = {0xbfd55555555553c5, 0x3fc999999997b9dd, 0xbfc2492491e100bb, 0x3fbc71c704fb4f9f,
+                          0xbfb745cfd878fee8, 0x3fb3b1283c0ca0b1, 0xbfb11074e45f93e0, 0x3fae16a933b73622,
+                          0xbfaacfe938e04fca, 0x3fa7e4b31d8a55ae, 0xbfa4dee09915f638, 0x3fa14c4d24651f2e,
+                          0xbf9a1006de22cdac, 0x3f90ff6a2a0d2286, 0xbf82399e74a75e56, 0x3f6e5005f4c78c20,
+                          0xbf521f657f3915da, 0x3f2b81666eb938af, 0xbef3cbf44a88555f};
+  auto c = [&](int i) { return D(C[i]); };
+  double ay = std::fabs(y), ax = std::fabs(x);
+  bool swap = ay > ax;
+  double num = swap ? -ax : ay, den = swap ? ay : ax;
+  double z = num / den;
+  double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+  double S0 = std::fma(std::fma(std::fma(std::fma(c(16), z8, c(12)), z8, c(8)), z8, c(4)), z8, c(0));
+  double S1 = std::fma(std::fma(std::fma(std::fma(c(17), z8, c(13)), z8, c(9)), z8, c(5)), z8, c(1));
+  double S2 = std::fma(std::fma(std::fma(std::fma(c(18), z8, c(14)), z8, c(10)), z8, c(6)), z8, c(2));
+  double S3 = std::fma(std::fma(std::fma(c(15), z8, c(11)), z8, c(7)), z8, c(3));
+  double q = z8 * S3;
+  q = std::fma(S0, z2, q);
+  q = std::fma(std::fma(S2, z2, S1), z4, q);
+  double y0 = std::fma(q, z, z);
+  double y1 = y0 + (swap ? D(0x3ff921fb54442d18) : 0.0);
+  double y2 = D(B(y1) | (B(x) & 0x8000000000000000ull));
+  double y3 = (x < 0 ? D(0x400921fb54442d18) : 0.0) + y2;
+  return D(B(y3) | (B(y) & 0x8000000000000000ull));
+}
+
 // ------------------------------------------------------------ whole calls
 
 template <class T, class V>
@@ -485,6 +576,20 @@ std::vector<T> unary(const std::vector<T>& a, int block, bool strict, V vec, T (
   int end = vector_end(n, w, block, strict, true, singles_strict);
   for (int i = 0; i < end; i += w) vec(&a[i], &r[i], w);
   for (int i = end; i < n; ++i) r[i] = tail(a[i]);
+  return r;
+}
+
+// A two-operand function whose lanes are independent: blocks of `block`,
+// single vectors of w, then the scalar function.
+template <class T, class Lane>
+std::vector<T> binary(const std::vector<T>& a, const std::vector<T>& b, int block, Lane lane,
+                      T (*tail)(T, T)) {
+  constexpr int w = 16 / sizeof(T);
+  int n = int(a.size());
+  std::vector<T> r(a.size());
+  int end = vector_end(n, w, block, false, true);
+  for (int i = 0; i < end; ++i) r[i] = lane(a[i], b[i]);
+  for (int i = end; i < n; ++i) r[i] = tail(a[i], b[i]);
   return r;
 }
 

@@ -17,6 +17,10 @@ namespace {
 float sinf_(float x) { return std::sin(x); }
 float tanf_(float x) { return std::tan(x); }
 double tan_(double x) { return std::tan(x); }
+float atanf_(float x) { return std::atan(x); }
+double atan_(double x) { return std::atan(x); }
+float atan2f_(float y, float x) { return std::atan2(y, x); }
+double atan2_(double y, double x) { return std::atan2(y, x); }
 float cosf_(float x) { return std::cos(x); }
 double sin_(double x) { return std::sin(x); }
 double cos_(double x) { return std::cos(x); }
@@ -269,6 +273,160 @@ TEST(VmlTrig, TangentIsOdd) {
 TEST(VmlTrig, TangentUnderFlushToZero) {
   expect_same_under_ftz<float>("vstan", vstan, ftz_inputs<float>(0x48800000u));
   expect_same_under_ftz<double>("vdtan", vdtan, ftz_inputs<double>(0x4160000000000000ull));
+}
+
+// ------------------------------------------------------------ arc tangents
+
+template <class T>
+std::vector<T> near(std::initializer_list<T> centres, int spread) {
+  std::vector<T> v;
+  for (T c : centres)
+    for (int d = -spread; d <= spread; ++d)
+      for (T s : {T(1), T(-1)}) v.push_back(s * from<T>(U<T>(bits(c) + d)));
+  return v;
+}
+
+TEST(VmlTrig, ArcTangentMatchesModel) {
+  std::vector<float> fx = near<float>({1.0f, 0x1p126f, 0x1p-63f, 0x1p-126f}, 3);
+  append(fx, uniform<float>(20000, -100.0f, 100.0f, 71));
+  append(fx, uniform<float>(20000, -1.5f, 1.5f, 72));
+  check<float>({"vsatan", vsatan, ZamVmlVsAtanLa, standard<float>(M::atanf_vec, atanf_), fx});
+  // Single pairs while more than two elements remain.
+  std::vector<double> dx = near<double>({0x1p-6, 64.0, 63.99, 0.0156249, 1.0, 0x1.04p-6, 65.0}, 3);
+  append(dx, uniform<double>(20000, -70.0, 70.0, 73));
+  append(dx, uniform<double>(20000, -0.05, 0.05, 74));
+  check<double>({"vdatan", vdatan, ZamVmlVdAtanLa,
+                 [](const std::vector<double>& a) { return M::unary<double>(a, 0, false, M::atan_vec, atan_, true); },
+                 dx});
+}
+
+TEST(VmlTrig, TwoArgumentArcTangentMatchesModel) {
+  // Both operands around the lane-test bounds and of every sign, and the
+  // diagonal |y| = |x| where the octant changes.
+  auto extra = [](auto lo, auto hi, uint64_t seed) {
+    using T = decltype(lo);
+    std::vector<T> b = near<T>({lo, hi, T(1), T(3)}, 2);
+    std::vector<T> x, y;
+    for (T p : b)
+      for (T q : b) y.push_back(p), x.push_back(q);
+    std::vector<T> u = uniform<T>(30000, T(-50), T(50), seed), v = uniform<T>(30000, T(-50), T(50), seed + 1);
+    append(y, u), append(x, v);
+    append(y, u), append(x, u);
+    for (T& w : u) w = -w;
+    append(y, u), append(x, v);
+    return std::pair{y, x};
+  };
+  auto [fy, fx] = extra(0x1p-126f, 0x1p127f, 75);
+  check2<float>("vsatan2", vsatan2, ZamVmlVsAtan2La,
+                [](const std::vector<float>& a, const std::vector<float>& b) {
+                  return M::binary<float>(a, b, 16, M::atan2f_lane, atan2f_);
+                },
+                fy, fx);
+  auto [dy, dx] = extra(0x1p-1020, 0x1p993, 76);
+  // Blocks of four (two vectors), then single vectors.
+  check2<double>("vdatan2", vdatan2, ZamVmlVdAtan2La,
+                 [](const std::vector<double>& a, const std::vector<double>& b) {
+                   return M::binary<double>(a, b, 4, M::atan2_lane, atan2_);
+                 },
+                 dy, dx);
+}
+
+template <class T>
+T in_vector2(void (*fn)(int, const T*, const T*, T*), T y, T x, int lane = 2) {
+  constexpr int n = 64 / sizeof(T);
+  T a[n], b[n], r[n];
+  for (int i = 0; i < n; ++i) a[i] = T(0.5), b[i] = T(2);
+  a[lane] = y, b[lane] = x;
+  fn(n, a, b, r);
+  return r[lane];
+}
+
+TEST(VmlTrig, QuotedArcTangentValues) {
+  const float finf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(bits(in_vector(vsatan, finf)), 0x3fc90fdbu);
+  EXPECT_EQ(bits(in_vector(vsatan, -finf)), 0xbfc90fdbu);
+  EXPECT_EQ(bits(in_vector(vsatan, 0.0f)), 0u);
+  EXPECT_EQ(bits(in_vector(vsatan, -0.0f)), 0x80000000u);
+  EXPECT_TRUE(std::isnan(in_vector(vsatan, std::numeric_limits<float>::quiet_NaN())));
+  // 1.0 is not above 1: no reduction.
+  EXPECT_EQ(bits(in_vector(vsatan, 1.0f)), bits(M::atanf_sum(1.0f, 0.0f)));
+  // vdatan: the table's first and last used pairs, and atan outside them.
+  double r4[4], a4[4] = {0x1p-6, 63.99, 64.0, 0.0156249};
+  vdatan(4, a4, r4);
+  EXPECT_EQ(bits(r4[0]), bits(M::atan_lane(0x1p-6)));
+  EXPECT_EQ(bits(r4[1]), bits(M::atan_lane(63.99)));
+  EXPECT_EQ(bits(r4[2]), bits(std::atan(64.0)));
+  EXPECT_EQ(bits(r4[3]), bits(std::atan(0.0156249)));
+  double a5[5] = {64.0, 0.5, -0.5, 1e-300, 2.5}, r5[5];
+  vdatan(5, a5, r5);  // two pairs, then one element by atan
+  EXPECT_EQ(bits(r5[0]), bits(std::atan(64.0)));
+  EXPECT_EQ(bits(r5[1]), bits(M::atan_lane(0.5)));   // beside an out-of-range partner
+  EXPECT_EQ(bits(r5[2]), bits(-M::atan_lane(0.5)));  // odd bit for bit
+  EXPECT_EQ(bits(r5[3]), bits(std::atan(1e-300)));
+  EXPECT_EQ(bits(r5[4]), bits(std::atan(2.5)));
+  for (int n : {1, 2}) {
+    double a[2] = {0.5, 3.0}, r[2];
+    vdatan(n, a, r);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(bits(r[i]), bits(std::atan(a[i]))) << n;
+  }
+  // vsatan2 on the diagonal: the polynomial at 1, then pi minus it, negated.
+  const float p1 = M::atanf_sum(1.0f, 0.0f), pi = from<float>(0x40490fdbu);
+  EXPECT_EQ(bits(in_vector2(vsatan2, 1.0f, 1.0f)), bits(p1));
+  EXPECT_EQ(bits(in_vector2(vsatan2, 1.0f, -1.0f)), bits(pi - p1));
+  EXPECT_EQ(bits(in_vector2(vsatan2, -1.0f, -1.0f)), bits(-(pi - p1)));
+  EXPECT_EQ(bits(in_vector2(vsatan2, 0.0f, -1.0f)), bits(std::atan2(0.0f, -1.0f)));
+  EXPECT_EQ(bits(in_vector2(vsatan2, -0.0f, -1.0f)), bits(std::atan2(-0.0f, -1.0f)));
+  // vdatan2 hands finite but extreme operands to atan2.
+  EXPECT_EQ(bits(in_vector2(vdatan2, 1.0, 0x1p993)), bits(std::atan2(1.0, 0x1p993)));
+  EXPECT_EQ(bits(in_vector2(vdatan2, 0x1p-1021, 1.0)), bits(std::atan2(0x1p-1021, 1.0)));
+  EXPECT_EQ(bits(in_vector2(vdatan2, 0x1p-1020, 1.0)), bits(M::atan2_lane(0x1p-1020, 1.0)));
+  EXPECT_EQ(bits(in_vector2(vdatan2, -2.0, -3.0)), bits(M::atan2_lane(-2.0, -3.0)));
+}
+
+// The table method gives exact negations for negated arguments.
+TEST(VmlTrig, DoubleArcTangentIsOdd) {
+  std::vector<double> x = uniform<double>(20000, 0x1p-6, 64.0, 77), nx(x.size()), r(x.size()), nr(x.size());
+  for (size_t i = 0; i < x.size(); ++i) nx[i] = -x[i];
+  vdatan(int(x.size()), x.data(), r.data());
+  vdatan(int(x.size()), nx.data(), nr.data());
+  for (size_t i = 0; i + 2 < x.size(); ++i) ASSERT_EQ(bits(nr[i]), bits(-r[i])) << x[i];
+}
+
+template <class T>
+void expect_same_under_ftz2(const char* name, void (*fn)(int, const T*, const T*, T*),
+                            std::initializer_list<T> values) {
+  SCOPED_TRACE(name);
+  std::vector<T> y, x;
+  std::vector<T> v = near<T>(values, 2);
+  // Subnormal operands are left out: reading them as zero is what the mode asks for.
+  for (T p : v)
+    for (T q : v)
+      if (std::fpclassify(p) != FP_SUBNORMAL && std::fpclassify(q) != FP_SUBNORMAL)
+        y.push_back(p), x.push_back(q);
+  y.resize(y.size() / 16 * 16), x.resize(y.size());
+  std::vector<T> plain(y.size()), flushed(y.size());
+  fn(int(y.size()), y.data(), x.data(), plain.data());
+  ASSERT_EQ(DAXO_SetDenormAreZeros(1), 0);
+  fn(int(y.size()), y.data(), x.data(), flushed.data());
+  DAXO_SetDenormAreZeros(0);
+  for (size_t i = 0; i < y.size(); ++i) {
+    // Results whose exact value is below the smallest normal are flushed.
+    if (std::fabs(std::atan2((long double)y[i], (long double)x[i])) < std::numeric_limits<T>::min()) continue;
+    EXPECT_TRUE(same(flushed[i], plain[i])) << std::hexfloat << y[i] << ", " << x[i] << ": " << flushed[i]
+                                            << " vs " << plain[i];
+  }
+}
+
+TEST(VmlTrig, ArcTangentsUnderFlushToZero) {
+  std::vector<float> f = ftz_inputs<float>(0x3f800000u);
+  append(f, near<float>({0x1p126f, 0x1.fffffep127f}, 40));
+  f.resize(f.size() / 16 * 16);
+  expect_same_under_ftz<float>("vsatan", vsatan, f);
+  std::vector<double> d = ftz_inputs<double>(0x3f90000000000000ull);
+  append(d, ftz_inputs<double>(0x4050000000000000ull));
+  expect_same_under_ftz<double>("vdatan", vdatan, d);
+  expect_same_under_ftz2<float>("vsatan2", vsatan2, {0x1p-126f, 0x1p-100f, 1.0f, 0x1p26f, 0x1p127f});
+  expect_same_under_ftz2<double>("vdatan2", vdatan2, {0x1p-1020, 0x1p-600, 1.0, 0x1p500, 0x1p992});
 }
 
 }  // namespace
