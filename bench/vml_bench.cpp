@@ -1,6 +1,7 @@
 // Vector math speed against a loop over the C library's scalar function, in
 // the same run, for n = 1,000 and 1,000,000; the table printed at the end
-// gives scalar time / vector time per function.
+// gives scalar time / vector time per function, and, when SLEEF is installed,
+// the time of its 128-bit u10 and u35 forms on the same inputs over ours.
 //
 // `vml_bench --accuracy` instead sweeps each function's vector path densely
 // against a long-double reference and prints the largest error in ulp.
@@ -15,7 +16,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/simd.h"
 #include "zam_vml.h"
+
+#ifdef DAXO_BENCH_SLEEF
+#include <sleef.h>
+#endif
 
 namespace {
 
@@ -67,6 +73,64 @@ void register_pair(const char* name, Range rg, Vml vml, Ref ref) {
 
 template <class T> using U1 = void (*)(int, const T*, T*);
 template <class T> using U2 = void (*)(int, const T*, const T*, T*);
+
+#ifdef DAXO_BENCH_SLEEF
+// SLEEF's 128-bit forms over the same arrays, one vector per call (n is a
+// multiple of the vector width here).
+template <class T> using NativeVec = decltype(daxo::simd::Vec<T>{}.v);
+
+// Kind: 1 one operand, 2 two operands, 3 sine and cosine together.
+template <class T, int Kind, class F>
+void register_sleef(const char* name, const char* form, Range rg, F f) {
+  using V = NativeVec<T>;
+  constexpr int W = 16 / int(sizeof(T));
+  for (int n : {1000, 1000000}) {
+    std::string id = std::string(form) + (sizeof(T) == 4 ? "/f32/" : "/f64/") + name + "/" + std::to_string(n);
+    benchmark::RegisterBenchmark(id.c_str(), [=](benchmark::State& st) {
+      Arrays<T> s = make<T>(size_t(n), rg.lo, rg.hi, rg.blo, rg.bhi);
+      for (auto _ : st) {
+        for (int i = 0; i < n; i += W) {
+          V x, y;
+          std::memcpy(&x, &s.a[i], 16);
+          std::memcpy(&y, &s.b[i], 16);
+          if constexpr (Kind == 1) {
+            V r = f(x);
+            std::memcpy(&s.r[i], &r, 16);
+          } else if constexpr (Kind == 2) {
+            V r = f(x, y);
+            std::memcpy(&s.r[i], &r, 16);
+          } else {
+            auto r = f(x);
+            std::memcpy(&s.r[i], &r.x, 16);
+            std::memcpy(&s.c[i], &r.y, 16);
+          }
+        }
+        benchmark::ClobberMemory();
+      }
+      st.SetItemsProcessed(st.iterations() * n);
+    });
+  }
+}
+
+#define DAXO_SLEEF_PAIR(name, kind, range, f4, d2)                          \
+  register_sleef<float, kind>(name, "sleef10", range, Sleef_##f4##_u10);      \
+  register_sleef<float, kind>(name, "sleef35", range, Sleef_##f4##_u35);      \
+  register_sleef<double, kind>(name, "sleef10", range, Sleef_##d2##_u10);     \
+  register_sleef<double, kind>(name, "sleef35", range, Sleef_##d2##_u35)
+
+void register_sleef_all() {
+  const Range trig{-10, 10, 0, 1}, atan_r{-50, 50, 0, 1}, atan2_r{-100, 100, -100, 100};
+  DAXO_SLEEF_PAIR("sin", 1, trig, sinf4, sind2);
+  DAXO_SLEEF_PAIR("cos", 1, trig, cosf4, cosd2);
+  DAXO_SLEEF_PAIR("sincos", 3, trig, sincosf4, sincosd2);
+  DAXO_SLEEF_PAIR("tan", 1, trig, tanf4, tand2);
+  DAXO_SLEEF_PAIR("atan", 1, atan_r, atanf4, atand2);
+  DAXO_SLEEF_PAIR("atan2", 2, atan2_r, atan2f4, atan2d2);
+}
+#undef DAXO_SLEEF_PAIR
+#else
+void register_sleef_all() {}
+#endif
 
 template <class T>
 auto unary(U1<T> f) { return [f](int n, const T* a, const T*, T* r) { f(n, a, r); }; }
@@ -120,16 +184,26 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+    // Processor time: the runs are single-threaded, and it is steadier than
+    // wall time on a shared machine.
+    for (const Run& r : runs) ns[r.benchmark_name()] = r.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
+  // libm (and SLEEF) time / vml time, per function and length.
   void print_ratios() const {
-    std::printf("\n%-22s %12s %12s %8s\n", "function/n", "vml ns", "libm ns", "ratio");
+    std::printf("\n%-22s %12s %12s %8s %12s %8s %12s %8s\n", "function/n", "vml ns", "libm ns", "ratio",
+                "sleef10 ns", "ratio", "sleef35 ns", "ratio");
     for (const auto& [name, t] : ns) {
       if (name.rfind("vml/", 0) != 0) continue;
-      auto it = ns.find("libm/" + name.substr(4));
+      const std::string fn = name.substr(4);
+      auto it = ns.find("libm/" + fn);
       if (it == ns.end()) continue;
-      std::printf("%-22s %12.0f %12.0f %8.2f\n", name.substr(4).c_str(), t, it->second, it->second / t);
+      std::printf("%-22s %12.0f %12.0f %8.2f", fn.c_str(), t, it->second, it->second / t);
+      for (const char* form : {"sleef10/", "sleef35/"}) {
+        auto s = ns.find(form + fn);
+        if (s != ns.end()) std::printf(" %12.0f %8.2f", s->second, s->second / t);
+      }
+      std::printf("\n");
     }
   }
 };
@@ -292,6 +366,7 @@ int main(int argc, char** argv) {
       return accuracy();
     }
   register_all();
+  register_sleef_all();
   benchmark::Initialize(&argc, argv);
   RatioReporter rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
