@@ -196,10 +196,14 @@ TEST(VmlTables, TrigonometricWords) {
                 Row{a2f.inf, 0x7f800000}, Row{b(a2.pi), 0x400921fb54442d18}, Row{b(a2.pio2), 0x3ff921fb54442d18},
                 Row{a2.bias, 0x8030000000000000}, Row{a2.bound, 0xfdd0000000000000},
                 Row{a2.sign_mask, 0x8000000000000000}, Row{b(a2.zero), 0},
-                Row{b(a2.poly[0]), 0xbfd55555555553c5}, Row{b(a2.poly[1]), 0x3fc999999997b9dd},
-                Row{b(a2.poly[9]), 0x3fa7e4b31d8a55ae}, Row{b(a2.poly[17]), 0x3f2b81666eb938af},
-                Row{b(a2.poly[18]), 0xbef3cbf44a88555f}})
+                Row{b(a2.poly[0]), 0xbfd55555555553c5}})
     EXPECT_EQ(r.got, r.want) << std::hex << r.want;
+  const uint64_t atan2_poly[19] = {
+      0xbfd55555555553c5, 0x3fc999999997b9dd, 0xbfc2492491e100bb, 0x3fbc71c704fb4f9f, 0xbfb745cfd878fee8,
+      0x3fb3b1283c0ca0b1, 0xbfb11074e45f93e0, 0x3fae16a933b73622, 0xbfaacfe938e04fca, 0x3fa7e4b31d8a55ae,
+      0xbfa4dee09915f638, 0x3fa14c4d24651f2e, 0xbf9a1006de22cdac, 0x3f90ff6a2a0d2286, 0xbf82399e74a75e56,
+      0x3f6e5005f4c78c20, 0xbf521f657f3915da, 0x3f2b81666eb938af, 0xbef3cbf44a88555f};
+  for (int i = 0; i < 19; ++i) EXPECT_EQ(b(a2.poly[i]), atan2_poly[i]) << i;
   EXPECT_EQ(sizeof(VmlSincosfData), 48u);
   EXPECT_EQ(sizeof(VmlSincosData), 120u);
   EXPECT_EQ(sizeof(VmlTanfData), 56u);
