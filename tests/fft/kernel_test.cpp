@@ -369,47 +369,15 @@ TEST(GenericStage, NullPointersWriteNothingAndRadixOneCopies)
 
 enum class Layout { Contig, Strided, Pair };
 
+std::vector<fft_complex> stage_chain(Layout layout, const std::vector<int>& radices, int64_t sign,
+                                     const std::vector<fft_complex>& in, int64_t is, int64_t os);
+
 // n = 2^c as c radix-2 stages straight from the tables (first, middle…,
-// last), ping-pong through two buffers; returns the output array.
+// last); returns the output array.
 std::vector<fft_complex> radix2_chain(Layout layout, int c, int64_t sign, const std::vector<fft_complex>& in,
                                       int64_t is, int64_t os)
 {
-    const uint64_t n = uint64_t(1) << c;
-    const bool backward = sign != -1;
-    const int64_t inner = layout == Layout::Pair ? 2 : 1;
-    const auto kind = [&](Pos p) {
-        if (layout == Layout::Pair) return p == Pos::First ? STAGE_FIRST_PAIR : p == Pos::Middle ? STAGE_MIDDLE_PAIR : STAGE_LAST_PAIR;
-        if (p == Pos::Middle) return STAGE_MIDDLE_CONTIG;
-        if (layout == Layout::Contig) return p == Pos::First ? STAGE_FIRST_CONTIG : STAGE_LAST_CONTIG;
-        return p == Pos::First ? STAGE_FIRST_STRIDED : STAGE_LAST_STRIDED;
-    };
-    std::vector<fft_complex> a(n * uint64_t(inner) + 1), b(n * uint64_t(inner) + 1);
-    std::vector<fft_complex> out(size_t(n) * size_t(os) + 1, fft_complex{0, 0});
-    std::vector<std::vector<fft_complex>> tables;
-    const fft_complex* src = in.data();
-    for (int i = 0; i < c; ++i) {
-        const Pos p = i == 0 ? Pos::First : i == c - 1 ? Pos::Last : Pos::Middle;
-        StageDescriptor st{};
-        st.kernel = stage_kernel_tables[stage_table_index(kind(p), backward)][1];
-        st.prior = uint64_t(1) << i;
-        st.remaining = n >> (i + 1);
-        st.radix = 2;
-        st.sign = sign;
-        st.istride = i == 0 ? is : inner;
-        st.ostride = i == c - 1 ? os : inner;
-        if (i > 0) {
-            tables.emplace_back(st.prior);
-            if (p == Pos::Last && layout == Layout::Contig)
-                twiddles_stage(tables.back().data(), int64_t(n), 2, st.prior, 1, sign);
-            else
-                twiddles_stage_plain(tables.back().data(), int64_t(n), 2, st.prior, st.remaining, sign);
-            st.twiddles = tables.back().data();
-        }
-        fft_complex* dst = i == c - 1 ? out.data() : (i % 2 == 0 ? a.data() : b.data());
-        st.kernel(&st, src, dst);
-        src = dst;
-    }
-    return out;
+    return stage_chain(layout, std::vector<int>(size_t(c), 2), sign, in, is, os);
 }
 
 TEST(Radix2Chain, ReproducesDftAndRoundTrips)
