@@ -808,7 +808,7 @@ std::vector<cx> interleave(const std::vector<cx>& plain, int F, uint64_t D)
 {
     std::vector<cx> out = plain;
     const size_t w = size_t(F - 1);
-    for (uint64_t j = 0; j + 1 < D; j += 2)
+    for (uint64_t j = 0; j + 1 < D && (j + 2) * w <= plain.size(); j += 2)
         for (size_t p = 0; p < w; ++p) {
             out[j * w + 2 * p] = plain[j * w + p];
             out[j * w + 2 * p + 1] = plain[(j + 1) * w + p];
@@ -953,6 +953,32 @@ TEST_P(RadixKernels, BackwardMirrorsForward)
             }
         }
     }
+}
+
+// A count of zero or less (m in first and middle stages, D in middle and
+// last stages) writes nothing; the counts are read as signed 64-bit values.
+TEST_P(RadixKernels, EmptyCountsWriteNothing)
+{
+    const int F = GetParam();
+    const uint64_t none[] = {0, ~uint64_t(0), uint64_t(1) << 63};
+    const auto src = test_values(size_t(4 * F), 5);
+    const auto tw = test_values(size_t(4 * F), 6);
+    for (const KernelCase& c : radix_cases())
+        for (uint64_t zero : none)
+            for (int which = 0; which < 2; ++which) {
+                KernelCase e = c;
+                const Pos p = pos_of(c.kind);
+                if (p == Pos::First && which == 1) continue;
+                if (p == Pos::Last && which == 1) continue;
+                if (p == Pos::Last || (p == Pos::Middle && which == 1))
+                    e.D = zero;
+                else
+                    e.m = zero;
+                const std::vector<cx> sentinel(16, cx{fft_real(99), fft_real(-99)});
+                for (bool bwd : {false, true})
+                    EXPECT_TRUE(same_bits(run_radix(F, e, bwd, src, tw, 16, false), sentinel))
+                        << "radix " << F << " kind " << c.kind << " m " << e.m << " D " << e.D;
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRadices, RadixKernels, ::testing::ValuesIn(kRadices),
