@@ -70,8 +70,8 @@ void first_strided(const StageDescriptor* st, const fft_complex* src, fft_comple
 }
 
 // Middle stage, unit strides.  Group 0's twiddles are all 1: it runs like a
-// first stage and its table entries are never read.  A count of groups below
-// one writes nothing.  Every other group loads
+// first stage and its table entries are never read.  A count of groups or
+// positions below one writes nothing.  Every other group loads
 // its F-1 twiddles once, broadcast to all lanes, and reuses them for all k.
 template <class B, class VW, class VN>
 void middle_contig(const StageDescriptor* st, const fft_complex* src, fft_complex* dst)
@@ -79,8 +79,8 @@ void middle_contig(const StageDescriptor* st, const fft_complex* src, fft_comple
     constexpr int F = B::radix;
     const int64_t m = static_cast<int64_t>(st->remaining);
     const int64_t D = static_cast<int64_t>(st->prior);
+    if (D < 1 || m < 1) return;
     const int64_t out_step = D * m;
-    if (D < 1) return;
     contig_positions<B, VW, VN>(src, dst, m, out_step);
     for (int64_t j = 1; j < D; ++j) {
         const fft_complex* tw = st->twiddles + j * (F - 1);
@@ -107,8 +107,8 @@ void middle_pair(const StageDescriptor* st, const fft_complex* src, fft_complex*
     const int64_t m = static_cast<int64_t>(st->remaining);
     const int64_t D = static_cast<int64_t>(st->prior);
     const int64_t is = st->istride, os = st->ostride;
+    if (D < 1 || m < 1) return;
     const int64_t out_step = D * m * os;
-    if (D < 1) return;
     for (int64_t k = 0; k < m; ++k) butterfly_plain<B, VP>(src + k * is, m * is, dst + k * os, out_step);
     for (int64_t j = 1; j < D; ++j) {
         const fft_complex* tw = st->twiddles + j * (F - 1);
