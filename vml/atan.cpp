@@ -141,11 +141,10 @@ struct Atan2D {
 }  // namespace daxo::vml::atan_detail
 
 using namespace daxo::vml;
-using namespace daxo::vml::atan_detail;
 
 extern "C" {
 DAXO_API void vsatan(int n, const float* a, float* r) {
-  if (check_unary("vsatan", n, a, r)) unary_frame<float, AtanF, kStandard<float>>(n, a, r);
+  if (check_unary("vsatan", n, a, r)) unary_frame<float, atan_detail::AtanF, kStandard<float>>(n, a, r);
 }
 DAXO_API void vdatan(int n, const double* a, double* r) {
   // Single pairs while more than two elements remain; the last one or two
@@ -153,15 +152,15 @@ DAXO_API void vdatan(int n, const double* a, double* r) {
   // go to atan. A lane's result depends only on its value and on whether it
   // is in the tail, so blocks of four pairs are taken while more than eight
   // elements remain: the same elements reach the tail.
-  if (check_unary("vdatan", n, a, r)) unary_frame<double, AtanD, Shape{8, true, true, true}>(n, a, r);
+  if (check_unary("vdatan", n, a, r)) unary_frame<double, atan_detail::AtanD, Shape{8, true, true, true}>(n, a, r);
 }
 DAXO_API void vsatan2(int n, const float* a, const float* b, float* r) {
-  if (check_binary("vsatan2", n, a, b, r)) binary_frame<float, Atan2F, kStandard<float>>(n, a, b, r);
+  if (check_binary("vsatan2", n, a, b, r)) binary_frame<float, atan_detail::Atan2F, kStandard<float>>(n, a, b, r);
 }
 DAXO_API void vdatan2(int n, const double* a, const double* b, double* r) {
   // Blocks of two vectors, then single vectors; lanes are independent, so
   // blocks of four vectors give the same elements.
-  if (check_binary("vdatan2", n, a, b, r)) binary_frame<double, Atan2D, kStandard<double>>(n, a, b, r);
+  if (check_binary("vdatan2", n, a, b, r)) binary_frame<double, atan_detail::Atan2D, kStandard<double>>(n, a, b, r);
 }
 DAXO_API void ZamVmlVsAtanLa(int, const float*, float*) __attribute__((alias("vsatan")));
 DAXO_API void ZamVmlVdAtanLa(int, const double*, double*) __attribute__((alias("vdatan")));

@@ -94,33 +94,31 @@ template <class T> struct Cos : Common<T> {
   static T scalar(T x) { return std::cos(x); }
 };
 
-template <class T> constexpr Shape kShape = kStandard<T>;
 
 }  // namespace daxo::vml::sincos_detail
 
 using namespace daxo::vml;
-using namespace daxo::vml::sincos_detail;
 
 extern "C" {
 DAXO_API void vssin(int n, const float* a, float* r) {
-  if (check_unary("vssin", n, a, r)) unary_frame<float, Sin<float>, kShape<float>>(n, a, r);
+  if (check_unary("vssin", n, a, r)) unary_frame<float, sincos_detail::Sin<float>, kStandard<float>>(n, a, r);
 }
 DAXO_API void vdsin(int n, const double* a, double* r) {
-  if (check_unary("vdsin", n, a, r)) unary_frame<double, Sin<double>, kShape<double>>(n, a, r);
+  if (check_unary("vdsin", n, a, r)) unary_frame<double, sincos_detail::Sin<double>, kStandard<double>>(n, a, r);
 }
 DAXO_API void vscos(int n, const float* a, float* r) {
-  if (check_unary("vscos", n, a, r)) unary_frame<float, Cos<float>, kShape<float>>(n, a, r);
+  if (check_unary("vscos", n, a, r)) unary_frame<float, sincos_detail::Cos<float>, kStandard<float>>(n, a, r);
 }
 DAXO_API void vdcos(int n, const double* a, double* r) {
-  if (check_unary("vdcos", n, a, r)) unary_frame<double, Cos<double>, kShape<double>>(n, a, r);
+  if (check_unary("vdcos", n, a, r)) unary_frame<double, sincos_detail::Cos<double>, kStandard<double>>(n, a, r);
 }
 DAXO_API void vssincos(int n, const float* a, float* s, float* c) {
   if (check_sincos(n, a, s, c))
-    unary2_frame<float, Sin<float>, Cos<float>, kShape<float>>(n, a, s, c);
+    unary2_frame<float, sincos_detail::Sin<float>, sincos_detail::Cos<float>, kStandard<float>>(n, a, s, c);
 }
 DAXO_API void vdsincos(int n, const double* a, double* s, double* c) {
   if (check_sincos(n, a, s, c))
-    unary2_frame<double, Sin<double>, Cos<double>, kShape<double>>(n, a, s, c);
+    unary2_frame<double, sincos_detail::Sin<double>, sincos_detail::Cos<double>, kStandard<double>>(n, a, s, c);
 }
 DAXO_API void ZamVmlVsSinLa(int, const float*, float*) __attribute__((alias("vssin")));
 DAXO_API void ZamVmlVdSinLa(int, const double*, double*) __attribute__((alias("vdsin")));

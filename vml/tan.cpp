@@ -84,15 +84,14 @@ struct TanD {
 }  // namespace daxo::vml::tan_detail
 
 using namespace daxo::vml;
-using namespace daxo::vml::tan_detail;
 
 extern "C" {
 DAXO_API void vstan(int n, const float* a, float* r) {
-  if (check_unary("vstan", n, a, r)) unary_frame<float, TanF, kStandard<float>>(n, a, r);
+  if (check_unary("vstan", n, a, r)) unary_frame<float, tan_detail::TanF, kStandard<float>>(n, a, r);
 }
 DAXO_API void vdtan(int n, const double* a, double* r) {
   // Blocks of two vectors, then single vectors.
-  if (check_unary("vdtan", n, a, r)) unary_frame<double, TanD, Shape{4, false, true}>(n, a, r);
+  if (check_unary("vdtan", n, a, r)) unary_frame<double, tan_detail::TanD, Shape{4, false, true}>(n, a, r);
 }
 DAXO_API void ZamVmlVsTanLa(int, const float*, float*) __attribute__((alias("vstan")));
 DAXO_API void ZamVmlVdTanLa(int, const double*, double*) __attribute__((alias("vdtan")));
