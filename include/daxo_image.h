@@ -627,6 +627,81 @@ DAXO_API DaxoStatus DAXOI_ComputeThreshold_Otsu_8u_C1R(const uint8_t* pSrc, int 
 
 /* ==== end stats ========================================================== */
 
+/* ==== colour: RGB to YCbCr, YUV and grey ================================= */
+
+/* RGB (or BGR) to BT.601 studio-range YCbCr and to analog YUV, 4:4:4, 4:2:2
+ * and 4:2:0, and between colour and grey. Every byte of the result is fixed:
+ * vector blocks and the remaining pixels of a row may use formulas that differ
+ * in the last bit, and each function fixes which columns take which. Planar
+ * images are arrays of plane pointers; the 4:2:2 and 4:2:0 planar forms take
+ * one step per plane (Y, then the two chroma planes, whose rows need only the
+ * chroma samples: floor(w/2), or ceil(w/2) where a lone last pixel gets its
+ * own). Forms without the final R take no steps: contiguous images.
+ * AC4 sources: the fourth byte is not read; AC4 destinations keep it.
+ * Status: 1 NULL pointer, 2 size too small (below 1, below 2 for planar
+ * 4:2:0, a width of 1 for the BGR 4:2:2 forms), 600 step < 1, 602 step not a
+ * multiple of the sample size, 603 step shorter than a row; the order of the
+ * tests differs by family. Odd sizes: 308 (ODD_SIZE_WARN) or, for BGR to
+ * YCbCr 4:2:0, 601 after the even part was converted. */
+DAXO_API DaxoStatus DAXOI_RGBToYCbCr_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYCbCr_8u_AC4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYCbCr_8u_C3P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYCbCr_8u_AC4P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYCbCr_8u_P3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+
+DAXO_API DaxoStatus DAXOI_RGBToYCbCr422_8u_C3C2R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYCbCr422_8u_C3P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYCbCr422_8u_P3C2R(const uint8_t *const pSrc[3], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYCrCb422_8u_C3C2R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYCrCb422_8u_P3C2R(const uint8_t *const pSrc[3], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_BGRToYCbCr422_8u_C3C2R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_BGRToYCbCr422_8u_AC4C2R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_BGRToYCbCr420_8u_C3P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_BGRToYCbCr420_8u_AC4P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
+/* Co-sited CbYCr 4:2:2 (Cb Y0 Cr Y1) with a [1 2 1]/4 chroma filter; the
+ * Gamma form first maps every byte through the BT.709 transfer curve. */
+DAXO_API DaxoStatus DAXOI_RGBToCbYCr422_8u_C3C2R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToCbYCr422Gamma_8u_C3C2R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+
+DAXO_API DaxoStatus DAXOI_RGBToYUV_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYUV_8u_AC4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYUV_8u_C3P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYUV_8u_AC4P4R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[4], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYUV_8u_P3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+
+DAXO_API DaxoStatus DAXOI_RGBToYUV420_8u_P3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYUV420_8u_P3(const uint8_t *const pSrc[3], uint8_t *const pDst[3], DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYUV420_8u_C3P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYUV420_8u_C3P3(const uint8_t *pSrc, uint8_t *const pDst[3], DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_BGRToYUV420_8u_AC4P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
+
+DAXO_API DaxoStatus DAXOI_RGBToYUV422_8u_C3C2R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYUV422_8u_C3P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYUV422_8u_C3P3(const uint8_t *pSrc, uint8_t *const pDst[3], DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYUV422_8u_P3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToYUV422_8u_P3(const uint8_t *const pSrc[3], uint8_t *const pDst[3], DaxoiSize roiSize);
+
+/* Grey: Y = 0.299 R + 0.587 G + 0.114 B (fixed point for 8u, single
+ * precision for the others); grey to RGB copies the sample into three
+ * channels, the C1C4R forms write alpha (its low 8 or 16 bits, or the float
+ * bit for bit) into the fourth. Status: 1, 2, 600, 602, 603 in this order. */
+DAXO_API DaxoStatus DAXOI_RGBToGray_8u_C3C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToGray_8u_AC4C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToGray_16u_C3C1R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToGray_16u_AC4C1R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToGray_16s_C3C1R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToGray_16s_AC4C1R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToGray_32f_C3C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_RGBToGray_32f_AC4C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_GrayToRGB_8u_C1C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_GrayToRGB_8u_C1C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, int alpha);
+DAXO_API DaxoStatus DAXOI_GrayToRGB_16u_C1C3R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_GrayToRGB_16u_C1C4R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, int alpha);
+DAXO_API DaxoStatus DAXOI_GrayToRGB_32f_C1C3R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_GrayToRGB_32f_C1C4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, float alpha);
+
+/* ==== end colour ========================================================= */
+
 #ifdef __cplusplus
 }
 #endif

@@ -15,6 +15,8 @@ inline Vec<double> zip2(Vec<double> a, Vec<double> b) noexcept { return {vzip2q_
 inline Vec<std::uint8_t> zip1(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {vzip1q_u8(a.v, b.v)}; }
 inline Vec<std::uint8_t> zip2(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {vzip2q_u8(a.v, b.v)}; }
 inline Vec<std::uint8_t> uzp1(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {vuzp1q_u8(a.v, b.v)}; }
+inline Vec<std::int32_t> uzp1(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {vuzp1q_s32(a.v, b.v)}; }
+inline Vec<std::int32_t> uzp2(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {vuzp2q_s32(a.v, b.v)}; }
 inline Vec<std::uint8_t> uzp2(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {vuzp2q_u8(a.v, b.v)}; }
 inline Vec<std::int16_t> zip1(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {vzip1q_s16(a.v, b.v)}; }
 inline Vec<std::int16_t> zip2(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {vzip2q_s16(a.v, b.v)}; }

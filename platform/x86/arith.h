@@ -70,6 +70,11 @@ inline float addv(Vec<float> a) noexcept {
 inline double addv(Vec<double> a) noexcept { return _mm_cvtsd_f64(_mm_hadd_pd(a.v, a.v)); }
 inline Vec<float> padd(Vec<float> a, Vec<float> b) noexcept { return {_mm_hadd_ps(a.v, b.v)}; }
 inline Vec<double> padd(Vec<double> a, Vec<double> b) noexcept { return {_mm_hadd_pd(a.v, b.v)}; }
+// ADDP of integers: PHADD adds adjacent lanes of a, then of b, wrapping.
+inline Vec<std::int16_t> padd(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_hadd_epi16(a.v, b.v)}; }
+inline Vec<std::uint16_t> padd(Vec<std::uint16_t> a, Vec<std::uint16_t> b) noexcept { return {_mm_hadd_epi16(a.v, b.v)}; }
+inline Vec<std::int32_t> padd(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {_mm_hadd_epi32(a.v, b.v)}; }
+inline Vec<std::uint32_t> padd(Vec<std::uint32_t> a, Vec<std::uint32_t> b) noexcept { return {_mm_hadd_epi32(a.v, b.v)}; }
 inline Vec<float> abd(Vec<float> a, Vec<float> b) noexcept { return abs(sub(a, b)); }
 inline Vec<double> abd(Vec<double> a, Vec<double> b) noexcept { return abs(sub(a, b)); }
 

@@ -54,4 +54,65 @@ inline void store2(double* p, Vec2<double> a) noexcept {
   _mm_storeu_pd(p + 2, _mm_unpackhi_pd(a.v[0].v, a.v[1].v));
 }
 
+
+// LD3/ST3 and LD4/ST4 of bytes (packed RGB, RGBA). Three-byte pixels: every
+// output register gathers its bytes from the three source registers with one
+// PSHUFB each (a byte index with bit 7 set gives 0) and ORs them.
+namespace x86 {
+// Mask that moves the bytes of channel j (of K) found in source register c to
+// their lane of the de-interleaved register; and its inverse for the store.
+template <int K, int j, int c>
+inline __m128i deinterleave_mask() noexcept {
+  alignas(16) signed char m[16];
+  for (int i = 0; i < 16; ++i) m[i] = (K * i + j) / 16 == c ? static_cast<signed char>((K * i + j) % 16) : -128;
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(m));
+}
+template <int K, int j, int c>
+inline __m128i interleave_mask() noexcept {
+  alignas(16) signed char m[16];
+  for (int k = 0; k < 16; ++k) m[k] = (16 * c + k) % K == j ? static_cast<signed char>((16 * c + k) / K) : -128;
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(m));
+}
+template <int j>
+inline __m128i gather3(__m128i a, __m128i b, __m128i c) noexcept {
+  return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, deinterleave_mask<3, j, 0>()), _mm_shuffle_epi8(b, deinterleave_mask<3, j, 1>())),
+                      _mm_shuffle_epi8(c, deinterleave_mask<3, j, 2>()));
+}
+template <int c>
+inline __m128i scatter3(__m128i r, __m128i g, __m128i b) noexcept {
+  return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(r, interleave_mask<3, 0, c>()), _mm_shuffle_epi8(g, interleave_mask<3, 1, c>())),
+                      _mm_shuffle_epi8(b, interleave_mask<3, 2, c>()));
+}
+// Bytes of four 4-byte pixels grouped by channel; a 4 x 4 byte transpose, so
+// the same mask also puts them back.
+inline __m128i group4() noexcept { return _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15); }
+}  // namespace x86
+
+inline Vec3<std::uint8_t> load3(const std::uint8_t* p) noexcept {
+  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+  return {{{x86::gather3<0>(a, b, c)}, {x86::gather3<1>(a, b, c)}, {x86::gather3<2>(a, b, c)}}};
+}
+inline void store3(std::uint8_t* p, Vec3<std::uint8_t> v) noexcept {
+  const __m128i r = v.v[0].v, g = v.v[1].v, b = v.v[2].v;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x86::scatter3<0>(r, g, b));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), x86::scatter3<1>(r, g, b));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), x86::scatter3<2>(r, g, b));
+}
+inline Vec4<std::uint8_t> load4(const std::uint8_t* p) noexcept {
+  __m128i t[4];
+  for (int c = 0; c < 4; ++c)
+    t[c] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * c)), x86::group4());
+  const __m128i u0 = _mm_unpacklo_epi32(t[0], t[1]), u1 = _mm_unpackhi_epi32(t[0], t[1]);
+  const __m128i u2 = _mm_unpacklo_epi32(t[2], t[3]), u3 = _mm_unpackhi_epi32(t[2], t[3]);
+  return {{{_mm_unpacklo_epi64(u0, u2)}, {_mm_unpackhi_epi64(u0, u2)}, {_mm_unpacklo_epi64(u1, u3)}, {_mm_unpackhi_epi64(u1, u3)}}};
+}
+inline void store4(std::uint8_t* p, Vec4<std::uint8_t> v) noexcept {
+  const __m128i u0 = _mm_unpacklo_epi32(v.v[0].v, v.v[1].v), u1 = _mm_unpacklo_epi32(v.v[2].v, v.v[3].v);
+  const __m128i u2 = _mm_unpackhi_epi32(v.v[0].v, v.v[1].v), u3 = _mm_unpackhi_epi32(v.v[2].v, v.v[3].v);
+  const __m128i t[4] = {_mm_unpacklo_epi64(u0, u1), _mm_unpackhi_epi64(u0, u1), _mm_unpacklo_epi64(u2, u3), _mm_unpackhi_epi64(u2, u3)};
+  for (int c = 0; c < 4; ++c) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16 * c), _mm_shuffle_epi8(t[c], x86::group4()));
+}
+
 }  // namespace daxo::simd

@@ -20,6 +20,12 @@ inline Vec<std::int16_t> zip1(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept
 inline Vec<std::int16_t> zip2(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_unpackhi_epi16(a.v, b.v)}; }
 inline Vec<std::int32_t> zip1(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {_mm_unpacklo_epi32(a.v, b.v)}; }
 inline Vec<std::int32_t> zip2(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {_mm_unpackhi_epi32(a.v, b.v)}; }
+inline Vec<std::int32_t> uzp1(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept {
+  return {_mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a.v), _mm_castsi128_ps(b.v), _MM_SHUFFLE(2, 0, 2, 0)))};
+}
+inline Vec<std::int32_t> uzp2(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept {
+  return {_mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a.v), _mm_castsi128_ps(b.v), _MM_SHUFFLE(3, 1, 3, 1)))};
+}
 template <int N> inline Vec<float> ext(Vec<float> a, Vec<float> b) noexcept {
   return {_mm_castsi128_ps(_mm_alignr_epi8(_mm_castps_si128(b.v), _mm_castps_si128(a.v), 4 * N))};
 }

@@ -1,0 +1,64 @@
+// Scalar model of the RGB to YCbCr / YUV conversions, written formula by
+// formula from their definitions (independent of the library's records).
+// `>>` on int is arithmetic in C++20.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+namespace colour_model {
+
+struct Out {
+    int y, u, v;
+};
+inline int sat8(int v) { return std::clamp(v, 0, 255); }
+
+// ---- BT.601 YCbCr, one pixel -----------------------------------------------------
+inline int q16_y(int r, int g, int b) { return (16843 * r + 33030 * g + 6423 * b + 1081344) >> 16; }
+inline int lone_cb(int r, int g, int b, int j) { return ((-9699 * r - 19071 * g + 28770 * b + j) >> 16) + 128; }
+inline int lone_cr(int r, int g, int b, int j) { return ((28770 * r - 24117 * g - 4653 * b + j) >> 16) + 128; }
+inline Out q16(int r, int g, int b) { return {q16_y(r, g, b), lone_cb(r, g, b, 32768), lone_cr(r, g, b, 32768)}; }
+inline int q15_y(int r, int g, int b) { return sat8((2112 + ((8422 * r) >> 8) + ((16515 * g) >> 8) + ((3212 * b) >> 8)) >> 7); }
+// Chroma with every product shifted by s (9 pixel, 10 pair sums, 11 quad sums).
+inline int terms_cb(int r, int g, int b, int s) { return sat8((16448 + ((-9699 * r) >> s) + ((-19071 * g) >> s) + ((28770 * b) >> s)) >> 7); }
+inline int terms_cr(int r, int g, int b, int s) { return sat8((16448 + ((28770 * r) >> s) + ((-24117 * g) >> s) + ((-4653 * b) >> s)) >> 7); }
+inline Out q15(int r, int g, int b) { return {q15_y(r, g, b), terms_cb(r, g, b, 9), terms_cr(r, g, b, 9)}; }
+inline Out pre8(int r, int g, int b) {
+    return {((128 + ((16843 * r) >> 8) + ((33030 * g) >> 8) + ((6423 * b) >> 8)) >> 8) + 16, terms_cb(r, g, b, 9), terms_cr(r, g, b, 9)};
+}
+
+// ---- analog YUV 4:4:4, forms A to E -------------------------------------------------
+inline Out yuv_a(int r, int g, int b) {
+    return {std::min(255, (((r * 19595) >> 8) + ((g * 38469) >> 8) + ((b * 7471) >> 8)) >> 8),
+            sat8((((r * -4816) >> 9) + ((g * -9469) >> 9) + ((b * 14286) >> 9) + 8192) >> 6),
+            sat8((((r * 20152) >> 9) + ((g * -16875) >> 9) + ((b * -3276) >> 9) + 8192) >> 6)};
+}
+inline Out yuv_diff(int r, int g, int b, int ybias, int bias) {
+    const int s = r * 19595 + g * 38470 + b * 7471;
+    return {(s + ybias) >> 16, ((((b << 16) - s + bias) >> 16) * 32244 >> 16) + 128,
+            sat8(((((r << 16) - s + bias) >> 16) * 57475 >> 16) + 128)};
+}
+inline Out yuv_b(int r, int g, int b) { return yuv_diff(r, g, b, 0, 32767); }
+inline Out yuv_c(int r, int g, int b) { return yuv_diff(r, g, b, 32768, 32768); }
+inline Out yuv_d(int r, int g, int b) {
+    return {(r * 19595 + g * 38469 + b * 7471) >> 16, ((r * -4816 + g * -9469 + b * 14286) >> 15) + 128,
+            sat8(((r * 20152 - g * 16875 - b * 3276) >> 15) + 128)};
+}
+inline Out yuv_e(int r, int g, int b) {
+    const int s = ((4 * r * 9798) >> 16) + ((4 * g * 19235) >> 16) + ((4 * b * 3736) >> 16);
+    return {std::min(255, (s + 1) >> 1), sat8((((2 * b - s - 1) * 16121) >> 16) + 128), sat8((((2 * r - s - 1) * 28737) >> 16) + 128)};
+}
+
+// Textbook BT.601 (for the sanity bounds): studio YCbCr and analog YUV.
+inline Out textbook_ycc(double r, double g, double b) {
+    const double y = 0.299 * r + 0.587 * g + 0.114 * b;
+    auto rnd = [](double v) { return int(std::clamp(v + 0.5 >= 0 ? double(long(v + 0.5)) : 0.0, 0.0, 255.0)); };
+    return {rnd(16 + 219 * y / 255), rnd(128 + 224 * 0.5 * (b - y) / (0.886 * 255)), rnd(128 + 224 * 0.5 * (r - y) / (0.701 * 255))};
+}
+inline Out textbook_yuv(double r, double g, double b) {
+    const double y = 0.299 * r + 0.587 * g + 0.114 * b;
+    auto rnd = [](double v) { return int(std::clamp(double(long(v + 0.5 + 1000)) - 1000, 0.0, 255.0)); };
+    return {rnd(y), rnd(0.492 * (b - y) + 128), rnd(0.877 * (r - y) + 128)};
+}
+
+}  // namespace colour_model
