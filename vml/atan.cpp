@@ -15,8 +15,9 @@
 // polynomial as four interleaved Horner sums in z^8, then pi/2 and pi added
 // and the signs ORed in. Lanes with |y| or |x| below 2^-1020 or at least
 // 2^993 (also inf and NaN) take atan2.
-// Measured accuracy of the vector paths (dense sweep against long double,
-// `vml_bench --accuracy`): see the report there.
+// Measured accuracy of the vector paths (dense sweeps against long double,
+// `vml_bench --accuracy`): vsatan 2.47 ulp, vdatan 2.63 ulp (its table
+// range), vsatan2 2.46 ulp, vdatan2 2.29 ulp.
 #include <cmath>
 
 #include "vml/frame.h"

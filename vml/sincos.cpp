@@ -11,9 +11,10 @@
 // to float for the float functions); the float tails take sinf / cosf.
 // The double cosine of +-0 is 0x3fefffffffffffff, one unit below 1: the
 // reduction leaves r = pi/2 - (pi/2 rounded) and the polynomial rounds down.
-// Measured accuracy of the vector path (dense sweep against long double,
-// `vml_bench --accuracy`): see the numbers there; about 1 ulp in both
-// precisions over the kernels' whole ranges.
+// Measured accuracy of the vector path (dense sweep against long double over
+// the kernels' whole ranges, `vml_bench --accuracy`): float sine 1.81 ulp,
+// cosine 1.93 ulp; double sine 3.38 ulp, cosine 3.41 ulp (the reduced
+// argument reaches pi/2, so its own rounding counts twice near +-1).
 #include <cmath>
 
 #include "vml/frame.h"
