@@ -762,6 +762,13 @@ DAXO_API DaxoStatus DAXOS_FindNearest_16u(const uint16_t *pVals, uint16_t *pOutV
 DAXO_API DaxoStatus DAXOS_ZeroCrossing_16s32f(const int16_t *src, int len, float *pValZC, int zcType);
 DAXO_API DaxoStatus DAXOS_ZeroCrossing_32f(const float *src, int len, float *pValZC, int zcType);
 
+/* Sum of natural logarithms: a zero adds -inf (warning 301), a negative
+ * element NaN (warning 302); the status is that of the last of them. */
+DAXO_API DaxoStatus DAXOS_SumLn_32f(const float *src, int len, float *pSum);
+DAXO_API DaxoStatus DAXOS_SumLn_64f(const double *src, int len, double *pSum);
+DAXO_API DaxoStatus DAXOS_SumLn_32f64f(const float *src, int len, double *pSum);
+DAXO_API DaxoStatus DAXOS_SumLn_16s32f(const int16_t *src, int len, float *pSum);
+
 /* ==== end stats ========================================================== */
 
 
