@@ -116,21 +116,30 @@ template <int N>
 inline ISums<N, int16_t> isum16(const int16_t* x, idx n) noexcept {
     const idx total = n * N;               // int16 values
     constexpr idx lanes = 8;
-    constexpr idx chunk = idx(1) << 15;    // vectors per 32-bit accumulation
+    constexpr idx chunk = idx(1) << 15;    // vectors per 32-bit accumulation (<= 2^15 each lane)
     V<int64_t> w = simd::zero<int64_t>();  // lane j: values with index = j (mod 2) of the 32-bit lanes, summed
     V<int64_t> w2 = simd::zero<int64_t>();
     idx i = 0;
     const idx whole = total - total % lanes;
     while (i < whole) {
-        V<int32_t> a = simd::zero<int32_t>(), b = simd::zero<int32_t>();
+        V<int32_t> a = simd::zero<int32_t>(), b = a, a2 = a, b2 = a;
         const idx stop = (whole - i) / lanes > chunk ? i + chunk * lanes : whole;
+        for (; i + 2 * lanes <= stop; i += 2 * lanes) {
+            const V<int16_t> v = simd::load(x + i), w = simd::load(x + i + lanes);
+            a = simd::add(a, simd::widen_lo(v));
+            b = simd::add(b, simd::widen_hi(v));
+            a2 = simd::add(a2, simd::widen_lo(w));
+            b2 = simd::add(b2, simd::widen_hi(w));
+        }
         for (; i < stop; i += lanes) {
             const V<int16_t> v = simd::load(x + i);
             a = simd::add(a, simd::widen_lo(v));
             b = simd::add(b, simd::widen_hi(v));
         }
-        // 32-bit lanes hold parts 0,1,0,1 (N = 2) in both a and b
-        const V<int32_t> c = simd::add(a, b);  // |lane| <= 2^31 - 2^16: no overflow
+        // 32-bit lanes hold parts 0,1,0,1 (N = 2) in every accumulator; each
+        // lane of c gathers two values per vector, at most 2^16 values of
+        // magnitude <= 2^15: within int32
+        const V<int32_t> c = simd::add(simd::add(a, b), simd::add(a2, b2));
         w = simd::add(w, simd::widen_lo(c));
         w2 = simd::add(w2, simd::widen_hi(c));
     }
