@@ -172,24 +172,24 @@ inline DaxoStatus norm_check(const S* a, const S* b, int len, const D* out) noex
     return Diff ? frame::check_vectors(len, b, out, a) : frame::check_vectors(len, a, out);
 }
 
-enum class Kind { Inf, L1, L2, L2Sqr };
+enum class NormKind { Inf, L1, L2, L2Sqr };
 
-template <Kind K, bool Diff, class T>
+template <NormKind K, bool Diff, class T>
 inline T real_norm(const T* a, const T* b, int len) noexcept {
     const RealVals<T, Diff> v{a, b};
-    if constexpr (K == Kind::Inf) return fold<MaxOp>(Mag<RealVals<T, Diff>>{v}, len, T(0));
-    else if constexpr (K == Kind::L1) return blocked(RealNorm<T, Diff, false>{v}, len);
+    if constexpr (K == NormKind::Inf) return fold<MaxOp>(Mag<RealVals<T, Diff>>{v}, len, T(0));
+    else if constexpr (K == NormKind::L1) return blocked(RealNorm<T, Diff, false>{v}, len);
     else return std::sqrt(blocked(RealNorm<T, Diff, true>{v}, len));
 }
 
 // Complex sources: T is the part type, the result is D.
-template <Kind K, bool Diff, class T, class D>
+template <NormKind K, bool Diff, class T, class D>
 inline D complex_norm(const T* a, const T* b, int len) noexcept {
     const ComplexVals<T, Diff> v{a, b};
-    if constexpr (K == Kind::Inf) {
+    if constexpr (K == NormKind::Inf) {
         const T q = fold<MaxOp>(SquaredMagnitudes<T, Diff>{v}, len, T(0));
         return D(std::sqrt(double(q)));
-    } else if constexpr (K == Kind::L1) {
+    } else if constexpr (K == NormKind::L1) {
         return blocked(ComplexL1<T, Diff>{v}, len);
     } else {
         return std::sqrt(blocked(ComplexL2<T, Diff>{v}, len));
@@ -197,38 +197,38 @@ inline D complex_norm(const T* a, const T* b, int len) noexcept {
 }
 
 // 16-bit sources: the unscaled value as a double.
-template <Kind K, bool Diff>
+template <NormKind K, bool Diff>
 inline double int16_norm(const int16_t* a, const int16_t* b, int len) noexcept {
-    if constexpr (K == Kind::Inf) return double(fold<MaxOp>(Int16Magnitudes<Diff>{a, b}, len, 0));
+    if constexpr (K == NormKind::Inf) return double(fold<MaxOp>(Int16Magnitudes<Diff>{a, b}, len, 0));
     const IntNorms s = int16_sums<Diff>(a, b, len);
-    if constexpr (K == Kind::L1) return double(s.l1);
-    else if constexpr (K == Kind::L2) return std::sqrt(double(s.l2));
+    if constexpr (K == NormKind::L1) return double(s.l1);
+    else if constexpr (K == NormKind::L2) return std::sqrt(double(s.l2));
     else return double(s.l2);
 }
 
-template <Kind K, bool Diff, class T, class D>
+template <NormKind K, bool Diff, class T, class D>
 inline DaxoStatus real_entry(const T* a, const T* b, int len, D* out) noexcept {
     if (DaxoStatus st = norm_check<Diff>(a, b, len, out)) return st;
     *out = real_norm<K, Diff>(a, b, len);
     return DAXO_STS_NO_ERR;
 }
 
-template <Kind K, bool Diff, class C, class D>
+template <NormKind K, bool Diff, class C, class D>
 inline DaxoStatus complex_entry(const C* a, const C* b, int len, D* out) noexcept {
     if (DaxoStatus st = norm_check<Diff>(a, b, len, out)) return st;
     *out = complex_norm<K, Diff, part_t<C>, D>(parts(a), parts(b), len);
     return DAXO_STS_NO_ERR;
 }
 
-template <Kind K, bool Diff>
+template <NormKind K, bool Diff>
 inline DaxoStatus int16_float_entry(const int16_t* a, const int16_t* b, int len, float* out) noexcept {
     if (DaxoStatus st = norm_check<Diff>(a, b, len, out)) return st;
-    if constexpr (K == Kind::L1) *out = float(int16_sums<Diff>(a, b, len).l1);  // one rounding from int64
+    if constexpr (K == NormKind::L1) *out = float(int16_sums<Diff>(a, b, len).l1);  // one rounding from int64
     else *out = float(int16_norm<K, Diff>(a, b, len));
     return DAXO_STS_NO_ERR;
 }
 
-template <Kind K, bool Diff, class D>
+template <NormKind K, bool Diff, class D>
 inline DaxoStatus int16_scaled_entry(const int16_t* a, const int16_t* b, int len, D* out, double scale) noexcept {
     if (DaxoStatus st = frame::first_error(norm_check<Diff>(a, b, len, out), check_scale(scale))) return st;
     *out = scaled<D>(int16_norm<K, Diff>(a, b, len), Scale(scale), RoundRule::Zero);
@@ -238,54 +238,54 @@ inline DaxoStatus int16_scaled_entry(const int16_t* a, const int16_t* b, int len
 }  // namespace daxo::sig::stats::norm_detail
 
 using namespace daxo::sig::stats::norm_detail;
-using daxo::sig::stats::norm_detail::Kind;
+using daxo::sig::stats::norm_detail::NormKind;
 
 extern "C" {
 
 // ---- infinity norms ----
 DaxoStatus DAXOS_Norm_Inf_32f(const float* src, int len, float* pNorm) { return DAXOS_MaxAbs_32f(src, len, pNorm); }
 DaxoStatus DAXOS_Norm_Inf_64f(const double* src, int len, double* pNorm) { return DAXOS_MaxAbs_64f(src, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_Inf_32f(const float* src1, const float* src2, int len, float* pNorm) { return real_entry<Kind::Inf, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_Inf_64f(const double* src1, const double* src2, int len, double* pNorm) { return real_entry<Kind::Inf, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_Norm_Inf_32fc32f(const Daxo32fc* src, int len, float* pNorm) { return complex_entry<Kind::Inf, false>(src, src, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_Inf_32fc32f(const Daxo32fc* src1, const Daxo32fc* src2, int len, float* pNorm) { return complex_entry<Kind::Inf, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_Norm_Inf_64fc64f(const Daxo64fc* src, int len, double* pNorm) { return complex_entry<Kind::Inf, false>(src, src, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_Inf_64fc64f(const Daxo64fc* src1, const Daxo64fc* src2, int len, double* pNorm) { return complex_entry<Kind::Inf, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_Norm_Inf_16s32f(const int16_t* src, int len, float* pNorm) { return int16_float_entry<Kind::Inf, false>(src, src, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_Inf_16s32f(const int16_t* src1, const int16_t* src2, int len, float* pNorm) { return int16_float_entry<Kind::Inf, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_Norm_Inf_16s32s_S(const int16_t* src, int len, int32_t* pNorm, double scale) { return int16_scaled_entry<Kind::Inf, false>(src, src, len, pNorm, scale); }
-DaxoStatus DAXOS_NormDiff_Inf_16s32s_S(const int16_t* src1, const int16_t* src2, int len, int32_t* pNorm, double scale) { return int16_scaled_entry<Kind::Inf, true>(src1, src2, len, pNorm, scale); }
+DaxoStatus DAXOS_NormDiff_Inf_32f(const float* src1, const float* src2, int len, float* pNorm) { return real_entry<NormKind::Inf, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_NormDiff_Inf_64f(const double* src1, const double* src2, int len, double* pNorm) { return real_entry<NormKind::Inf, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_Norm_Inf_32fc32f(const Daxo32fc* src, int len, float* pNorm) { return complex_entry<NormKind::Inf, false>(src, src, len, pNorm); }
+DaxoStatus DAXOS_NormDiff_Inf_32fc32f(const Daxo32fc* src1, const Daxo32fc* src2, int len, float* pNorm) { return complex_entry<NormKind::Inf, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_Norm_Inf_64fc64f(const Daxo64fc* src, int len, double* pNorm) { return complex_entry<NormKind::Inf, false>(src, src, len, pNorm); }
+DaxoStatus DAXOS_NormDiff_Inf_64fc64f(const Daxo64fc* src1, const Daxo64fc* src2, int len, double* pNorm) { return complex_entry<NormKind::Inf, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_Norm_Inf_16s32f(const int16_t* src, int len, float* pNorm) { return int16_float_entry<NormKind::Inf, false>(src, src, len, pNorm); }
+DaxoStatus DAXOS_NormDiff_Inf_16s32f(const int16_t* src1, const int16_t* src2, int len, float* pNorm) { return int16_float_entry<NormKind::Inf, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_Norm_Inf_16s32s_S(const int16_t* src, int len, int32_t* pNorm, double scale) { return int16_scaled_entry<NormKind::Inf, false>(src, src, len, pNorm, scale); }
+DaxoStatus DAXOS_NormDiff_Inf_16s32s_S(const int16_t* src1, const int16_t* src2, int len, int32_t* pNorm, double scale) { return int16_scaled_entry<NormKind::Inf, true>(src1, src2, len, pNorm, scale); }
 
 // ---- L1 ----
-DaxoStatus DAXOS_Norm_L1_32f(const float* src, int len, float* pNorm) { return real_entry<Kind::L1, false>(src, src, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_L1_32f(const float* src1, const float* src2, int len, float* pNorm) { return real_entry<Kind::L1, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_Norm_L1_64f(const double* src, int len, double* pNorm) { return real_entry<Kind::L1, false>(src, src, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_L1_64f(const double* src1, const double* src2, int len, double* pNorm) { return real_entry<Kind::L1, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_Norm_L1_32fc64f(const Daxo32fc* src, int len, double* pNorm) { return complex_entry<Kind::L1, false>(src, src, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_L1_32fc64f(const Daxo32fc* src1, const Daxo32fc* src2, int len, double* pNorm) { return complex_entry<Kind::L1, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_Norm_L1_64fc64f(const Daxo64fc* src, int len, double* pNorm) { return complex_entry<Kind::L1, false>(src, src, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_L1_64fc64f(const Daxo64fc* src1, const Daxo64fc* src2, int len, double* pNorm) { return complex_entry<Kind::L1, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_Norm_L1_16s32f(const int16_t* src, int len, float* pNorm) { return int16_float_entry<Kind::L1, false>(src, src, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_L1_16s32f(const int16_t* src1, const int16_t* src2, int len, float* pNorm) { return int16_float_entry<Kind::L1, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_Norm_L1_16s32s_S(const int16_t* src, int len, int32_t* pNorm, double scale) { return int16_scaled_entry<Kind::L1, false>(src, src, len, pNorm, scale); }
-DaxoStatus DAXOS_NormDiff_L1_16s32s_S(const int16_t* src1, const int16_t* src2, int len, int32_t* pNorm, double scale) { return int16_scaled_entry<Kind::L1, true>(src1, src2, len, pNorm, scale); }
-DaxoStatus DAXOS_Norm_L1_16s64s_S(const int16_t* src, int len, int64_t* pNorm, double scale) { return int16_scaled_entry<Kind::L1, false>(src, src, len, pNorm, scale); }
-DaxoStatus DAXOS_NormDiff_L1_16s64s_S(const int16_t* src1, const int16_t* src2, int len, int64_t* pNorm, double scale) { return int16_scaled_entry<Kind::L1, true>(src1, src2, len, pNorm, scale); }
+DaxoStatus DAXOS_Norm_L1_32f(const float* src, int len, float* pNorm) { return real_entry<NormKind::L1, false>(src, src, len, pNorm); }
+DaxoStatus DAXOS_NormDiff_L1_32f(const float* src1, const float* src2, int len, float* pNorm) { return real_entry<NormKind::L1, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_Norm_L1_64f(const double* src, int len, double* pNorm) { return real_entry<NormKind::L1, false>(src, src, len, pNorm); }
+DaxoStatus DAXOS_NormDiff_L1_64f(const double* src1, const double* src2, int len, double* pNorm) { return real_entry<NormKind::L1, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_Norm_L1_32fc64f(const Daxo32fc* src, int len, double* pNorm) { return complex_entry<NormKind::L1, false>(src, src, len, pNorm); }
+DaxoStatus DAXOS_NormDiff_L1_32fc64f(const Daxo32fc* src1, const Daxo32fc* src2, int len, double* pNorm) { return complex_entry<NormKind::L1, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_Norm_L1_64fc64f(const Daxo64fc* src, int len, double* pNorm) { return complex_entry<NormKind::L1, false>(src, src, len, pNorm); }
+DaxoStatus DAXOS_NormDiff_L1_64fc64f(const Daxo64fc* src1, const Daxo64fc* src2, int len, double* pNorm) { return complex_entry<NormKind::L1, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_Norm_L1_16s32f(const int16_t* src, int len, float* pNorm) { return int16_float_entry<NormKind::L1, false>(src, src, len, pNorm); }
+DaxoStatus DAXOS_NormDiff_L1_16s32f(const int16_t* src1, const int16_t* src2, int len, float* pNorm) { return int16_float_entry<NormKind::L1, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_Norm_L1_16s32s_S(const int16_t* src, int len, int32_t* pNorm, double scale) { return int16_scaled_entry<NormKind::L1, false>(src, src, len, pNorm, scale); }
+DaxoStatus DAXOS_NormDiff_L1_16s32s_S(const int16_t* src1, const int16_t* src2, int len, int32_t* pNorm, double scale) { return int16_scaled_entry<NormKind::L1, true>(src1, src2, len, pNorm, scale); }
+DaxoStatus DAXOS_Norm_L1_16s64s_S(const int16_t* src, int len, int64_t* pNorm, double scale) { return int16_scaled_entry<NormKind::L1, false>(src, src, len, pNorm, scale); }
+DaxoStatus DAXOS_NormDiff_L1_16s64s_S(const int16_t* src1, const int16_t* src2, int len, int64_t* pNorm, double scale) { return int16_scaled_entry<NormKind::L1, true>(src1, src2, len, pNorm, scale); }
 
 // ---- L2 and squared L2 ----
-DaxoStatus DAXOS_Norm_L2_32f(const float* src, int len, float* pNorm) { return real_entry<Kind::L2, false>(src, src, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_L2_32f(const float* src1, const float* src2, int len, float* pNorm) { return real_entry<Kind::L2, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_Norm_L2_64f(const double* src, int len, double* pNorm) { return real_entry<Kind::L2, false>(src, src, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_L2_64f(const double* src1, const double* src2, int len, double* pNorm) { return real_entry<Kind::L2, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_Norm_L2_32fc64f(const Daxo32fc* src, int len, double* pNorm) { return complex_entry<Kind::L2, false>(src, src, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_L2_32fc64f(const Daxo32fc* src1, const Daxo32fc* src2, int len, double* pNorm) { return complex_entry<Kind::L2, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_Norm_L2_64fc64f(const Daxo64fc* src, int len, double* pNorm) { return complex_entry<Kind::L2, false>(src, src, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_L2_64fc64f(const Daxo64fc* src1, const Daxo64fc* src2, int len, double* pNorm) { return complex_entry<Kind::L2, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_Norm_L2_16s32f(const int16_t* src, int len, float* pNorm) { return int16_float_entry<Kind::L2, false>(src, src, len, pNorm); }
-DaxoStatus DAXOS_NormDiff_L2_16s32f(const int16_t* src1, const int16_t* src2, int len, float* pNorm) { return int16_float_entry<Kind::L2, true>(src1, src2, len, pNorm); }
-DaxoStatus DAXOS_Norm_L2_16s32s_S(const int16_t* src, int len, int32_t* pNorm, double scale) { return int16_scaled_entry<Kind::L2, false>(src, src, len, pNorm, scale); }
-DaxoStatus DAXOS_NormDiff_L2_16s32s_S(const int16_t* src1, const int16_t* src2, int len, int32_t* pNorm, double scale) { return int16_scaled_entry<Kind::L2, true>(src1, src2, len, pNorm, scale); }
-DaxoStatus DAXOS_Norm_L2Sqr_16s64s_S(const int16_t* src, int len, int64_t* pNorm, double scale) { return int16_scaled_entry<Kind::L2Sqr, false>(src, src, len, pNorm, scale); }
-DaxoStatus DAXOS_NormDiff_L2Sqr_16s64s_S(const int16_t* src1, const int16_t* src2, int len, int64_t* pNorm, double scale) { return int16_scaled_entry<Kind::L2Sqr, true>(src1, src2, len, pNorm, scale); }
+DaxoStatus DAXOS_Norm_L2_32f(const float* src, int len, float* pNorm) { return real_entry<NormKind::L2, false>(src, src, len, pNorm); }
+DaxoStatus DAXOS_NormDiff_L2_32f(const float* src1, const float* src2, int len, float* pNorm) { return real_entry<NormKind::L2, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_Norm_L2_64f(const double* src, int len, double* pNorm) { return real_entry<NormKind::L2, false>(src, src, len, pNorm); }
+DaxoStatus DAXOS_NormDiff_L2_64f(const double* src1, const double* src2, int len, double* pNorm) { return real_entry<NormKind::L2, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_Norm_L2_32fc64f(const Daxo32fc* src, int len, double* pNorm) { return complex_entry<NormKind::L2, false>(src, src, len, pNorm); }
+DaxoStatus DAXOS_NormDiff_L2_32fc64f(const Daxo32fc* src1, const Daxo32fc* src2, int len, double* pNorm) { return complex_entry<NormKind::L2, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_Norm_L2_64fc64f(const Daxo64fc* src, int len, double* pNorm) { return complex_entry<NormKind::L2, false>(src, src, len, pNorm); }
+DaxoStatus DAXOS_NormDiff_L2_64fc64f(const Daxo64fc* src1, const Daxo64fc* src2, int len, double* pNorm) { return complex_entry<NormKind::L2, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_Norm_L2_16s32f(const int16_t* src, int len, float* pNorm) { return int16_float_entry<NormKind::L2, false>(src, src, len, pNorm); }
+DaxoStatus DAXOS_NormDiff_L2_16s32f(const int16_t* src1, const int16_t* src2, int len, float* pNorm) { return int16_float_entry<NormKind::L2, true>(src1, src2, len, pNorm); }
+DaxoStatus DAXOS_Norm_L2_16s32s_S(const int16_t* src, int len, int32_t* pNorm, double scale) { return int16_scaled_entry<NormKind::L2, false>(src, src, len, pNorm, scale); }
+DaxoStatus DAXOS_NormDiff_L2_16s32s_S(const int16_t* src1, const int16_t* src2, int len, int32_t* pNorm, double scale) { return int16_scaled_entry<NormKind::L2, true>(src1, src2, len, pNorm, scale); }
+DaxoStatus DAXOS_Norm_L2Sqr_16s64s_S(const int16_t* src, int len, int64_t* pNorm, double scale) { return int16_scaled_entry<NormKind::L2Sqr, false>(src, src, len, pNorm, scale); }
+DaxoStatus DAXOS_NormDiff_L2Sqr_16s64s_S(const int16_t* src1, const int16_t* src2, int len, int64_t* pNorm, double scale) { return int16_scaled_entry<NormKind::L2Sqr, true>(src1, src2, len, pNorm, scale); }
 
 }  // extern "C"

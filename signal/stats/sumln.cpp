@@ -24,30 +24,30 @@ constexpr double ln2 = 0.6931471805599453;
 constexpr float third_f = 0.3333333432674408f;  // 1/3 rounded to float
 
 // How d is formed (the three single/double variants).
-enum class Reduce { FloatRounded, FloatFused, Double };
+enum class LnReduce { FloatRounded, FloatFused, Double };
 
-struct Parts {
+struct LnFields {
     int e;      // unbiased exponent
     int j;      // top 8 fraction bits
     double t;   // the remaining fraction bits as a value in [0, 2^-8)
 };
 
 // Positive normal x.
-inline Parts split(float x) noexcept {
+inline LnFields split(float x) noexcept {
     const uint32_t b = std::bit_cast<uint32_t>(x);
     return {int((b >> 23) & 0xff) - 127, int((b >> 15) & 0xff), std::ldexp(double(b & 0x7fff), -23)};
 }
-inline Parts split(double x) noexcept {
+inline LnFields split(double x) noexcept {
     const uint64_t b = std::bit_cast<uint64_t>(x);
     return {int((b >> 52) & 0x7ff) - 1023, int((b >> 44) & 0xff), std::ldexp(double(b & ((uint64_t(1) << 44) - 1)), -52)};
 }
 
 // ln x of a positive normal x in float (single-precision polynomial).
-template <Reduce R> inline float ln_single(const Parts& p) noexcept {
+template <LnReduce R> inline float ln_single(const LnFields& p) noexcept {
     const LogRow& row = log_table[p.j];
     const float c = p.j == 255 ? -0.001953125f : 0.0f;
     float d;
-    if constexpr (R == Reduce::FloatRounded) d = float(p.t * row.inv_c) + c;
+    if constexpr (R == LnReduce::FloatRounded) d = float(p.t * row.inv_c) + c;
     else d = float(std::fma(p.t, row.inv_c, double(c)));
     const double base = std::fma(double(p.e), ln2, row.ln_c);
     float u = std::fma(d, third_f, -0.5f);
@@ -57,7 +57,7 @@ template <Reduce R> inline float ln_single(const Parts& p) noexcept {
 }
 
 // ln x of a positive normal x in double.
-inline double ln_double(const Parts& p) noexcept {
+inline double ln_double(const LnFields& p) noexcept {
     const LogRow& row = log_table[p.j];
     const double d = std::fma(p.t, row.inv_c, p.j == 255 ? -0.001953125 : 0.0);
     const double base = std::fma(double(p.e), ln2, row.ln_c);
@@ -89,7 +89,7 @@ inline Acc term_of(Elem x, bool ftz, DaxoStatus& st, Term ln) noexcept {
     if (x == std::numeric_limits<Elem>::infinity()) return inf;
     if (sub) {
         // normalise exactly: x · 2^64 is normal, and its exponent drops by 64
-        Parts p = split(Elem(x * Elem(18446744073709551616.0)));
+        LnFields p = split(Elem(x * Elem(18446744073709551616.0)));
         p.e -= 64;
         return ln(p);
     }
@@ -115,17 +115,17 @@ extern "C" {
 
 DaxoStatus DAXOS_SumLn_32f(const float* src, int len, float* pSum) {
     return sum_ln(src, len, pSum, [](float x, bool ftz, DaxoStatus& st) {
-        return term_of<float>(x, ftz, st, [](const Parts& p) { return ln_single<Reduce::FloatRounded>(p); });
+        return term_of<float>(x, ftz, st, [](const LnFields& p) { return ln_single<LnReduce::FloatRounded>(p); });
     });
 }
 DaxoStatus DAXOS_SumLn_16s32f(const int16_t* src, int len, float* pSum) {
     return sum_ln(src, len, pSum, [](int16_t x, bool ftz, DaxoStatus& st) {
-        return term_of<float>(float(x), ftz, st, [](const Parts& p) { return ln_single<Reduce::FloatFused>(p); });
+        return term_of<float>(float(x), ftz, st, [](const LnFields& p) { return ln_single<LnReduce::FloatFused>(p); });
     });
 }
 DaxoStatus DAXOS_SumLn_64f(const double* src, int len, double* pSum) {
     return sum_ln(src, len, pSum, [](double x, bool ftz, DaxoStatus& st) {
-        return term_of<double>(x, ftz, st, [](const Parts& p) { return ln_double(p); });
+        return term_of<double>(x, ftz, st, [](const LnFields& p) { return ln_double(p); });
     });
 }
 // Each float is tested for zero and sign, then widened exactly (a float
@@ -134,7 +134,7 @@ DaxoStatus DAXOS_SumLn_64f(const double* src, int len, double* pSum) {
 DaxoStatus DAXOS_SumLn_32f64f(const float* src, int len, double* pSum) {
     return sum_ln(src, len, pSum, [](float x, bool ftz, DaxoStatus& st) {
         if (ftz && std::fpclassify(x) == FP_SUBNORMAL) x = 0;  // as the widening would flush it
-        return term_of<double>(double(x), ftz, st, [](const Parts& p) { return ln_double(p); });
+        return term_of<double>(double(x), ftz, st, [](const LnFields& p) { return ln_double(p); });
     });
 }
 
