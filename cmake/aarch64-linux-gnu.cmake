@@ -10,4 +10,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-cpu;max;-L;/usr/aarch64-linux-gnu)
+# -L makes the emulator load the cross sysroot's dynamic loader; the loader
+# then finds libc.so.6 in /lib/aarch64-linux-gnu first, which belongs to the
+# arm64 libc of the multiarch packages (OpenBLAS, GoogleTest) and may be a
+# different build. A loader and a libc of different builds disagree on the
+# loader's shared state, and the first pthread_create then never returns.
+# The library path keeps loader and libc from the same sysroot.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    qemu-aarch64;-cpu;max;-L;/usr/aarch64-linux-gnu;-E;LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)

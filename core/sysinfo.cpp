@@ -209,6 +209,36 @@ int32_t read_cpu_mhz(const SystemView &view)
     return mhz_from_cpuinfo(view);
 }
 
+bool has_half_and_complex_arithmetic(const SystemView &view)
+{
+    char path[512];
+    const int n = std::snprintf(path, sizeof path, "%s/proc/cpuinfo", view.root);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return false;
+    char text[cpuinfo_capacity];
+    if (read_text(path, text, sizeof text) < 0) return false;
+    static constexpr char key[] = "Features";
+    for (const char *line = text; *line != '\0';) {
+        const char *end = std::strchr(line, '\n');
+        if (end == nullptr) end = line + std::strlen(line);
+        if (std::strncmp(line, key, sizeof key - 1) == 0) {
+            // Whole words between the colon and the end of the line.
+            const char *p = static_cast<const char *>(std::memchr(line, ':', size_t(end - line)));
+            bool half = false, complex = false;
+            while (p != nullptr && p < end) {
+                while (p < end && (*p == ':' || *p == ' ' || *p == '\t')) ++p;
+                const char *word = p;
+                while (p < end && *p != ' ' && *p != '\t') ++p;
+                const size_t len = size_t(p - word);
+                half = half || (len == 7 && std::strncmp(word, "asimdhp", 7) == 0);
+                complex = complex || (len == 4 && std::strncmp(word, "fcma", 4) == 0);
+            }
+            return half && complex;  // the first such line decides
+        }
+        line = *end == '\n' ? end + 1 : end;
+    }
+    return false;
+}
+
 DaxoStatus query_l2_size(QueryState &state, const SystemView &view, int32_t *size)
 {
     if (size == nullptr) return DAXO_STS_NULL_PTR_ERR;

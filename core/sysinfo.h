@@ -34,6 +34,11 @@ int32_t read_cache_size(const SystemView &view, int level, CacheKind kind);
 // Current processor frequency in MHz (rounded to nearest), or -1.
 int32_t read_cpu_mhz(const SystemView &view);
 
+// Does the first "Features" line of /proc/cpuinfo list both half-precision
+// vector arithmetic ("asimdhp") and the complex-number instructions
+// ("fcma")? False when the file or the line is missing.
+bool has_half_and_complex_arithmetic(const SystemView &view);
+
 // The remembered answers of the size queries: 0 not asked yet, -1 failed
 // for good, above 0 the answer.
 struct QueryState {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "fft/solvers.h"
 
@@ -33,58 +34,82 @@ bool strided_batch_collides(int64_t stride, int64_t dist, int64_t count, i128 to
     return i128(stride) < i128(dist) * count && i128(dist) <= (total - 1) * stride;
 }
 
-// Largest offset of an element of one transform from its first element.
-i128 max_offset(const FftDim* dims, int from, int rank, bool input_side)
-{
-    i128 span = 0;
-    for (int k = from; k < rank; ++k)
-        span += i128(dims[k].n - 1) * (input_side ? dims[k].is : dims[k].os);
-    return span;
-}
+}  // namespace
 
-// Is v = sum over k >= from of e_k * stride_k with |e_k| <= n_k - 1?  The
-// difference of two element offsets of one transform has this form.
-bool offset_difference(i128 v, const FftDim* dims, int from, int rank, bool input_side)
+namespace api_plan_detail {
+
+// One axis of the search below: a transform or batch dimension seen as
+// {extent, stride}.
+struct Axis {
+    i128 n;
+    i128 stride;
+    bool batch;
+};
+
+// Is v = sum of e_k * stride_k over the axes from `from` on, with
+// |e_k| <= n_k - 1 and (unless `batch_moved` already) some batch e_k != 0?
+// The axes are sorted by falling stride; rest[k] is the largest |offset|
+// the axes from k on can reach, which bounds each e_k to a short interval
+// when the strides nest.  Each visited node costs one unit of `budget`; an
+// exhausted budget answers yes (the caller then refuses a layout too
+// tangled to decide, which is safe).
+bool reaches(i128 v, const Axis* axes, const i128* rest, int from, int count, bool batch_moved,
+             int64_t& budget)
 {
-    if (from == rank)
-        return v == 0;
-    const i128 s = input_side ? dims[from].is : dims[from].os;
-    const i128 rest = max_offset(dims, from + 1, rank, input_side);
-    const i128 top = dims[from].n - 1;
-    // |v - e*s| <= rest bounds e to a short interval when the strides nest.
-    auto floor_div = [](i128 a, i128 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-    i128 lo = -floor_div(-(v - rest), s);  // ceil((v - rest) / s)
-    i128 hi = floor_div(v + rest, s);
-    if (lo < -top) lo = -top;
-    if (hi > top) hi = top;
+    if (--budget < 0)
+        return true;
+    if (from == count)
+        return v == 0 && batch_moved;
+    const Axis& a = axes[from];
+    auto floor_div = [](i128 x, i128 y) { return x >= 0 ? x / y : -((-x + y - 1) / y); };
+    i128 lo = -floor_div(-(v - rest[from + 1]), a.stride);  // ceil((v - rest) / s)
+    i128 hi = floor_div(v + rest[from + 1], a.stride);
+    if (lo < -(a.n - 1)) lo = -(a.n - 1);
+    if (hi > a.n - 1) hi = a.n - 1;
     for (i128 e = lo; e <= hi; ++e)
-        if (offset_difference(v - e * s, dims, from + 1, rank, input_side))
+        if (reaches(v - e * a.stride, axes, rest, from + 1, count, batch_moved || (a.batch && e != 0),
+                    budget))
             return true;
     return false;
 }
 
-}  // namespace
+}  // namespace api_plan_detail
+
+bool batch_elements_shared(const FftDim* dims, int rank, const FftDim* batch, int batch_rank,
+                           bool input_side)
+{
+    using api_plan_detail::Axis;
+    Axis axes[6];
+    int count = 0;
+    bool any_batch = false;
+    auto add = [&](const FftDim& d, bool is_batch) {
+        if (d.n <= 1)
+            return;  // an extent of one moves nothing
+        axes[count++] = {d.n, input_side ? d.is : d.os, is_batch};
+        any_batch = any_batch || is_batch;
+    };
+    for (int k = 0; k < rank; ++k)
+        add(dims[k], false);
+    for (int k = 0; k < batch_rank; ++k)
+        add(batch[k], true);
+    if (!any_batch)
+        return false;
+    for (int i = 1; i < count; ++i)  // falling strides
+        for (int j = i; j > 0 && axes[j].stride > axes[j - 1].stride; --j)
+            std::swap(axes[j], axes[j - 1]);
+    i128 rest[7];
+    rest[count] = 0;
+    for (int k = count - 1; k >= 0; --k)
+        rest[k] = rest[k + 1] + (axes[k].n - 1) * axes[k].stride;
+    int64_t budget = 1 << 20;
+    return api_plan_detail::reaches(0, axes, rest, 0, count, false, budget);
+}
 
 bool batch_transforms_overlap(const FftDim* dims, int rank, bool input_side, int64_t count,
                               int64_t dist)
 {
-    if (count <= 1)
-        return false;
-    const i128 span = max_offset(dims, 0, rank, input_side);
-    if (dist > span)
-        return false;  // one after another
-    const int64_t inner = input_side ? dims[rank - 1].is : dims[rank - 1].os;
-    bool nested = true;
-    for (int k = 0; k < rank; ++k)
-        nested = nested && (input_side ? dims[k].is : dims[k].os) % inner == 0;
-    if (nested && i128(dist) * (count - 1) < inner)
-        return false;  // the whole batch fits between two elements of a transform
-    // Transforms t and t + d meet when d * dist is a difference of offsets.
-    const i128 last = span / dist < count - 1 ? span / dist : i128(count - 1);
-    for (i128 d = 1; d <= last; ++d)
-        if (offset_difference(d * dist, dims, 0, rank, input_side))
-            return true;
-    return false;
+    const FftDim batch = {count, dist, dist};
+    return batch_elements_shared(dims, rank, &batch, 1, input_side);
 }
 
 bool fill_problem_dims(FftPlan* plan, int rank, const int* n, const int* inembed, int istride,
@@ -171,21 +196,68 @@ bool describe_problem(FftPlan* problem, PlanFamily family, int rank, const int* 
         if (strided_batch_collides(istride, idist, howmany, total) ||
             strided_batch_collides(ostride, odist, howmany, total))
             return false;
-        // Whatever the strides, transforms computed in place must not share
-        // elements: the result would depend on the order of the work.
-        if (batch_transforms_overlap(p.dims, rank, true, howmany, idist) ||
-            batch_transforms_overlap(p.dims, rank, false, howmany, odist))
-            return false;
     }
 
     if (howmany != 1) {
         p.howmany_rank = 1;
         p.howmany_dims[0] = {howmany, idist, odist};
     }
+    if (!problem_layout_sound(p))
+        return false;
     if (family == PlanFamily::R2R)
         for (int i = 0; i < rank; ++i)
             p.r2r_kind[i] = kind[i];
     return true;
+}
+
+bool problem_layout_sound(const FftPlan& p)
+{
+    // The half-spectrum side of a real transform holds n/2 + 1 elements of
+    // its innermost dimension.
+    FftDim in_dims[3], out_dims[3];
+    for (int k = 0; k < p.rank; ++k)
+        in_dims[k] = out_dims[k] = p.dims[k];
+    if (p.rank > 0 && p.kind == FFT_KIND_C2R)
+        in_dims[p.rank - 1].n = p.dims[p.rank - 1].n / 2 + 1;
+    if (p.rank > 0 && p.kind == FFT_KIND_R2C)
+        out_dims[p.rank - 1].n = p.dims[p.rank - 1].n / 2 + 1;
+
+    // Every element must be addressable: the largest byte offset on each
+    // side fits a signed 64-bit value.
+    uint64_t in_bytes, out_bytes;
+    kind_element_sizes(p.kind, &in_bytes, &out_bytes);
+    i128 in_span = 0, out_span = 0;
+    for (int k = 0; k < p.rank; ++k) {
+        in_span += i128(in_dims[k].n - 1) * in_dims[k].is;
+        out_span += i128(out_dims[k].n - 1) * out_dims[k].os;
+    }
+    for (int k = 0; k < p.howmany_rank; ++k) {
+        in_span += i128(p.howmany_dims[k].n - 1) * p.howmany_dims[k].is;
+        out_span += i128(p.howmany_dims[k].n - 1) * p.howmany_dims[k].os;
+    }
+    const i128 limit = INT64_MAX;
+    if ((in_span + 1) * i128(in_bytes) > limit || (out_span + 1) * i128(out_bytes) > limit)
+        return false;
+    // Transforms computed in place must not share elements, whatever the
+    // kind: the result would depend on the order of the work.
+    if (p.in == p.out && p.howmany_rank > 0 &&
+        (batch_elements_shared(in_dims, p.rank, p.howmany_dims, p.howmany_rank, true) ||
+         batch_elements_shared(out_dims, p.rank, p.howmany_dims, p.howmany_rank, false)))
+        return false;
+    return true;
+}
+
+FftPlan* plan_described(const FftPlan& problem)
+{
+    auto* plan = static_cast<FftPlan*>(std::calloc(1, sizeof(FftPlan)));
+    if (!plan)
+        return nullptr;
+    *plan = problem;
+    if (plan_solve(plan) == 0)
+        return plan;
+    release_plan_tree(plan);
+    std::free(plan);
+    return nullptr;
 }
 
 FftPlan* plan_many(PlanFamily family, int rank, const int* n, int howmany, void* in,
@@ -196,13 +268,5 @@ FftPlan* plan_many(PlanFamily family, int rank, const int* n, int howmany, void*
     if (!describe_problem(&p, family, rank, n, howmany, in, inembed, istride, idist, out,
                           onembed, ostride, odist, sign, kind))
         return nullptr;
-    auto* plan = static_cast<FftPlan*>(std::calloc(1, sizeof(FftPlan)));
-    if (!plan)
-        return nullptr;
-    *plan = p;
-    if (plan_solve(plan) == 0)
-        return plan;
-    release_plan_tree(plan);
-    std::free(plan);
-    return nullptr;
+    return plan_described(p);
 }

@@ -33,3 +33,17 @@ bool fill_problem_dims(FftPlan* plan, int rank, const int* n, const int* inembed
 // the array described by the transform dimensions (input or output side).
 bool batch_transforms_overlap(const FftDim* dims, int rank, bool input_side, int64_t count,
                               int64_t dist);
+// The same for any number of batch dimensions: do two elements of different
+// transforms lie at one place?  A layout too tangled to decide within a
+// fixed amount of search counts as shared.
+bool batch_elements_shared(const FftDim* dims, int rank, const FftDim* batch, int batch_rank,
+                           bool input_side);
+
+// The checks every constructor makes on a described problem: each element
+// of both arrays is addressable in signed 64-bit byte offsets, and an
+// in-place batch has no element shared by two transforms.
+bool problem_layout_sound(const FftPlan& problem);
+
+// Allocates the root record for a described problem and plans it; NULL
+// (with nothing left allocated) when memory runs out or no solver accepts.
+FftPlan* plan_described(const FftPlan& problem);

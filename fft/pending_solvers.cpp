@@ -20,18 +20,6 @@ int solve_problem_dft_many_split(FftPlan* plan) { return refuse(plan); }
 int solve_problem_c2r_multidimension_many(FftPlan* plan) { return refuse(plan); }
 int solve_problem_r2c_multidimension_many(FftPlan* plan) { return refuse(plan); }
 
-// Batches spread over the worker pool.
-int solve_problem_dft_many_multithread(FftPlan* plan) { return refuse(plan); }
-
-// Batch solvers.
-int solve_bufferized_problem(FftPlan* plan) { return refuse(plan); }
-int solve_indirect_problem(FftPlan* plan) { return refuse(plan); }
-int solve_problem_dft_many_transpose(FftPlan* plan) { return refuse(plan); }
-int solve_problem_dft_many_post_transpose(FftPlan* plan) { return refuse(plan); }
-#if !DAXO_FFT_DOUBLE
-int solve_problem_dft_many_parallel(FftPlan* plan) { return refuse(plan); }
-#endif
-
 // Real-data solvers (real-to-complex, complex-to-real, real-to-real).
 int solve_problem_c2r_direct(FftPlan* plan) { return refuse(plan); }
 int solve_problem_r2c_direct(FftPlan* plan) { return refuse(plan); }
@@ -41,9 +29,6 @@ int solve_problem_dht_direct(FftPlan* plan) { return refuse(plan); }
 int solve_problem_c2r_many(FftPlan* plan) { return refuse(plan); }
 int solve_problem_r2c_many(FftPlan* plan) { return refuse(plan); }
 int solve_problem_r2hc_many(FftPlan* plan) { return refuse(plan); }
-
-// Batch solvers.
-int solve_problem_dft_many(FftPlan* plan) { return refuse(plan); }
 
 // Rader's algorithm for lengths with one prime factor above 37.
 int solve_problem_c2c_1d_rader(FftPlan* plan) { return refuse(plan); }

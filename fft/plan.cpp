@@ -120,11 +120,3 @@ void release_plan_tree(FftPlan* plan)
         plan->aux_owned = 0;
     }
 }
-
-// Until the worker pool exists every plan runs on the calling thread.
-int64_t fft_nthreads = 1;
-
-int64_t get_nthreads()
-{
-    return fft_nthreads;
-}

@@ -122,7 +122,6 @@ void update_child_dims(int32_t* dst, const int32_t* src, int32_t count);
 // a record, clearing each field it frees; the record itself stays.
 void release_plan_tree(FftPlan* plan);
 
-// Thread count given to plans made from now on (1 until the worker pool
-// exists).  Read without synchronisation by the constructors.
-extern int64_t fft_nthreads;
+// Thread count given to plans made from now on (1 at load; set by
+// plan_with_nthreads, see pool.h).
 int64_t get_nthreads();

@@ -54,7 +54,13 @@ int plan_solve(FftPlan* plan)
     // A batch of one is planned as a single transform (the entry keeps its values).
     if (plan->howmany_rank == 1 && plan->howmany_dims[0].n == 1)
         plan->howmany_rank = 0;
+    // Split arrays are read only by the split adapters, which hand their
+    // work to interleaved children; every other solver reads interleaved
+    // arrays, so a split record is offered to the adapters alone.
+    const bool split = plan->layout == FFT_LAYOUT_SPLIT;
     for (const SolverEntry& row : solver_registry) {
+        if (split && row.solve != solve_problem_dft_split && row.solve != solve_problem_dft_many_split)
+            continue;
         if (row.solve(plan) == 0)
             return 0;
         release_plan_tree(plan);  // whatever the refusing solver attached
@@ -64,19 +70,26 @@ int plan_solve(FftPlan* plan)
 
 int solve_problem_nop(FftPlan* plan)
 {
-    if (plan->howmany_rank > 1 || plan->rank > 1 || plan->dims[0].n != 1 ||
-        plan->kind != FFT_KIND_C2C)
+    if (plan->howmany_rank > 1)
+        return -1;
+    // A complex transform of length 1, or one element (rank 0) of a complex
+    // or real-to-real problem: the identity.
+    const bool unit_complex = plan->kind == FFT_KIND_C2C && plan->rank == 1 && plan->dims[0].n == 1;
+    const bool element = plan->rank == 0 && (plan->kind == FFT_KIND_C2C || plan->kind == FFT_KIND_R2R);
+    if (!unit_complex && !element)
         return -1;
     plan->execute = execute_nop;
     plan->executor_name = "execute_nop";
     return 0;
 }
 
-// A transform of length 1 is the identity: each transform moves one element.
-void execute_nop(FftPlan* plan, void* in, void* out)
+namespace planner_detail {
+
+template <class T>
+void move_elements(const FftPlan* plan, void* in, void* out)
 {
-    auto* src = static_cast<const fft_complex*>(in);
-    auto* dst = static_cast<fft_complex*>(out);
+    auto* src = static_cast<const T*>(in);
+    auto* dst = static_cast<T*>(out);
     if (plan->howmany_rank == 0) {
         if (in != out)
             *dst = *src;
@@ -88,7 +101,7 @@ void execute_nop(FftPlan* plan, void* in, void* out)
         return;
     if (idist == 1 && odist == 1) {
         if (count > 0)
-            std::memmove(dst, src, size_t(count) * sizeof(fft_complex));
+            std::memmove(dst, src, size_t(count) * sizeof(T));
         return;
     }
     // In place with different distances the batch is gathered or spread
@@ -101,6 +114,17 @@ void execute_nop(FftPlan* plan, void* in, void* out)
         for (int64_t i = count - 1; i >= 0; --i)
             dst[i * odist] = src[i * idist];
     }
+}
+
+}  // namespace planner_detail
+
+// The identity: each transform moves one element.
+void execute_nop(FftPlan* plan, void* in, void* out)
+{
+    if (plan->kind == FFT_KIND_R2R)
+        planner_detail::move_elements<fft_real>(plan, in, out);
+    else
+        planner_detail::move_elements<fft_complex>(plan, in, out);
 }
 
 bool is_pair_case(const FftPlan* plan)

@@ -93,6 +93,58 @@ DAXO_API zam_fftf_plan zam_fftf_plan_r2r_3d(int n0, int n1, int n2, float *in, f
 DAXO_API zam_fftf_plan zam_fftf_plan_r2r(int rank, const int *n, float *in, float *out,
     const zam_fftf_r2r_kind *kind, unsigned flags);
 
+/* Guru forms: `rank` transform dimensions {n, is, os} (outermost first)
+   and `howmany_rank` batch dimensions {count, idist, odist} (outermost
+   first), every field counted in elements of its array and above 0. The
+   guru forms take rank 0 to 3 (rank 0: one element per batch point; a
+   single dimension of length 1 counts as rank 0), the guru64 forms 1 to 3.
+   A sign other than -1 means backward. NULL when an argument is invalid, a
+   real-to-real kind lies outside R2HC..RODFT11, the transforms of an
+   in-place batch share an element, or no plan can be made. The split forms
+   take real and imaginary parts in separate arrays (ri/ii in, ro/io out)
+   and always compute the forward transform. The arrays are only recorded. */
+typedef struct { int n; int is; int os; } zam_fftf_dim;
+typedef struct { int64_t n; int64_t is; int64_t os; } zam_fftf_dim64;
+DAXO_API zam_fftf_plan zam_fftf_plan_guru_dft(int rank, const zam_fftf_dim *dims, int howmany_rank, const zam_fftf_dim *howmany_dims,
+    zam_fftf_complex *in, zam_fftf_complex *out, int sign, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_guru_dft_r2c(int rank, const zam_fftf_dim *dims, int howmany_rank, const zam_fftf_dim *howmany_dims,
+    float *in, zam_fftf_complex *out, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_guru_dft_c2r(int rank, const zam_fftf_dim *dims, int howmany_rank, const zam_fftf_dim *howmany_dims,
+    zam_fftf_complex *in, float *out, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_guru_r2r(int rank, const zam_fftf_dim *dims, int howmany_rank, const zam_fftf_dim *howmany_dims,
+    float *in, float *out, const zam_fftf_r2r_kind *kind, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_guru_split_dft(int rank, const zam_fftf_dim *dims, int howmany_rank, const zam_fftf_dim *howmany_dims,
+    float *ri, float *ii, float *ro, float *io, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_guru_split_dft_r2c(int rank, const zam_fftf_dim *dims, int howmany_rank, const zam_fftf_dim *howmany_dims,
+    float *in, float *ro, float *io, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_guru_split_dft_c2r(int rank, const zam_fftf_dim *dims, int howmany_rank, const zam_fftf_dim *howmany_dims,
+    float *ri, float *ii, float *out, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_guru64_dft(int rank, const zam_fftf_dim64 *dims, int howmany_rank, const zam_fftf_dim64 *howmany_dims,
+    zam_fftf_complex *in, zam_fftf_complex *out, int sign, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_guru64_dft_r2c(int rank, const zam_fftf_dim64 *dims, int howmany_rank, const zam_fftf_dim64 *howmany_dims,
+    float *in, zam_fftf_complex *out, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_guru64_dft_c2r(int rank, const zam_fftf_dim64 *dims, int howmany_rank, const zam_fftf_dim64 *howmany_dims,
+    zam_fftf_complex *in, float *out, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_guru64_r2r(int rank, const zam_fftf_dim64 *dims, int howmany_rank, const zam_fftf_dim64 *howmany_dims,
+    float *in, float *out, const zam_fftf_r2r_kind *kind, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_guru64_split_dft(int rank, const zam_fftf_dim64 *dims, int howmany_rank, const zam_fftf_dim64 *howmany_dims,
+    float *ri, float *ii, float *ro, float *io, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_guru64_split_dft_r2c(int rank, const zam_fftf_dim64 *dims, int howmany_rank, const zam_fftf_dim64 *howmany_dims,
+    float *in, float *ro, float *io, unsigned flags);
+DAXO_API zam_fftf_plan zam_fftf_plan_guru64_split_dft_c2r(int rank, const zam_fftf_dim64 *dims, int howmany_rank, const zam_fftf_dim64 *howmany_dims,
+    float *ri, float *ii, float *out, unsigned flags);
+
+/* Worker threads. Plans copy the thread count (1 to 512; values outside are
+   clamped) when they are made; plans for 2 or more threads spread batches
+   over the library's worker pool. init_threads prepares the pool and
+   returns 1; plan_with_nthreads prepares it when needed. cleanup_threads
+   stops the idle workers and returns 0; the next execution that needs the
+   pool prepares it again. Calling cleanup_threads while any plan of this
+   library executes on another thread is an error of the caller. */
+DAXO_API int zam_fftf_init_threads(void);
+DAXO_API int zam_fftf_cleanup_threads(void);
+DAXO_API void zam_fftf_plan_with_nthreads(int nthreads);
+
 /* Execution: the new-array forms do nothing when the plan or an array is NULL;
    the arrays must have the shape the plan was made for. */
 DAXO_API void zam_fftf_execute(const zam_fftf_plan p);
@@ -157,6 +209,58 @@ DAXO_API zam_fft_plan zam_fft_plan_r2r_3d(int n0, int n1, int n2, double *in, do
     zam_fft_r2r_kind kind0, zam_fft_r2r_kind kind1, zam_fft_r2r_kind kind2, unsigned flags);
 DAXO_API zam_fft_plan zam_fft_plan_r2r(int rank, const int *n, double *in, double *out,
     const zam_fft_r2r_kind *kind, unsigned flags);
+
+/* Guru forms: `rank` transform dimensions {n, is, os} (outermost first)
+   and `howmany_rank` batch dimensions {count, idist, odist} (outermost
+   first), every field counted in elements of its array and above 0. The
+   guru forms take rank 0 to 3 (rank 0: one element per batch point; a
+   single dimension of length 1 counts as rank 0), the guru64 forms 1 to 3.
+   A sign other than -1 means backward. NULL when an argument is invalid, a
+   real-to-real kind lies outside R2HC..RODFT11, the transforms of an
+   in-place batch share an element, or no plan can be made. The split forms
+   take real and imaginary parts in separate arrays (ri/ii in, ro/io out)
+   and always compute the forward transform. The arrays are only recorded. */
+typedef struct { int n; int is; int os; } zam_fft_dim;
+typedef struct { int64_t n; int64_t is; int64_t os; } zam_fft_dim64;
+DAXO_API zam_fft_plan zam_fft_plan_guru_dft(int rank, const zam_fft_dim *dims, int howmany_rank, const zam_fft_dim *howmany_dims,
+    zam_fft_complex *in, zam_fft_complex *out, int sign, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_guru_dft_r2c(int rank, const zam_fft_dim *dims, int howmany_rank, const zam_fft_dim *howmany_dims,
+    double *in, zam_fft_complex *out, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_guru_dft_c2r(int rank, const zam_fft_dim *dims, int howmany_rank, const zam_fft_dim *howmany_dims,
+    zam_fft_complex *in, double *out, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_guru_r2r(int rank, const zam_fft_dim *dims, int howmany_rank, const zam_fft_dim *howmany_dims,
+    double *in, double *out, const zam_fft_r2r_kind *kind, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_guru_split_dft(int rank, const zam_fft_dim *dims, int howmany_rank, const zam_fft_dim *howmany_dims,
+    double *ri, double *ii, double *ro, double *io, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_guru_split_dft_r2c(int rank, const zam_fft_dim *dims, int howmany_rank, const zam_fft_dim *howmany_dims,
+    double *in, double *ro, double *io, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_guru_split_dft_c2r(int rank, const zam_fft_dim *dims, int howmany_rank, const zam_fft_dim *howmany_dims,
+    double *ri, double *ii, double *out, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_guru64_dft(int rank, const zam_fft_dim64 *dims, int howmany_rank, const zam_fft_dim64 *howmany_dims,
+    zam_fft_complex *in, zam_fft_complex *out, int sign, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_guru64_dft_r2c(int rank, const zam_fft_dim64 *dims, int howmany_rank, const zam_fft_dim64 *howmany_dims,
+    double *in, zam_fft_complex *out, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_guru64_dft_c2r(int rank, const zam_fft_dim64 *dims, int howmany_rank, const zam_fft_dim64 *howmany_dims,
+    zam_fft_complex *in, double *out, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_guru64_r2r(int rank, const zam_fft_dim64 *dims, int howmany_rank, const zam_fft_dim64 *howmany_dims,
+    double *in, double *out, const zam_fft_r2r_kind *kind, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_guru64_split_dft(int rank, const zam_fft_dim64 *dims, int howmany_rank, const zam_fft_dim64 *howmany_dims,
+    double *ri, double *ii, double *ro, double *io, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_guru64_split_dft_r2c(int rank, const zam_fft_dim64 *dims, int howmany_rank, const zam_fft_dim64 *howmany_dims,
+    double *in, double *ro, double *io, unsigned flags);
+DAXO_API zam_fft_plan zam_fft_plan_guru64_split_dft_c2r(int rank, const zam_fft_dim64 *dims, int howmany_rank, const zam_fft_dim64 *howmany_dims,
+    double *ri, double *ii, double *out, unsigned flags);
+
+/* Worker threads. Plans copy the thread count (1 to 512; values outside are
+   clamped) when they are made; plans for 2 or more threads spread batches
+   over the library's worker pool. init_threads prepares the pool and
+   returns 1; plan_with_nthreads prepares it when needed. cleanup_threads
+   stops the idle workers and returns 0; the next execution that needs the
+   pool prepares it again. Calling cleanup_threads while any plan of this
+   library executes on another thread is an error of the caller. */
+DAXO_API int zam_fft_init_threads(void);
+DAXO_API int zam_fft_cleanup_threads(void);
+DAXO_API void zam_fft_plan_with_nthreads(int nthreads);
 
 /* Execution: the new-array forms do nothing when the plan or an array is NULL;
    the arrays must have the shape the plan was made for. */

@@ -353,6 +353,30 @@ TEST(CpuMhz, NotRemembered)
 
 // On the running system the facts may or may not be available, but the
 // statuses, the values and the caching must agree with each other.
+// The load-time profile rule: both words on the first Features line.
+TEST(FeatureProfile, HalfAndComplexArithmetic)
+{
+    const struct {
+        const char *cpuinfo;
+        bool expected;
+    } cases[] = {
+        {"processor\t: 0\nFeatures\t: fp asimd asimdhp cpuid fcma lrcpc\n", true},
+        {"Features\t: fp asimd fcma\n", false},
+        {"Features\t: fp asimdhp\n", false},
+        {"Features\t: fp asimdhpx fcmax\n", false},  // whole words only
+        {"Features\t: asimdhp\nFeatures\t: fcma\n", false},  // the first line decides
+        {"flags\t\t: fpu sse2 avx2\n", false},
+        {"Features\t: fcma asimdhp", true},  // no final newline
+    };
+    for (const auto &c : cases) {
+        FakeRoot root;
+        root.write("proc/cpuinfo", c.cpuinfo);
+        EXPECT_EQ(si::has_half_and_complex_arithmetic(root.view()), c.expected) << c.cpuinfo;
+    }
+    FakeRoot empty;
+    EXPECT_FALSE(si::has_half_and_complex_arithmetic(empty.view()));
+}
+
 TEST(SystemQueries, RunningSystemIsConsistent)
 {
     EXPECT_EQ(DAXO_GetL2CacheSize(nullptr), DAXO_STS_NULL_PTR_ERR);

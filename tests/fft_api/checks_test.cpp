@@ -92,7 +92,10 @@ const Args kCases[] = {
     {"c2r inembed n/2+1", C2R, 2, {4, 9}, 1, {4, 5}, {}, 1, 1, 1, 1, 0, false, true},
     {"c2r onembed short", C2R, 2, {4, 9}, 1, {}, {4, 8}, 1, 1, 1, 1, 0, false, false},
     {"r2c rank 3 middle short", R2C, 3, {2, 4, 8}, 1, {}, {2, 3, 5}, 1, 1, 1, 1, 0, false, false},
-    {"real batches have no overlap test", R2C, 1, {8}, 2, {}, {}, 1, 1, 1, 1, 0, true, true},
+    {"real batch in place sharing elements", R2C, 1, {8}, 2, {}, {}, 1, 1, 1, 1, 0, true, false},
+    {"real batch in place one after another", R2C, 1, {8}, 2, {}, {}, 1, 10, 1, 5, 0, true, true},
+    {"r2r batch in place sharing elements", R2R, 1, {8}, 2, {}, {}, 1, 4, 1, 4, 0, true, false,
+     {0}},
     // Real-to-real kinds.
     {"r2r kind NULL", R2R, 1, {8}, 1, {}, {}, 1, 1, 1, 1, 0, false, false},
     {"r2r kind 10", R2R, 1, {8}, 1, {}, {}, 1, 1, 1, 1, 0, false, true, {10}},
