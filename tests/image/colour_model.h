@@ -62,3 +62,69 @@ inline Out textbook_yuv(double r, double g, double b) {
 }
 
 }  // namespace colour_model
+
+namespace colour_model {
+
+// ---- pairs (4:2:2): Y of both pixels and the pair's chroma ----------------------------
+struct PairOut {
+    int y0, y1, u, v;
+};
+using PairFn = PairOut (*)(int, int, int, int, int, int);
+using LoneFn = Out (*)(int, int, int);
+
+inline PairOut ycc_q15_pair(int r0, int g0, int b0, int r1, int g1, int b1) {
+    return {q15_y(r0, g0, b0), q15_y(r1, g1, b1), terms_cb(r0 + r1, g0 + g1, b0 + b1, 10), terms_cr(r0 + r1, g0 + g1, b0 + b1, 10)};
+}
+template <int k> inline PairOut ycc_q17_pair(int r0, int g0, int b0, int r1, int g1, int b1) {
+    const int rs = r0 + r1, gs = g0 + g1, bs = b0 + b1;
+    return {q16_y(r0, g0, b0), q16_y(r1, g1, b1), ((-9699 * rs - 19071 * gs + 28770 * bs + k) >> 17) + 128,
+            ((28770 * rs - 24117 * gs - 4653 * bs + k) >> 17) + 128};
+}
+template <int j> inline Out ycc_lone(int r, int g, int b) { return {q16_y(r, g, b), lone_cb(r, g, b, j), lone_cr(r, g, b, j)}; }
+
+// YUV 4:2:2 forms 1 to 9.
+inline int yq_rg(int r, int g, int b) { return ((r * 9798 + g * 19235) >> 14) + ((b * 3736) >> 14); }
+inline PairOut yuv_f14(int r0, int g0, int b0, int r1, int g1, int b1, bool f1) {
+    const int q0 = yq_rg(r0, g0, b0), q1 = yq_rg(r1, g1, b1);
+    const int yp = f1 ? (q0 + q1 + 2) >> 1 : (q0 + q1) >> 1;
+    const int yr = f1 ? 1 : 0;
+    return {sat8((q0 + yr) >> 1), sat8((q1 + yr) >> 1), sat8(((((b0 + b1) - yp) * 16121) >> 16) + 128),
+            sat8(((((r0 + r1) - yp) * 28737) >> 16) + 128)};
+}
+inline PairOut yuv_f1(int r0, int g0, int b0, int r1, int g1, int b1) { return yuv_f14(r0, g0, b0, r1, g1, b1, true); }
+inline PairOut yuv_f4(int r0, int g0, int b0, int r1, int g1, int b1) { return yuv_f14(r0, g0, b0, r1, g1, b1, false); }
+inline int s16(int r, int g, int b) { return r * 19595 + g * 38470 + b * 7471; }
+inline PairOut yuv_f25(int r0, int g0, int b0, int r1, int g1, int b1, int ybias, int bias) {
+    const int s0 = s16(r0, g0, b0), s1 = s16(r1, g1, b1);
+    return {(s0 + ybias) >> 16, (s1 + ybias) >> 16, (((((b0 + b1) << 16) - s0 - s1 + bias) >> 16) * 32244 >> 17) + 128,
+            sat8((((((r0 + r1) << 16) - s0 - s1 + bias) >> 16) * 57475 >> 17) + 128)};
+}
+inline PairOut yuv_f2(int r0, int g0, int b0, int r1, int g1, int b1) { return yuv_f25(r0, g0, b0, r1, g1, b1, 32768, 32768); }
+inline PairOut yuv_f5(int r0, int g0, int b0, int r1, int g1, int b1) { return yuv_f25(r0, g0, b0, r1, g1, b1, 0, 65535); }
+inline Out yuv_f3(int r, int g, int b) {
+    const int s = s16(r, g, b);
+    return {(s + 32768) >> 16, ((((b << 16) - s + 32768) >> 16) * 32244 >> 16) + 128, -1};
+}
+inline int tr(int x, int c) { return ((x * c >> 7) + 1) >> 1; }
+inline PairOut yuv_f6(int r0, int g0, int b0, int r1, int g1, int b1) {
+    const int t0 = tr(r0, 4899) + tr(g0, 9617) + tr(b0, 1868), t1 = tr(r1, 4899) + tr(g1, 9617) + tr(b1, 1868);
+    return {sat8(t0 >> 6), sat8(t1 >> 6), sat8((((((((b0 + b1) << 6) - (t0 + t1)) * 8061) >> 14) + 1) >> 7) + 128),
+            sat8((((((((r0 + r1) << 6) - (t0 + t1)) * 14369) >> 14) + 1) >> 7) + 128)};
+}
+inline PairOut yuv_f7(int r0, int g0, int b0, int r1, int g1, int b1) {
+    auto pre = [](int x) { return (x * 257) >> 6; };
+    r0 = pre(r0), g0 = pre(g0), b0 = pre(b0), r1 = pre(r1), g1 = pre(g1), b1 = pre(b1);
+    const int q0 = ((r0 * 9798) >> 16) + ((g0 * 19235) >> 16) + ((b0 * 3736) >> 16);
+    const int q1 = ((r1 * 9798) >> 16) + ((g1 * 19235) >> 16) + ((b1 * 3736) >> 16);
+    const int yp = q0 + q1;
+    return {sat8(q0 >> 1), sat8(q1 >> 1), sat8((((((b0 + b1) >> 1) - yp) * 16121) >> 17) + 128),
+            sat8((((((r0 + r1) >> 1) - yp) * 28737) >> 17) + 128)};
+}
+inline Out yuv_f89(int r, int g, int b, int ub, int vb) {
+    const int s = r * 9798 + g * 19235 + b * 3736;
+    return {s >> 15, ((((b << 15) - s + ub) >> 15) * 16121 >> 15) + 128, sat8(((((r << 15) - s + vb) >> 15) * 28737 >> 15) + 128)};
+}
+inline Out yuv_f8(int r, int g, int b) { return yuv_f89(r, g, b, 16383, 32767); }
+inline Out yuv_f9(int r, int g, int b) { return yuv_f89(r, g, b, 0, 0); }
+
+}  // namespace colour_model
