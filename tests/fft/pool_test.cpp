@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "fft/plan.h"
 #include "fft/pool.h"
 #include "platform/fpcr.h"
 
@@ -74,6 +75,24 @@ TEST_F(Pool, EveryItemOnce)
     Marks none(0);
     pool_spawn(0, 8, 1, mark_items, &none);
     EXPECT_EQ(none.tasks.load(), 0);
+}
+
+TEST_F(Pool, ThreadCountIsClamped)
+{
+    pool_cleanup();
+    pool_set_nthreads(0);  // also prepares the pool
+    EXPECT_TRUE(pool_ready());
+    EXPECT_EQ(get_nthreads(), 1);
+    pool_set_nthreads(-5);
+    EXPECT_EQ(get_nthreads(), 1);
+    pool_set_nthreads(513);
+    EXPECT_EQ(get_nthreads(), 512);
+    pool_set_nthreads(48);
+    EXPECT_EQ(get_nthreads(), 48);
+    EXPECT_EQ(pool_init(), 1);
+    EXPECT_EQ(pool_init(), 1);
+    EXPECT_EQ(pool_cleanup(), 0);
+    EXPECT_EQ(get_nthreads(), 48);  // cleanup keeps the count
 }
 
 // A batch that fits one chunk runs on the caller and touches no worker.
