@@ -53,15 +53,14 @@ inline void count_row(const T* s, std::int64_t width, const T* lo, const T* hi, 
         }
     };
     for (auto& a : acc) a = simd::zero<M>();
-    for (std::int64_t b = 0; b < blocks; ++b) {
-        for (int k = 0; k < K; ++k) {
-            const V v = simd::load(s + (b * K + k) * lanes);
-            const auto in = simd::and_(simd::cmge(v, vlo[k]), simd::cmle(v, vhi[k]));
-            acc[k] = simd::sub(acc[k], in);  // an all-ones lane is -1
-        }
-        if ((b + 1) % kFlushBlocks<T> == 0) flush();
-    }
-    flush();
+    stats::in_chunks(blocks, kFlushBlocks<T>, [&](std::int64_t b0, std::int64_t b1) {
+        for (std::int64_t b = b0; b < b1; ++b)
+            for (int k = 0; k < K; ++k) {
+                const V v = simd::load(s + (b * K + k) * lanes);
+                const auto in = simd::and_(simd::cmge(v, vlo[k]), simd::cmle(v, vhi[k]));
+                acc[k] = simd::sub(acc[k], in);  // an all-ones lane is -1
+            }
+    }, flush);
     for (std::int64_t x = blocks * kBlockPixels; x < width; ++x)
         for (int c = 0; c < P; ++c) {
             const T v = s[x * C + c];

@@ -48,15 +48,25 @@ inline void add_row_sums(const T* s, std::int64_t width, std::int64_t* sum) {
             }
     };
     for (auto& a : acc) a[0] = a[1] = simd::zero<W>();
-    for (std::int64_t b = 0; b < blocks; ++b) {
-        for (int k = 0; k < K; ++k) {
-            const auto v = simd::load(s + (b * K + k) * lanes);
-            acc[k][0] = simd::add(acc[k][0], simd::widen_lo(v));
-            acc[k][1] = simd::add(acc[k][1], simd::widen_hi(v));
+    stats::in_chunks(blocks, IntLanes<T>::kFlush, [&](std::int64_t b0, std::int64_t b1) {
+        std::int64_t b = b0;
+        if constexpr (C == 1) {
+            // One channel: adjacent lanes may be summed in pairs, two blocks
+            // at a time into the two accumulators.
+            for (; b + 1 < b1; b += 2) {
+                acc[0][0] = simd::padal(acc[0][0], simd::load(s + b * lanes));
+                acc[0][1] = simd::padal(acc[0][1], simd::load(s + (b + 1) * lanes));
+            }
+            if (b < b1) acc[0][0] = simd::padal(acc[0][0], simd::load(s + b * lanes));
+        } else {
+            for (; b < b1; ++b)
+                for (int k = 0; k < K; ++k) {
+                    const auto v = simd::load(s + (b * K + k) * lanes);
+                    acc[k][0] = simd::add(acc[k][0], simd::widen_lo(v));
+                    acc[k][1] = simd::add(acc[k][1], simd::widen_hi(v));
+                }
         }
-        if ((b + 1) % IntLanes<T>::kFlush == 0) flush();
-    }
-    flush();
+    }, flush);
     for (std::int64_t i = blocks * kBlockPixels * C; i < width * C; ++i) sum[i % C] += s[i];
 }
 

@@ -29,6 +29,17 @@ template <int C> inline constexpr int regs_per_block = C == 3 ? 3 : 1;
 template <int C, int Lanes>
 constexpr int lane_channel(int k, int i) { return (k * Lanes + i) % C; }
 
+// Vector lanes that count or sum in a narrow type are folded into wide
+// totals before they can overflow: body(b0, b1) handles blocks [b0, b1) of
+// at most `chunk` blocks, and flush() follows each such range.
+template <class Body, class Flush>
+inline void in_chunks(std::int64_t blocks, std::int64_t chunk, Body&& body, Flush&& flush) {
+    for (std::int64_t b0 = 0; b0 < blocks; b0 += chunk) {
+        body(b0, blocks - b0 < chunk ? blocks : b0 + chunk);
+        flush();
+    }
+}
+
 // Pointer arrays of the parameters: 1 when one is NULL.
 template <class T, std::size_t N>
 inline DaxoStatus check_params(const std::array<const T*, N>& args) {

@@ -241,5 +241,12 @@ template <class T> inline Vec<wide_t<T>> mlal_lo(const Vec<wide_t<T>>& acc, cons
 template <class T> inline Vec<wide_t<T>> mlal_hi(const Vec<wide_t<T>>& acc, const Vec<T>& a, const Vec<T>& b) noexcept {
   return add(acc, mull_hi(a, b));
 }
+// SADALP/UADALP: acc + the widened sums of adjacent lane pairs of a, wrapping.
+template <class T> inline Vec<wide_t<T>> padal(const Vec<wide_t<T>>& acc, const Vec<T>& a) noexcept {
+  Vec<wide_t<T>> r;
+  for (int i = 0; i < Vec<wide_t<T>>::lanes; ++i)
+    r.lane[i] = wide_t<T>(acc.lane[i] + wide_t<T>(wide_t<T>(a.lane[2 * i]) + wide_t<T>(a.lane[2 * i + 1])));
+  return r;
+}
 
 }  // namespace daxo::simd::emu

@@ -176,5 +176,11 @@ inline Vec<std::int64_t> mull_lo(Vec<std::int32_t> a, Vec<std::int32_t> b) noexc
 inline Vec<std::int64_t> mull_hi(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {vmull_high_s32(a.v, b.v)}; }
 inline Vec<std::int32_t> mlal_lo(Vec<std::int32_t> acc, Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {vmlal_s16(acc.v, vget_low_s16(a.v), vget_low_s16(b.v))}; }
 inline Vec<std::int32_t> mlal_hi(Vec<std::int32_t> acc, Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {vmlal_high_s16(acc.v, a.v, b.v)}; }
+inline Vec<std::uint16_t> padal(Vec<std::uint16_t> acc, Vec<std::uint8_t> a) noexcept { return {vpadalq_u8(acc.v, a.v)}; }
+inline Vec<std::int16_t> padal(Vec<std::int16_t> acc, Vec<std::int8_t> a) noexcept { return {vpadalq_s8(acc.v, a.v)}; }
+inline Vec<std::uint32_t> padal(Vec<std::uint32_t> acc, Vec<std::uint16_t> a) noexcept { return {vpadalq_u16(acc.v, a.v)}; }
+inline Vec<std::int32_t> padal(Vec<std::int32_t> acc, Vec<std::int16_t> a) noexcept { return {vpadalq_s16(acc.v, a.v)}; }
+inline Vec<std::uint64_t> padal(Vec<std::uint64_t> acc, Vec<std::uint32_t> a) noexcept { return {vpadalq_u32(acc.v, a.v)}; }
+inline Vec<std::int64_t> padal(Vec<std::int64_t> acc, Vec<std::int32_t> a) noexcept { return {vpadalq_s32(acc.v, a.v)}; }
 
 }  // namespace daxo::simd

@@ -42,5 +42,6 @@ template <class T> inline Vec<wide_t<T>> mull_lo(Vec<T> a, Vec<T> b) noexcept { 
 template <class T> inline Vec<wide_t<T>> mull_hi(Vec<T> a, Vec<T> b) noexcept { return from_emu(emu::mull_hi(to_emu(a), to_emu(b))); }
 template <class T> inline Vec<wide_t<T>> mlal_lo(Vec<wide_t<T>> acc, Vec<T> a, Vec<T> b) noexcept { return add(acc, mull_lo(a, b)); }
 template <class T> inline Vec<wide_t<T>> mlal_hi(Vec<wide_t<T>> acc, Vec<T> a, Vec<T> b) noexcept { return add(acc, mull_hi(a, b)); }
+template <class T> inline Vec<wide_t<T>> padal(Vec<wide_t<T>> acc, Vec<T> a) noexcept { return from_emu(emu::padal(to_emu(acc), to_emu(a))); }
 
 }  // namespace daxo::simd

@@ -150,5 +150,18 @@ inline Vec<std::uint32_t> mull_lo(Vec<std::uint16_t> a, Vec<std::uint16_t> b) no
 inline Vec<std::uint32_t> mull_hi(Vec<std::uint16_t> a, Vec<std::uint16_t> b) noexcept {
   return {_mm_unpackhi_epi16(_mm_mullo_epi16(a.v, b.v), _mm_mulhi_epu16(a.v, b.v))};
 }
+// Pair sums by multiply-add with ones: u8 pairs (at most 510) cannot reach
+// the signed saturation of maddubs; s16 pairs are exact in madd.
+inline Vec<std::uint16_t> padal(Vec<std::uint16_t> acc, Vec<std::uint8_t> a) noexcept {
+  return {_mm_add_epi16(acc.v, _mm_maddubs_epi16(a.v, _mm_set1_epi8(1)))};
+}
+inline Vec<std::int32_t> padal(Vec<std::int32_t> acc, Vec<std::int16_t> a) noexcept {
+  return {_mm_add_epi32(acc.v, _mm_madd_epi16(a.v, _mm_set1_epi16(1)))};
+}
+// u16: each lane biased by -32768 for madd, the pair's 65536 added back.
+inline Vec<std::uint32_t> padal(Vec<std::uint32_t> acc, Vec<std::uint16_t> a) noexcept {
+  const __m128i s = _mm_madd_epi16(_mm_xor_si128(a.v, _mm_set1_epi16(-32768)), _mm_set1_epi16(1));
+  return {_mm_add_epi32(acc.v, _mm_add_epi32(s, _mm_set1_epi32(65536)))};
+}
 
 }  // namespace daxo::simd
