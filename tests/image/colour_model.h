@@ -128,3 +128,80 @@ inline Out yuv_f8(int r, int g, int b) { return yuv_f89(r, g, b, 16383, 32767); 
 inline Out yuv_f9(int r, int g, int b) { return yuv_f89(r, g, b, 0, 0); }
 
 }  // namespace colour_model
+
+namespace colour_model {
+
+// ---- quads (4:2:0): Y of the four pixels (row 0: 0, 1; row 1: 2, 3) and the chroma --
+struct QuadOut {
+    int y[4], u, v;
+};
+using QuadFn = QuadOut (*)(const int (&)[4][3]);
+struct Sums {
+    int r = 0, g = 0, b = 0;
+    explicit Sums(const int (&p)[4][3]) {
+        for (const auto& x : p) r += x[0], g += x[1], b += x[2];
+    }
+};
+
+inline QuadOut ycc_q15_quad(const int (&p)[4][3]) {
+    const Sums s(p);
+    QuadOut o{{}, terms_cb(s.r, s.g, s.b, 11), terms_cr(s.r, s.g, s.b, 11)};
+    for (int i = 0; i < 4; ++i) o.y[i] = q15_y(p[i][0], p[i][1], p[i][2]);
+    return o;
+}
+inline QuadOut ycc_q18_quad(const int (&p)[4][3]) {
+    const Sums s(p);
+    QuadOut o{{}, ((-9699 * s.r - 19071 * s.g + 28770 * s.b + 32768) >> 18) + 128, ((28770 * s.r - 24117 * s.g - 4653 * s.b + 32768) >> 18) + 128};
+    for (int i = 0; i < 4; ++i) o.y[i] = q16_y(p[i][0], p[i][1], p[i][2]);
+    return o;
+}
+inline QuadOut yuv_p(const int (&p)[4][3]) {
+    const Sums s(p);
+    int ss = 0;
+    QuadOut o{};
+    for (int i = 0; i < 4; ++i) {
+        const int v = s16(p[i][0], p[i][1], p[i][2]);
+        o.y[i] = v >> 16, ss += v;
+    }
+    o.u = sat8(((((s.b << 16) - ss + 131071) >> 16) * 32244 >> 18) + 128);
+    o.v = sat8(((((s.r << 16) - ss + 131071) >> 16) * 57475 >> 18) + 128);
+    return o;
+}
+inline QuadOut yuv_k(const int (&p)[4][3]) {
+    const Sums s(p);
+    int st = 0;
+    QuadOut o{};
+    for (int i = 0; i < 4; ++i) {
+        const int t = tr(p[i][0], 4899) + tr(p[i][1], 9617) + tr(p[i][2], 1868);
+        o.y[i] = t >> 6, st += t;
+    }
+    o.u = sat8((((((s.b << 5) - (st >> 1)) * 8061 >> 14) + 1) >> 7) + 128);
+    o.v = sat8((((((s.r << 5) - (st >> 1)) * 14369 >> 14) + 1) >> 7) + 128);
+    return o;
+}
+template <int bias> inline QuadOut yuv_q(const int (&p)[4][3]) {
+    const Sums s(p);
+    int ss = 0;
+    QuadOut o{};
+    for (int i = 0; i < 4; ++i) {
+        const int v = p[i][0] * 4899 + p[i][1] * 9617 + p[i][2] * 1868;
+        o.y[i] = (v + bias) >> 14, ss += v;
+    }
+    o.u = ((((s.b << 14) - ss) >> 14) * 8061 >> 16) + 128;
+    o.v = sat8(((((s.r << 14) - ss) >> 14) * 14369 >> 16) + 128);
+    return o;
+}
+inline QuadOut yuv_bq(const int (&p)[4][3]) {
+    const Sums s(p);
+    int sq = 0;
+    QuadOut o{};
+    for (int i = 0; i < 4; ++i) {
+        const int q = ((p[i][0] * 9798) >> 14) + ((p[i][1] * 19235) >> 14) + ((p[i][2] * 3736) >> 14);
+        o.y[i] = sat8(q >> 1), sq += q;
+    }
+    o.u = sat8(((((s.b >> 1) - (sq >> 2)) * 16121) >> 16) + 128);
+    o.v = sat8(((((s.r >> 1) - (sq >> 2)) * 28737) >> 16) + 128);
+    return o;
+}
+
+}  // namespace colour_model

@@ -1,0 +1,195 @@
+// BGR to YCbCr 4:2:0 and RGB / BGR to YUV 4:2:0 against the scalar model:
+// the split of each row pair between sets, odd sizes, statuses and checks.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "daxo_image.h"
+#include "image/colour_harness.h"
+#include "image/colour_model.h"
+
+using namespace colour_test;
+namespace m = colour_model;
+
+namespace {
+
+using Call = std::function<DaxoStatus(Img&, Img&, DaxoiSize)>;
+
+struct Case420 {
+    const char* name;
+    int src;  // bytes per packed pixel, 0 for planes
+    bool bgr;
+    int g;    // the first set takes quads below g * floor(quads / g)
+    m::QuadFn first, second;
+    DaxoStatus odd;
+    bool contiguous;
+    Call call;
+};
+
+const Case420 kCases[] = {
+    {"BGRToYCbCr420_8u_C3P3R", 3, true, 8, m::ycc_q15_quad, m::ycc_q18_quad, DAXO_STS_ODD_SIZE_ERR, false,
+     [](Img& s, Img& d, DaxoiSize r) { return DAXOI_BGRToYCbCr420_8u_C3P3R(s.p(), s.step(), d.ptr, d.steps.data(), r); }},
+    {"BGRToYCbCr420_8u_AC4P3R", 4, true, 8, m::ycc_q15_quad, m::ycc_q18_quad, DAXO_STS_ODD_SIZE_ERR, false,
+     [](Img& s, Img& d, DaxoiSize r) { return DAXOI_BGRToYCbCr420_8u_AC4P3R(s.p(), s.step(), d.ptr, d.steps.data(), r); }},
+    {"RGBToYUV420_8u_P3R", 0, false, 8, m::yuv_p, m::yuv_p, DAXO_STS_ODD_SIZE_WARN, false,
+     [](Img& s, Img& d, DaxoiSize r) { return DAXOI_RGBToYUV420_8u_P3R(s.cptr, s.step(), d.ptr, d.steps.data(), r); }},
+    {"RGBToYUV420_8u_P3", 0, false, 8, m::yuv_p, m::yuv_p, DAXO_STS_ODD_SIZE_WARN, true,
+     [](Img& s, Img& d, DaxoiSize r) { return DAXOI_RGBToYUV420_8u_P3(s.cptr, d.ptr, r); }},
+    {"RGBToYUV420_8u_C3P3R", 3, false, 4, m::yuv_k, m::yuv_q<0>, DAXO_STS_ODD_SIZE_WARN, false,
+     [](Img& s, Img& d, DaxoiSize r) { return DAXOI_RGBToYUV420_8u_C3P3R(s.p(), s.step(), d.ptr, d.steps.data(), r); }},
+    {"RGBToYUV420_8u_C3P3", 3, false, 4, m::yuv_k, m::yuv_q<2>, DAXO_STS_ODD_SIZE_WARN, true,
+     [](Img& s, Img& d, DaxoiSize r) { return DAXOI_RGBToYUV420_8u_C3P3(s.p(), d.ptr, r); }},
+    {"BGRToYUV420_8u_AC4P3R", 4, true, 8, m::yuv_bq, m::yuv_p, DAXO_STS_ODD_SIZE_WARN, false,
+     [](Img& s, Img& d, DaxoiSize r) { return DAXOI_BGRToYUV420_8u_AC4P3R(s.p(), s.step(), d.ptr, d.steps.data(), r); }},
+};
+
+Img make_src(const Case420& c, int w, int h, std::mt19937& rng) {
+    if (c.src == 0) {
+        const int st = any_step(w, rng, c.contiguous);
+        return Img({st, st, st}, {h, h, h}, rng);
+    }
+    return Img({any_step(std::int64_t(w) * c.src, rng, c.contiguous)}, {h}, rng);
+}
+Img make_dst(const Case420& c, int w, int h, std::mt19937& rng) {
+    const int cw = std::max(w / 2, 1), ch = std::max(h / 2, 1);
+    return Img({any_step(w, rng, c.contiguous), any_step(cw, rng, c.contiguous || rng() % 2), any_step(cw, rng, c.contiguous || rng() % 2)},
+               {h, ch, ch}, rng);
+}
+
+Img expected(const Case420& c, Img src, Img dst, DaxoiSize roi) {
+    const int quads = roi.width / 2, first_end = quads / c.g * c.g;
+    for (int i = 0; i < roi.height / 2; ++i)
+        for (int k = 0; k < quads; ++k) {
+            int p[4][3];
+            for (int n = 0; n < 4; ++n) {
+                const int y = 2 * i + n / 2, x = 2 * k + n % 2;
+                for (int j = 0; j < 3; ++j) {
+                    const int v = c.src == 0 ? src.at(j, y, x) : src.at(0, y, std::int64_t(x) * c.src + j);
+                    p[n][c.bgr ? 2 - j : j] = v;
+                }
+            }
+            const m::QuadOut o = (k < first_end ? c.first : c.second)(p);
+            for (int n = 0; n < 4; ++n) dst.at(0, 2 * i + n / 2, 2 * k + n % 2) = std::uint8_t(o.y[n]);
+            dst.at(1, i, k) = std::uint8_t(o.u), dst.at(2, i, k) = std::uint8_t(o.v);
+        }
+    return dst;
+}
+
+class Colour420 : public ::testing::TestWithParam<Case420> {};
+
+TEST_P(Colour420, MatchesModelForEveryWidthAndStep) {
+    const Case420& c = GetParam();
+    std::mt19937 rng(99);
+    for (int w : test_widths())
+        for (int h : {2, 3, 4, 7}) {
+            if (w < 2) continue;
+            const DaxoiSize roi{w, h};
+            Img src = make_src(c, w, h, rng), dst = make_dst(c, w, h, rng);
+            const Img want = expected(c, src, dst, roi);
+            ASSERT_EQ(c.call(src, dst, roi), (w | h) % 2 ? c.odd : DAXO_STS_NO_ERR) << c.name << " " << w << "x" << h;
+            ASSERT_TRUE(dst.same(want)) << c.name << " " << w << "x" << h << ": " << dst.diff(want);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Colour420, ::testing::ValuesIn(kCases), [](const auto& i) { return std::string(i.param.name); });
+
+// One colour over the whole image: Y of pixel (0, 0) and the first chroma.
+struct Worked {
+    const char* fn;
+    int w, h;
+    int rgb[3];
+    int y, u, v;
+};
+
+TEST(Colour420, WorkedValues) {
+    const Worked cases[] = {
+        {"BGRToYCbCr420_8u_C3P3R", 16, 2, {0, 0, 15}, 17, 135, 127},
+        {"BGRToYCbCr420_8u_C3P3R", 2, 2, {0, 0, 15}, 17, 134, 127},
+        {"BGRToYCbCr420_8u_AC4P3R", 16, 2, {0, 0, 5}, -1, 130, 128},
+        {"BGRToYCbCr420_8u_AC4P3R", 2, 2, {0, 0, 5}, -1, 130, 127},
+        {"BGRToYUV420_8u_AC4P3R", 16, 2, {255, 255, 255}, 254, 128, 128},
+        {"BGRToYUV420_8u_AC4P3R", 2, 2, {255, 255, 255}, 255, 128, 128},
+        {"BGRToYUV420_8u_AC4P3R", 16, 2, {128, 128, 128}, 127, -1, -1},
+        {"RGBToYUV420_8u_C3P3R", 8, 2, {128, 128, 128}, 128, 128, 127},
+        {"RGBToYUV420_8u_P3", 4, 2, {255, 0, 0}, 76, 90, 255},
+        {"RGBToYUV420_8u_C3P3", 6, 2, {0, 255, 0}, 149, 54, 0},
+        {"RGBToYUV420_8u_C3P3R", 8, 2, {0, 0, 255}, 29, 239, 102},
+        {"RGBToYUV420_8u_C3P3", 2, 2, {255, 246, 161}, 239, -1, -1},
+        {"RGBToYUV420_8u_C3P3R", 2, 2, {255, 246, 161}, 238, -1, -1},
+    };
+    std::mt19937 rng(1);
+    for (const Worked& t : cases) {
+        const Case420& c = image_test::find_named(kCases, t.fn);
+        Img src = make_src(c, t.w, t.h, rng), dst = make_dst(c, t.w, t.h, rng);
+        for (int y = 0; y < t.h; ++y)
+            for (int x = 0; x < t.w; ++x)
+                for (int k = 0; k < 3; ++k) {
+                    const int kk = c.bgr ? 2 - k : k;
+                    if (c.src == 0) src.at(kk, y, x) = std::uint8_t(t.rgb[k]);
+                    else src.at(0, y, std::int64_t(x) * c.src + kk) = std::uint8_t(t.rgb[k]);
+                }
+        ASSERT_EQ(c.call(src, dst, {t.w, t.h}), DAXO_STS_NO_ERR) << t.fn;
+        const int want[3] = {t.y, t.u, t.v};
+        for (int k = 0; k < 3; ++k) {
+            if (want[k] < 0) continue;
+            EXPECT_EQ(dst.at(k, 0, 0), want[k]) << t.fn << " " << t.w << " plane " << k;
+        }
+    }
+}
+
+struct Check420 {
+    const char* fn;
+    int null_what;  // -1 none, 0 source, 1 destination plane array, 2 + k plane k, 9 step array
+    DaxoiSize roi;
+    int srcStep, yStep, cStep;
+    DaxoStatus want;
+};
+const Check420 kChecks[] = {
+    {"BGRToYCbCr420_8u_C3P3R", -1, {1, 2}, 0, 0, 0, DAXO_STS_SIZE_ERR},
+    {"BGRToYCbCr420_8u_C3P3R", -1, {2, 2}, 0, 2, 1, DAXO_STS_STEP_ERR},
+    {"BGRToYCbCr420_8u_C3P3R", -1, {16, 2}, 47, 16, 8, DAXO_STS_STEP_SIZE_ERR},
+    {"BGRToYCbCr420_8u_C3P3R", -1, {16, 2}, 48, 16, 8, DAXO_STS_NO_ERR},
+    {"BGRToYCbCr420_8u_C3P3R", -1, {16, 2}, 48, 16, 7, DAXO_STS_STEP_SIZE_ERR},
+    {"BGRToYCbCr420_8u_AC4P3R", -1, {16, 2}, 63, 16, 8, DAXO_STS_STEP_SIZE_ERR},
+    {"BGRToYCbCr420_8u_AC4P3R", 9, {16, 2}, 64, 16, 8, DAXO_STS_NULL_PTR_ERR},
+    {"RGBToYUV420_8u_P3R", -1, {1, 2}, 2, 2, 0, DAXO_STS_STEP_ERR},
+    {"RGBToYUV420_8u_P3R", -1, {1, 2}, 1, 1, 1, DAXO_STS_SIZE_ERR},
+    {"RGBToYUV420_8u_P3R", -1, {4, 1}, 3, 4, 2, DAXO_STS_STEP_SIZE_ERR},
+    {"RGBToYUV420_8u_P3R", 9, {4, 2}, 0, 4, 2, DAXO_STS_STEP_ERR},
+    {"RGBToYUV420_8u_P3R", 9, {4, 2}, 4, 4, 2, DAXO_STS_NULL_PTR_ERR},
+    {"RGBToYUV420_8u_C3P3R", -1, {1, 2}, 1, 1, 1, DAXO_STS_SIZE_ERR},
+    {"RGBToYUV420_8u_C3P3R", -1, {8, 2}, 24, 8, 3, DAXO_STS_STEP_SIZE_ERR},
+    {"RGBToYUV420_8u_C3P3R", -1, {8, 2}, 24, 8, 4, DAXO_STS_NO_ERR},
+    {"RGBToYUV420_8u_C3P3R", 3, {8, 2}, 0, 8, 4, DAXO_STS_NULL_PTR_ERR},
+    {"BGRToYUV420_8u_AC4P3R", -1, {8, 2}, 31, 8, 4, DAXO_STS_STEP_SIZE_ERR},
+    {"BGRToYUV420_8u_AC4P3R", -1, {8, 1}, 31, 8, 4, DAXO_STS_SIZE_ERR},
+    {"RGBToYUV420_8u_C3P3", -1, {2, 1}, 0, 0, 0, DAXO_STS_SIZE_ERR},
+    {"RGBToYUV420_8u_P3", 4, {2, 1}, 0, 0, 0, DAXO_STS_NULL_PTR_ERR},
+};
+
+TEST(Colour420, CheckOrderAndNothingWrittenOnFailure) {
+    std::mt19937 rng(6);
+    for (const Check420& t : kChecks) {
+        const Case420& c = image_test::find_named(kCases, t.fn);
+        const int w = std::max(t.roi.width, 2), h = std::max(t.roi.height, 2);
+        Img src = make_src(c, w, h, rng), dst = make_dst(c, w, h, rng);
+        if (!c.contiguous) {
+            for (auto& st : src.steps) st = t.srcStep;
+            dst.steps = {t.yStep, t.cStep, t.cStep};
+        }
+        if (t.null_what == 0) src.ptr[0] = nullptr, src.cptr[0] = nullptr;
+        if (t.null_what >= 2 && t.null_what < 9) dst.ptr[t.null_what - 2] = nullptr;
+        const Img before = dst;
+        DaxoStatus st;
+        if (t.null_what == 9 && c.src == 0) st = DAXOI_RGBToYUV420_8u_P3R(src.cptr, t.srcStep, dst.ptr, nullptr, t.roi);
+        else if (t.null_what == 9) st = DAXOI_BGRToYCbCr420_8u_AC4P3R(src.p(), t.srcStep, dst.ptr, nullptr, t.roi);
+        else st = c.call(src, dst, t.roi);
+        EXPECT_EQ(st, t.want) << t.fn << " " << t.roi.width << "x" << t.roi.height;
+        if (t.want != DAXO_STS_NO_ERR) {
+            EXPECT_TRUE(dst.same(before)) << t.fn;
+        }
+    }
+}
+
+}  // namespace
