@@ -34,24 +34,22 @@ const int* kinds(const R2rKind* kind)
 
 }  // namespace api_guru_c_detail
 
-using namespace api_guru_c_detail;
-
 extern "C" {
 
-Plan ZAM_NAME(plan_guru_dft)(int r, const Dim* d, int hr, const Dim* hd, Complex* in, Complex* out, int sign, unsigned) { return handle(plan_guru(GuruForm::DFT, r, d, hr, hd, {in, nullptr, out, nullptr}, sign, nullptr)); }
-Plan ZAM_NAME(plan_guru_dft_r2c)(int r, const Dim* d, int hr, const Dim* hd, fft_real* in, Complex* out, unsigned) { return handle(plan_guru(GuruForm::R2C, r, d, hr, hd, {in, nullptr, out, nullptr}, 0, nullptr)); }
-Plan ZAM_NAME(plan_guru_dft_c2r)(int r, const Dim* d, int hr, const Dim* hd, Complex* in, fft_real* out, unsigned) { return handle(plan_guru(GuruForm::C2R, r, d, hr, hd, {in, nullptr, out, nullptr}, 0, nullptr)); }
-Plan ZAM_NAME(plan_guru_r2r)(int r, const Dim* d, int hr, const Dim* hd, fft_real* in, fft_real* out, const R2rKind* kind, unsigned) { return handle(plan_guru(GuruForm::R2R, r, d, hr, hd, {in, nullptr, out, nullptr}, 0, kinds(kind))); }
-Plan ZAM_NAME(plan_guru_split_dft)(int r, const Dim* d, int hr, const Dim* hd, fft_real* ri, fft_real* ii, fft_real* ro, fft_real* io, unsigned) { return handle(plan_guru(GuruForm::SPLIT_DFT, r, d, hr, hd, {ri, ii, ro, io}, 0, nullptr)); }
-Plan ZAM_NAME(plan_guru_split_dft_r2c)(int r, const Dim* d, int hr, const Dim* hd, fft_real* in, fft_real* ro, fft_real* io, unsigned) { return handle(plan_guru(GuruForm::SPLIT_R2C, r, d, hr, hd, {in, nullptr, ro, io}, 0, nullptr)); }
-Plan ZAM_NAME(plan_guru_split_dft_c2r)(int r, const Dim* d, int hr, const Dim* hd, fft_real* ri, fft_real* ii, fft_real* out, unsigned) { return handle(plan_guru(GuruForm::SPLIT_C2R, r, d, hr, hd, {ri, ii, out, nullptr}, 0, nullptr)); }
-Plan ZAM_NAME(plan_guru64_dft)(int r, const Dim64* d, int hr, const Dim64* hd, Complex* in, Complex* out, int sign, unsigned) { return handle(plan_guru(GuruForm::DFT, r, d, hr, hd, {in, nullptr, out, nullptr}, sign, nullptr)); }
-Plan ZAM_NAME(plan_guru64_dft_r2c)(int r, const Dim64* d, int hr, const Dim64* hd, fft_real* in, Complex* out, unsigned) { return handle(plan_guru(GuruForm::R2C, r, d, hr, hd, {in, nullptr, out, nullptr}, 0, nullptr)); }
-Plan ZAM_NAME(plan_guru64_dft_c2r)(int r, const Dim64* d, int hr, const Dim64* hd, Complex* in, fft_real* out, unsigned) { return handle(plan_guru(GuruForm::C2R, r, d, hr, hd, {in, nullptr, out, nullptr}, 0, nullptr)); }
-Plan ZAM_NAME(plan_guru64_r2r)(int r, const Dim64* d, int hr, const Dim64* hd, fft_real* in, fft_real* out, const R2rKind* kind, unsigned) { return handle(plan_guru(GuruForm::R2R, r, d, hr, hd, {in, nullptr, out, nullptr}, 0, kinds(kind))); }
-Plan ZAM_NAME(plan_guru64_split_dft)(int r, const Dim64* d, int hr, const Dim64* hd, fft_real* ri, fft_real* ii, fft_real* ro, fft_real* io, unsigned) { return handle(plan_guru(GuruForm::SPLIT_DFT, r, d, hr, hd, {ri, ii, ro, io}, 0, nullptr)); }
-Plan ZAM_NAME(plan_guru64_split_dft_r2c)(int r, const Dim64* d, int hr, const Dim64* hd, fft_real* in, fft_real* ro, fft_real* io, unsigned) { return handle(plan_guru(GuruForm::SPLIT_R2C, r, d, hr, hd, {in, nullptr, ro, io}, 0, nullptr)); }
-Plan ZAM_NAME(plan_guru64_split_dft_c2r)(int r, const Dim64* d, int hr, const Dim64* hd, fft_real* ri, fft_real* ii, fft_real* out, unsigned) { return handle(plan_guru(GuruForm::SPLIT_C2R, r, d, hr, hd, {ri, ii, out, nullptr}, 0, nullptr)); }
+ZAM_NAME(plan) ZAM_NAME(plan_guru_dft)(int r, const ZAM_NAME(dim)* d, int hr, const ZAM_NAME(dim)* hd, ZAM_NAME(complex)* in, ZAM_NAME(complex)* out, int sign, unsigned) { return api_guru_c_detail::handle(plan_guru(GuruForm::DFT, r, d, hr, hd, {in, nullptr, out, nullptr}, sign, nullptr)); }
+ZAM_NAME(plan) ZAM_NAME(plan_guru_dft_r2c)(int r, const ZAM_NAME(dim)* d, int hr, const ZAM_NAME(dim)* hd, fft_real* in, ZAM_NAME(complex)* out, unsigned) { return api_guru_c_detail::handle(plan_guru(GuruForm::R2C, r, d, hr, hd, {in, nullptr, out, nullptr}, 0, nullptr)); }
+ZAM_NAME(plan) ZAM_NAME(plan_guru_dft_c2r)(int r, const ZAM_NAME(dim)* d, int hr, const ZAM_NAME(dim)* hd, ZAM_NAME(complex)* in, fft_real* out, unsigned) { return api_guru_c_detail::handle(plan_guru(GuruForm::C2R, r, d, hr, hd, {in, nullptr, out, nullptr}, 0, nullptr)); }
+ZAM_NAME(plan) ZAM_NAME(plan_guru_r2r)(int r, const ZAM_NAME(dim)* d, int hr, const ZAM_NAME(dim)* hd, fft_real* in, fft_real* out, const ZAM_NAME(r2r_kind)* kind, unsigned) { return api_guru_c_detail::handle(plan_guru(GuruForm::R2R, r, d, hr, hd, {in, nullptr, out, nullptr}, 0, api_guru_c_detail::kinds(kind))); }
+ZAM_NAME(plan) ZAM_NAME(plan_guru_split_dft)(int r, const ZAM_NAME(dim)* d, int hr, const ZAM_NAME(dim)* hd, fft_real* ri, fft_real* ii, fft_real* ro, fft_real* io, unsigned) { return api_guru_c_detail::handle(plan_guru(GuruForm::SPLIT_DFT, r, d, hr, hd, {ri, ii, ro, io}, 0, nullptr)); }
+ZAM_NAME(plan) ZAM_NAME(plan_guru_split_dft_r2c)(int r, const ZAM_NAME(dim)* d, int hr, const ZAM_NAME(dim)* hd, fft_real* in, fft_real* ro, fft_real* io, unsigned) { return api_guru_c_detail::handle(plan_guru(GuruForm::SPLIT_R2C, r, d, hr, hd, {in, nullptr, ro, io}, 0, nullptr)); }
+ZAM_NAME(plan) ZAM_NAME(plan_guru_split_dft_c2r)(int r, const ZAM_NAME(dim)* d, int hr, const ZAM_NAME(dim)* hd, fft_real* ri, fft_real* ii, fft_real* out, unsigned) { return api_guru_c_detail::handle(plan_guru(GuruForm::SPLIT_C2R, r, d, hr, hd, {ri, ii, out, nullptr}, 0, nullptr)); }
+ZAM_NAME(plan) ZAM_NAME(plan_guru64_dft)(int r, const ZAM_NAME(dim64)* d, int hr, const ZAM_NAME(dim64)* hd, ZAM_NAME(complex)* in, ZAM_NAME(complex)* out, int sign, unsigned) { return api_guru_c_detail::handle(plan_guru(GuruForm::DFT, r, d, hr, hd, {in, nullptr, out, nullptr}, sign, nullptr)); }
+ZAM_NAME(plan) ZAM_NAME(plan_guru64_dft_r2c)(int r, const ZAM_NAME(dim64)* d, int hr, const ZAM_NAME(dim64)* hd, fft_real* in, ZAM_NAME(complex)* out, unsigned) { return api_guru_c_detail::handle(plan_guru(GuruForm::R2C, r, d, hr, hd, {in, nullptr, out, nullptr}, 0, nullptr)); }
+ZAM_NAME(plan) ZAM_NAME(plan_guru64_dft_c2r)(int r, const ZAM_NAME(dim64)* d, int hr, const ZAM_NAME(dim64)* hd, ZAM_NAME(complex)* in, fft_real* out, unsigned) { return api_guru_c_detail::handle(plan_guru(GuruForm::C2R, r, d, hr, hd, {in, nullptr, out, nullptr}, 0, nullptr)); }
+ZAM_NAME(plan) ZAM_NAME(plan_guru64_r2r)(int r, const ZAM_NAME(dim64)* d, int hr, const ZAM_NAME(dim64)* hd, fft_real* in, fft_real* out, const ZAM_NAME(r2r_kind)* kind, unsigned) { return api_guru_c_detail::handle(plan_guru(GuruForm::R2R, r, d, hr, hd, {in, nullptr, out, nullptr}, 0, api_guru_c_detail::kinds(kind))); }
+ZAM_NAME(plan) ZAM_NAME(plan_guru64_split_dft)(int r, const ZAM_NAME(dim64)* d, int hr, const ZAM_NAME(dim64)* hd, fft_real* ri, fft_real* ii, fft_real* ro, fft_real* io, unsigned) { return api_guru_c_detail::handle(plan_guru(GuruForm::SPLIT_DFT, r, d, hr, hd, {ri, ii, ro, io}, 0, nullptr)); }
+ZAM_NAME(plan) ZAM_NAME(plan_guru64_split_dft_r2c)(int r, const ZAM_NAME(dim64)* d, int hr, const ZAM_NAME(dim64)* hd, fft_real* in, fft_real* ro, fft_real* io, unsigned) { return api_guru_c_detail::handle(plan_guru(GuruForm::SPLIT_R2C, r, d, hr, hd, {in, nullptr, ro, io}, 0, nullptr)); }
+ZAM_NAME(plan) ZAM_NAME(plan_guru64_split_dft_c2r)(int r, const ZAM_NAME(dim64)* d, int hr, const ZAM_NAME(dim64)* hd, fft_real* ri, fft_real* ii, fft_real* out, unsigned) { return api_guru_c_detail::handle(plan_guru(GuruForm::SPLIT_C2R, r, d, hr, hd, {ri, ii, out, nullptr}, 0, nullptr)); }
 
 }  // extern "C"
 

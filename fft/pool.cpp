@@ -160,43 +160,42 @@ __attribute__((destructor)) void stop_pool_at_unload()
 
 }  // namespace pool_detail
 
-using namespace pool_detail;
 
 int64_t get_nthreads()
 {
-    return thread_count.load(std::memory_order_relaxed);
+    return pool_detail::thread_count.load(std::memory_order_relaxed);
 }
 
 int pool_init()
 {
-    if (ready.load(std::memory_order_acquire))
+    if (pool_detail::ready.load(std::memory_order_acquire))
         return 1;
-    std::lock_guard<std::mutex> g(setup_mutex);
-    ready.store(true, std::memory_order_release);
+    std::lock_guard<std::mutex> g(pool_detail::setup_mutex);
+    pool_detail::ready.store(true, std::memory_order_release);
     return 1;
 }
 
 int pool_cleanup()
 {
-    std::lock_guard<std::mutex> g(setup_mutex);
-    if (!ready.load(std::memory_order_relaxed))
+    std::lock_guard<std::mutex> g(pool_detail::setup_mutex);
+    if (!pool_detail::ready.load(std::memory_order_relaxed))
         return 0;
-    stop_idle_workers();
-    ready.store(false, std::memory_order_release);
+    pool_detail::stop_idle_workers();
+    pool_detail::ready.store(false, std::memory_order_release);
     return 0;
 }
 
 bool pool_ready()
 {
-    return ready.load(std::memory_order_acquire);
+    return pool_detail::ready.load(std::memory_order_acquire);
 }
 
 void pool_set_nthreads(int n)
 {
     if (!pool_ready())
         pool_init();
-    const int64_t clamped = n < 1 ? 1 : n > kMaxThreads ? kMaxThreads : n;
-    thread_count.store(clamped, std::memory_order_relaxed);
+    const int64_t clamped = n < 1 ? 1 : n > pool_detail::kMaxThreads ? pool_detail::kMaxThreads : n;
+    pool_detail::thread_count.store(clamped, std::memory_order_relaxed);
 }
 
 void pool_spawn(uint64_t total, uint64_t nthreads, uint64_t granularity, PoolTaskFn fn,
@@ -207,19 +206,19 @@ void pool_spawn(uint64_t total, uint64_t nthreads, uint64_t granularity, PoolTas
     if (!pool_ready())
         pool_init();
     const uint64_t threads =
-        nthreads < 1 ? 1 : nthreads > uint64_t(kMaxThreads) ? uint64_t(kMaxThreads) : nthreads;
+        nthreads < 1 ? 1 : nthreads > uint64_t(pool_detail::kMaxThreads) ? uint64_t(pool_detail::kMaxThreads) : nthreads;
     const uint64_t per = (total + threads - 1) / threads;
     const uint64_t chunk = (per + granularity - 1) / granularity * granularity;
     const uint64_t tasks = (total + chunk - 1) / chunk;
 
-    PoolWorker* posted[kMaxThreads - 1];
-    uint64_t left_over[kMaxThreads - 1];
+    pool_detail::PoolWorker* posted[pool_detail::kMaxThreads - 1];
+    uint64_t left_over[pool_detail::kMaxThreads - 1];
     uint64_t posted_count = 0, left_count = 0;
     const uint64_t fp_control = daxo::simd::get_fp_control();
     for (uint64_t i = 0; i + 1 < tasks; ++i) {
-        PoolWorker* w = pop_idle();
+        pool_detail::PoolWorker* w = pool_detail::pop_idle();
         if (!w)
-            w = make_worker();
+            w = pool_detail::make_worker();
         if (!w) {
             left_over[left_count++] = i;  // no worker: the caller runs it
             continue;
@@ -227,7 +226,7 @@ void pool_spawn(uint64_t total, uint64_t nthreads, uint64_t granularity, PoolTas
         w->fn = fn;
         w->task = {chunk, i, data};
         w->fp_control = fp_control;
-        publish(w->state, kPosted);
+        pool_detail::publish(w->state, pool_detail::kPosted);
         posted[posted_count++] = w;
     }
     PoolTask own = {chunk, tasks - 1, data};
@@ -237,7 +236,7 @@ void pool_spawn(uint64_t total, uint64_t nthreads, uint64_t granularity, PoolTas
         fn(&t);
     }
     for (uint64_t k = 0; k < posted_count; ++k) {
-        wait_while(posted[k]->state, kPosted);
-        push_idle(posted[k]);
+        pool_detail::wait_while(posted[k]->state, pool_detail::kPosted);
+        pool_detail::push_idle(posted[k]);
     }
 }

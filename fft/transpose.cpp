@@ -141,7 +141,6 @@ struct TwiddledBase {
 
 }  // namespace transpose_detail
 
-using namespace transpose_detail;
 
 namespace transpose_detail {
 
@@ -168,23 +167,23 @@ inline void store_one(fft_complex& c, sv::Vec<fft_real> v)
 fft_complex twiddle_vector_path(fft_complex s, fft_complex w)
 {
     fft_complex r;
-    store_one(r, twiddle_wide(load_one(s), load_one(w)));
+    transpose_detail::store_one(r, transpose_detail::twiddle_wide(transpose_detail::load_one(s), transpose_detail::load_one(w)));
     return r;
 }
 
 fft_complex twiddle_scalar_path(fft_complex s, fft_complex w)
 {
-    const auto sv_ = load_one(s), wv = load_one(w);
+    const auto sv_ = transpose_detail::load_one(s), wv = transpose_detail::load_one(w);
     const fft_real sign[4] = {-1, 1, -1, 1};
-    sv::Vec<fft_real> w_swapped;  // (w.im, w.re)
+    transpose_detail::sv::Vec<fft_real> w_swapped;  // (w.im, w.re)
     if constexpr (sizeof(fft_real) == 4)
-        w_swapped = sv::rev64(wv);
+        w_swapped = transpose_detail::sv::rev64(wv);
     else
-        w_swapped = sv::ext<1>(wv, wv);
-    const auto q = sv::mul(sv::trn2(sv_, sv_), w_swapped);           // (s.im w.im, s.im w.re)
-    const auto signed_q = sv::mul(q, sv::load(sign));                  // (-q_re, q_im), exact
+        w_swapped = transpose_detail::sv::ext<1>(wv, wv);
+    const auto q = transpose_detail::sv::mul(transpose_detail::sv::trn2(sv_, sv_), w_swapped);           // (s.im w.im, s.im w.re)
+    const auto signed_q = transpose_detail::sv::mul(q, transpose_detail::sv::load(sign));                  // (-q_re, q_im), exact
     fft_complex r;
-    store_one(r, sv::fmla(signed_q, sv::trn1(sv_, sv_), wv));  // fused
+    transpose_detail::store_one(r, transpose_detail::sv::fmla(signed_q, transpose_detail::sv::trn1(sv_, sv_), wv));  // fused
     return r;
 }
 
@@ -196,56 +195,58 @@ void copy_contiguous_fp(const fft_real* src, fft_real* dst, int64_t rows, int64_
     constexpr int64_t lanes = 16 / sizeof(fft_real);
     int64_t i = 0;
     for (; i + lanes <= count; i += lanes)
-        sv::store(dst + i, sv::load(src + i));
+        transpose_detail::sv::store(dst + i, transpose_detail::sv::load(src + i));
     for (; i < count; ++i)
         dst[i] = src[i];
 }
 
 void transpose_fp_tile(const fft_real* src, fft_real* dst, uint64_t ss, uint64_t ds)
 {
-    block<1>(src, dst, 0, 8, 0, 64 / sizeof(fft_real), ss, ds);
+    transpose_detail::block<1>(src, dst, 0, 8, 0, 64 / sizeof(fft_real), ss, ds);
 }
 
 void transpose_fp_bands8(const fft_real* src, fft_real* dst, uint64_t rows, uint64_t cols,
                          uint64_t ss, uint64_t ds)
 {
-    tiled<1, 8, 64 / sizeof(fft_real)>(src, dst, rows, cols, ss, ds);
+    transpose_detail::tiled<1, 8, 64 / sizeof(fft_real)>(src, dst, rows, cols, ss, ds);
 }
 
 void transpose_fp_bands64(const fft_real* src, fft_real* dst, uint64_t rows, uint64_t cols,
                           uint64_t ss, uint64_t ds)
 {
-    tiled<1, 64, 16>(src, dst, rows, cols, ss, ds);
+    transpose_detail::tiled<1, 64, 16>(src, dst, rows, cols, ss, ds);
 }
 
 // Tiles of 256 source bytes per row: 16 x 32 complex floats, 8 x 16
 // complex doubles.
+namespace transpose_detail {
 constexpr uint64_t kTileRows = 128 / sizeof(fft_complex);
 constexpr uint64_t kTileCols = 256 / sizeof(fft_complex);
+}  // namespace transpose_detail
 
 void transpose_cpx_band(uint64_t steps, uint64_t row_quads, const fft_complex* src, uint64_t ss,
                         fft_complex* dst, uint64_t ds)
 {
     const uint64_t rows = row_quads >= 4 ? 16 : 8;
-    block<1>(src, dst, 0, rows, 0, 2 * steps, ss, ds);
+    transpose_detail::block<1>(src, dst, 0, rows, 0, 2 * steps, ss, ds);
 }
 
 void transpose_cpx_tile(const fft_complex* src, uint64_t ss, fft_complex* dst, uint64_t ds)
 {
-    block<1>(src, dst, 0, kTileRows, 0, kTileCols, ss, ds);
+    transpose_detail::block<1>(src, dst, 0, transpose_detail::kTileRows, 0, transpose_detail::kTileCols, ss, ds);
 }
 
 void transpose_cpx_tiled(const fft_complex* src, fft_complex* dst, uint64_t rows, uint64_t cols,
                          uint64_t ss, uint64_t ds)
 {
-    tiled<1, kTileRows, kTileCols>(src, dst, rows, cols, ss, ds);
+    transpose_detail::tiled<1, transpose_detail::kTileRows, transpose_detail::kTileCols>(src, dst, rows, cols, ss, ds);
 }
 
 void transpose_cpx_halving(const fft_complex* src, fft_complex* dst, uint64_t rows, uint64_t cols,
                            uint64_t ss, uint64_t ds)
 {
-    halving<1>(src, dst, static_cast<const fft_complex*>(nullptr), rows, cols, ss, ds,
-               PlainBase<1>{});
+    transpose_detail::halving<1>(src, dst, static_cast<const fft_complex*>(nullptr), rows, cols, ss, ds,
+               transpose_detail::PlainBase<1>{});
 }
 
 void transpose_cpx_recursive(const fft_complex* src, fft_complex* dst, uint64_t rows,
@@ -256,53 +257,53 @@ void transpose_cpx_recursive(const fft_complex* src, fft_complex* dst, uint64_t 
 
 void transpose_wide_block(const fft_complex* src, fft_complex* dst, uint64_t ss, uint64_t ds)
 {
-    block<kWide>(src, dst, 0, 8, 0, 4, ss, ds);
+    transpose_detail::block<transpose_detail::kWide>(src, dst, 0, 8, 0, 4, ss, ds);
 }
 
 void transpose_wide_recursive(const fft_complex* src, fft_complex* dst, uint64_t rows,
                               uint64_t cols, uint64_t ss, uint64_t ds)
 {
-    halving<kWide>(src, dst, static_cast<const fft_complex*>(nullptr), rows, cols, ss, ds,
-                   PlainBase<kWide>{});
+    transpose_detail::halving<transpose_detail::kWide>(src, dst, static_cast<const fft_complex*>(nullptr), rows, cols, ss, ds,
+                   transpose_detail::PlainBase<transpose_detail::kWide>{});
 }
 
 void transpose_wide_twiddled_recursive(const fft_complex* src, fft_complex* dst,
                                        const fft_complex* tw, uint64_t rows, uint64_t cols,
                                        uint64_t ss, uint64_t ds)
 {
-    halving<kWide>(src, dst, tw, rows, cols, ss, ds, TwiddledBase{});
+    transpose_detail::halving<transpose_detail::kWide>(src, dst, tw, rows, cols, ss, ds, transpose_detail::TwiddledBase{});
 }
 
 void transpose_pairs_c(const fft_complex* src, fft_complex* dst, uint64_t n, uint64_t count,
                        uint64_t dst_len, uint64_t src_stride)
 {
-    if (kWide == 1) {
+    if (transpose_detail::kWide == 1) {
         transpose_wide_recursive(src, dst, n, count, src_stride, dst_len);
         return;
     }
     transpose_wide_recursive(src, dst, n, count / 2, src_stride, 2 * dst_len);
     if (count % 2)
         for (uint64_t k = 0; k < n; ++k)
-            move<1>(src + k * src_stride + count - 1, dst + (count - 1) * dst_len + k);
+            transpose_detail::move<1>(src + k * src_stride + count - 1, dst + (count - 1) * dst_len + k);
 }
 
 void transpose_pairs_a(const fft_complex* src, fft_complex* dst, uint64_t count, uint64_t n,
                        uint64_t dst_stride, uint64_t src_len)
 {
-    if (kWide == 1) {
+    if (transpose_detail::kWide == 1) {
         transpose_wide_recursive(src, dst, count, n, src_len, dst_stride);
         return;
     }
     transpose_wide_recursive(src, dst, count / 2, n, 2 * src_len, dst_stride);
     if (count % 2)
         for (uint64_t k = 0; k < n; ++k)
-            move<1>(src + (count - 1) * src_len + k, dst + k * dst_stride + count - 1);
+            transpose_detail::move<1>(src + (count - 1) * src_len + k, dst + k * dst_stride + count - 1);
 }
 
 void transpose_pairs_twiddled(const fft_complex* src, fft_complex* dst, const fft_complex* tw,
                               uint64_t count, uint64_t n, uint64_t dst_stride, uint64_t src_len)
 {
-    if (kWide == 1) {
+    if (transpose_detail::kWide == 1) {
         transpose_wide_twiddled_recursive(src, dst, tw, count, n, src_len, dst_stride);
         return;
     }
@@ -338,10 +339,10 @@ void square_inplace(U* a, uint64_t n, uint64_t s)
 
 void transpose_cpx_square_inplace(fft_complex* a, uint64_t n, uint64_t stride)
 {
-    square_inplace(a, n, stride);
+    transpose_detail::square_inplace(a, n, stride);
 }
 
 void transpose_fp_square_inplace(fft_real* a, uint64_t n, uint64_t stride)
 {
-    square_inplace(a, n, stride);
+    transpose_detail::square_inplace(a, n, stride);
 }
