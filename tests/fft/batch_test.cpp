@@ -222,3 +222,41 @@ TEST(MultithreadRow, ThreadCountsAgree)
 }
 
 }  // namespace
+
+namespace {
+
+// Row 7's chunk count, from planning alone (no arrays).
+TEST(BatchRows, BufferizedChunkCount)
+{
+    struct Case {
+        const char* what;
+        Shape s;
+        int nt;
+        int64_t m;  // 0: row 7 refuses
+    } cases[] = {
+        {"half-spectrum rows of 4096", {4096, 2049, 2049, 40, 1, 1}, 1, 20},
+        {"half-spectrum rows need n >= 4096", {4094, 2048, 2048, 40, 1, 1}, 1, 0},
+        {"count 7, one thread", {256, 256, 256, 7, 1, 1}, 1, 7},
+        {"count 7, two threads", {256, 256, 256, 7, 1, 1}, 2, 0},
+        {"count 200, one thread", {300, 300, 300, 200, 1, 1}, 1, 200},
+    };
+    for (const Case& c : cases) {
+        pool_set_nthreads(c.nt);
+        FftPlan p = {};
+        const FftDim dims[1] = {{c.s.n, c.s.is, c.s.os}};
+        const FftDim batch[1] = {{c.s.count, c.s.idist, c.s.odist}};
+        ASSERT_TRUE(describe_guru(&p, GuruForm::DFT, true, 1, dims, 1, batch,
+                                  {nullptr, nullptr, nullptr, nullptr}, -1, nullptr));
+        p.nthreads = 1;  // the row reads the process-wide count, not the plan's
+        const int got = solve_bufferized_problem(&p);
+        EXPECT_EQ(got == 0, c.m != 0) << c.what;
+        if (got == 0) {
+            EXPECT_EQ(p.children[0].howmany_dims[0].n, c.m) << c.what;
+        }
+        release_plan_tree(&p);
+        pool_set_nthreads(1);
+    }
+    pool_cleanup();
+}
+
+}  // namespace
