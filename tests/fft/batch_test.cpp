@@ -260,3 +260,43 @@ TEST(BatchRows, BufferizedChunkCount)
 }
 
 }  // namespace
+
+namespace {
+
+// The children each row makes for its edge shapes.
+TEST(BatchRows, ChildrenOfTheRows)
+{
+    struct Case {
+        const char* what;
+        Shape s;
+        const char* executor;
+        int children;
+        bool single_only;
+    } cases[] = {
+        {"row 9, odd count: a pair and a single", {1026, 64, 64, 3, 1, 1}, "execute_many_transpose",
+         2, true},
+        {"row 9, even count: one pair", {1026, 64, 64, 4, 1, 1}, "execute_many_transpose", 1, true},
+        {"row 9 in double precision: one row child", {1026, 64, 64, 3, 1, 1},
+         "execute_many_transpose", 1, false},
+        {"row 11, count 3", {16, 3, 3, 3, 1, 1}, "execute_many_parallel", 2, true},
+        {"row 11, count 4", {16, 4, 4, 4, 1, 1}, "execute_many_parallel", 1, true},
+    };
+    std::vector<fft_complex> a(1), b(1);
+    for (const Case& c : cases) {
+        if (c.single_only != kSingle)
+            continue;
+        FftPlan* p = batch_test::make_plan(c.s, a.data(), b.data(), -1);
+        ASSERT_NE(p, nullptr) << c.what;
+        EXPECT_STREQ(p->executor_name, c.executor) << c.what;
+        EXPECT_EQ(p->child_count, c.children) << c.what;
+        batch_test::destroy(p);
+    }
+    // The loop row takes no rank-0 problem.
+    FftPlan p = {};
+    p.kind = FFT_KIND_C2C;
+    p.howmany_rank = 1;
+    p.howmany_dims[0] = {4, 1, 1};
+    EXPECT_EQ(solve_problem_dft_many(&p), -1);
+}
+
+}  // namespace
