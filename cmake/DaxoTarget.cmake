@@ -26,6 +26,24 @@ function(daxo_add_library name)
   # The objects are a library of their own so that white-box tests can link
   # the internals (everything not exported is hidden in the shared library).
   add_library(${name}_objects OBJECT ${A_SOURCES})
+  # Unity builds join files of one directory only (a directory is one family
+  # or subsystem, whose files share their helpers and namespaces), at most
+  # eight to a translation unit so that parallel builds stay parallel.
+  set_target_properties(${name}_objects PROPERTIES UNITY_BUILD_MODE GROUP)
+  list(SORT A_SOURCES)
+  set(last_dir "")
+  foreach(src ${A_SOURCES})
+    get_filename_component(dir ${src} DIRECTORY)
+    file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
+    if(NOT dir STREQUAL last_dir)
+      set(last_dir ${dir})
+      set(count 0)
+    endif()
+    math(EXPR chunk "${count} / 8")
+    math(EXPR count "${count} + 1")
+    string(REPLACE "/" "_" group "${dir}_${chunk}")
+    set_source_files_properties(${src} TARGET_DIRECTORY ${name}_objects PROPERTIES UNITY_GROUP ${group})
+  endforeach()
   target_include_directories(${name}_objects
     PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
   target_compile_definitions(${name}_objects PUBLIC DAXO_BUILDING_LIBRARY ${A_DEFINITIONS})
@@ -86,26 +104,44 @@ function(daxo_glob_export_lists var dir)
   set(${var} ${found} PARENT_SCOPE)
 endfunction()
 
-# daxo_add_gtest(<name> SOURCES <files...> LINK <targets...> [TIMEOUT <s>])
+# daxo_add_gtest(<name> SOURCES <files...> LINK <targets...> [TIMEOUT <s>] [THREADS])
 # One CTest entry per test program; the programs run under the cross
-# emulator automatically when cross-compiling.
+# emulator automatically when cross-compiling. THREADS marks a program that
+# exercises threads: it also runs in the ThreadSanitizer configuration
+# (CTest label "threads", build target thread_tests).
 function(daxo_add_gtest name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(A "THREADS" "TIMEOUT" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  # Test files keep their own file-local fixtures and helper names.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LINK} daxo_platform GTest::gtest GTest::gtest_main Threads::Threads)
+  # Test programs hold most of the code to compile (large typed suites over
+  # every lane and element type) and little of the run time, so they are
+  # optimised less than the libraries they test: -O1, and -O0 under the
+  # sanitizers, whose instrumentation multiplies optimisation time.
+  if(DAXO_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  else()
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 1500)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "OPENBLAS_NUM_THREADS=1;ASAN_OPTIONS=detect_leaks=1")
+    ENVIRONMENT "OPENBLAS_NUM_THREADS=1;ASAN_OPTIONS=detect_leaks=1;TSAN_OPTIONS=halt_on_error=1")
+  if(A_THREADS)
+    set_tests_properties(${name} PROPERTIES LABELS threads)
+    set_property(GLOBAL APPEND PROPERTY DAXO_THREAD_TESTS ${name})
+  endif()
 endfunction()
 
 # daxo_add_bench(<name> SOURCES <files...> LINK <targets...>)
 function(daxo_add_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${A_LINK} daxo_platform benchmark::benchmark Threads::Threads)
 endfunction()

@@ -144,6 +144,14 @@ enum {
     DAXO_CMP_GREATER = 4
 };
 
+/* Accumulation hint of the single-precision sums and means. */
+typedef int DaxoHint;
+enum {
+    DAXO_HINT_NONE     = 0,
+    DAXO_HINT_FAST     = 1,
+    DAXO_HINT_ACCURATE = 2
+};
+
 /* Region of interest of every image function, passed by value. */
 typedef struct { int width; int height; } DaxoiSize;
 

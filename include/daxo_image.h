@@ -313,14 +313,6 @@ DAXO_API DaxoStatus DAXOI_Convert_32f16s_AC4R(const float *pSrc, int srcStep, in
 
 /* ==== stats: thresholds, extremes, means, histograms ===================== */
 
-/* Accumulation hint of the 32f means. */
-typedef int DaxoHint;
-enum {
-    DAXO_HINT_NONE     = 0,
-    DAXO_HINT_FAST     = 1,
-    DAXO_HINT_ACCURATE = 2
-};
-
 /* Histogram specification (DAXOI_HistogramInit / UniformInit), held by pointer. */
 typedef struct DaxoiHistogramSpec DaxoiHistogramSpec;
 #define DAXOI_HISTOGRAM_SPEC_ID 0x14CD9762

@@ -588,15 +588,8 @@ DAXO_API DaxoStatus DAXOS_SwapBytes_24u_I(Daxo24u *srcDst, int len);
 
 /* ==== stats: sums, dot products, deviations, norms, extrema, counts ===== */
 
-/* Accumulation hint of the single-precision sums and means: 1 sums in float,
- * every other value (none rejected) in double. */
-typedef int DaxoHint;
-enum {
-    DAXO_HINT_NONE     = 0,
-    DAXO_HINT_FAST     = 1,
-    DAXO_HINT_ACCURATE = 2
-};
-
+/* DaxoHint (daxo_core.h): 1 sums the single-precision sums and means in
+ * float, every other value (none rejected) in double. */
 /* Sums and means (the _S forms: scaled by 2^-k, rounded to even, saturated). */
 DAXO_API DaxoStatus DAXOS_Sum_32f(const float *src, int len, float *pSum, DaxoHint hint);
 DAXO_API DaxoStatus DAXOS_Sum_32fc(const Daxo32fc *src, int len, Daxo32fc *pSum, DaxoHint hint);

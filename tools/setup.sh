@@ -10,7 +10,7 @@ SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 
 install_packages() {
-    local native=(cmake g++ make pkg-config python3 libgtest-dev libbenchmark-dev libopenblas-dev libopencv-dev libsleef-dev)
+    local native=(cmake g++ make ninja-build pkg-config python3 libgtest-dev libbenchmark-dev libopenblas-dev)
     local cross=(g++-aarch64-linux-gnu qemu-user libopenblas-dev:arm64 libgtest-dev:arm64)
     local missing=()
     if ! dpkg --print-foreign-architectures | grep -qx arm64; then

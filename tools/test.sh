@@ -1,37 +1,57 @@
 #!/usr/bin/env bash
-# Builds and runs every test suite in three configurations:
+# Builds and runs every test suite in four configurations:
 #   native   Release build on this machine
 #   sanitize AddressSanitizer + UndefinedBehaviorSanitizer build
 #   aarch64  cross build for 64-bit Arm, tests run under qemu-aarch64 -cpu max
-# Usage: tools/test.sh [native|sanitize|aarch64 ...]   (default: all three)
+#   tsan     ThreadSanitizer build of the programs that exercise threads
+# Usage: tools/test.sh [native|sanitize|aarch64|tsan ...]   (default: all four)
+# Each configuration's build and test times are printed at the end; to take
+# the CI budget figure, run it on two cores: taskset -c 0,1 tools/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 configs=("$@")
-[ ${#configs[@]} -eq 0 ] && configs=(native sanitize aarch64)
+[ ${#configs[@]} -eq 0 ] && configs=(native sanitize aarch64 tsan)
 
 # OpenBLAS spins forever under emulation unless it runs single-threaded.
 export OPENBLAS_NUM_THREADS=1
 
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+
+timings=()
 run() {
-    local name=$1; shift
+    local name=$1 target=$2 label=$3; shift 3
     local dir=build-test-$name
     echo "== $name: configure and build =="
     local t0=$SECONDS
-    cmake -S . -B "$dir" -DDAXO_BUILD_BENCH=OFF -DDAXO_BUILD_EXAMPLES=OFF "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
-    echo "== $name: build took $((SECONDS - t0)) s; testing =="
+    cmake -S . -B "$dir" "${generator[@]}" -DDAXO_BUILD_BENCH=OFF -DDAXO_BUILD_EXAMPLES=OFF "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs" --target "$target"
+    local built=$((SECONDS - t0))
+    echo "== $name: build took $built s; testing =="
     t0=$SECONDS
-    ctest --test-dir "$dir" -j "$jobs" --output-on-failure
-    echo "== $name: tests took $((SECONDS - t0)) s =="
+    local select=()
+    [ -n "$label" ] && select=(-L "$label")
+    ctest --test-dir "$dir" -j "$jobs" --output-on-failure "${select[@]}"
+    local tested=$((SECONDS - t0))
+    echo "== $name: tests took $tested s =="
+    timings+=("$(printf '%-9s %7d %7d' "$name" "$built" "$tested")")
 }
 
+total0=$SECONDS
 for c in "${configs[@]}"; do
     case "$c" in
-        native)   run native -DCMAKE_BUILD_TYPE=Release ;;
-        sanitize) run sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAXO_SANITIZE=ON ;;
-        aarch64)  run aarch64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake ;;
+        native)   run native all "" -DCMAKE_BUILD_TYPE=Release ;;
+        sanitize) run sanitize all "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAXO_SANITIZE=ON ;;
+        aarch64)  run aarch64 all "" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake ;;
+        tsan)     run tsan thread_tests threads -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAXO_TSAN=ON ;;
         *) echo "unknown configuration: $c" >&2; exit 2 ;;
     esac
 done
+
+echo
+echo "== times (s) on $jobs processors =="
+echo "config      build    test"
+printf '%s\n' "${timings[@]}"
+echo "total     $((SECONDS - total0))"
