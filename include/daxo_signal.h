@@ -518,6 +518,20 @@ DAXO_API DaxoStatus DAXOS_DivCRev_16u_I(uint16_t val, uint16_t *srcDst, int len)
 DAXO_API DaxoStatus DAXOS_DivCRev_32f(const float *src, float val, float *dst, int len);
 DAXO_API DaxoStatus DAXOS_DivCRev_32f_I(float val, float *srcDst, int len);
 
+/* Normalisation: dst = (src - vSub) / vDiv. */
+DAXO_API DaxoStatus DAXOS_Normalize_32f(const float *src, float *dst, int len, float vSub, float vDiv);
+DAXO_API DaxoStatus DAXOS_Normalize_64f(const double *src, double *dst, int len, double vSub, double vDiv);
+DAXO_API DaxoStatus DAXOS_Normalize_32fc(const Daxo32fc *src, Daxo32fc *dst, int len, Daxo32fc vSub, float vDiv);
+DAXO_API DaxoStatus DAXOS_Normalize_64fc(const Daxo64fc *src, Daxo64fc *dst, int len, Daxo64fc vSub, double vDiv);
+DAXO_API DaxoStatus DAXOS_Normalize_32f_I(float *srcDst, int len, float vSub, float vDiv);
+DAXO_API DaxoStatus DAXOS_Normalize_64f_I(double *srcDst, int len, double vSub, double vDiv);
+DAXO_API DaxoStatus DAXOS_Normalize_32fc_I(Daxo32fc *srcDst, int len, Daxo32fc vSub, float vDiv);
+DAXO_API DaxoStatus DAXOS_Normalize_64fc_I(Daxo64fc *srcDst, int len, Daxo64fc vSub, double vDiv);
+DAXO_API DaxoStatus DAXOS_Normalize_16s_S(const int16_t *src, int16_t *dst, int len, int16_t vSub, int vDiv, double scale);
+DAXO_API DaxoStatus DAXOS_Normalize_16sc_S(const Daxo16sc *src, Daxo16sc *dst, int len, Daxo16sc vSub, int vDiv, double scale);
+DAXO_API DaxoStatus DAXOS_Normalize_16s_IS(int16_t *srcDst, int len, int16_t vSub, int vDiv, double scale);
+DAXO_API DaxoStatus DAXOS_Normalize_16sc_IS(Daxo16sc *srcDst, int len, Daxo16sc vSub, int vDiv, double scale);
+
 /* Bitwise logic, shifts by a constant count and byte swaps. */
 DAXO_API DaxoStatus DAXOS_And_8u(const uint8_t *src1, const uint8_t *src2, uint8_t *dst, int len);
 DAXO_API DaxoStatus DAXOS_And_16u(const uint16_t *src1, const uint16_t *src2, uint16_t *dst, int len);

@@ -162,6 +162,8 @@ inline double addv(Vec<double> a) noexcept { return vaddvq_f64(a.v); }
 inline std::uint8_t maxv(Vec<std::uint8_t> a) noexcept { return vmaxvq_u8(a.v); }
 inline std::int16_t maxv(Vec<std::int16_t> a) noexcept { return vmaxvq_s16(a.v); }
 inline float maxv(Vec<float> a) noexcept { return vmaxvq_f32(a.v); }
+inline std::uint16_t maxv(Vec<std::uint16_t> a) noexcept { return vmaxvq_u16(a.v); }
+inline std::uint32_t maxv(Vec<std::uint32_t> a) noexcept { return vmaxvq_u32(a.v); }
 inline std::uint8_t minv(Vec<std::uint8_t> a) noexcept { return vminvq_u8(a.v); }
 inline std::int16_t minv(Vec<std::int16_t> a) noexcept { return vminvq_s16(a.v); }
 inline float minv(Vec<float> a) noexcept { return vminvq_f32(a.v); }

@@ -68,6 +68,18 @@ inline float addv(Vec<float> a) noexcept {
   return _mm_cvtss_f32(_mm_hadd_ps(h, h));
 }
 inline double addv(Vec<double> a) noexcept { return _mm_cvtsd_f64(_mm_hadd_pd(a.v, a.v)); }
+// Unsigned maxima across lanes (a mask has any lane set when this is not 0).
+inline std::uint32_t maxv(Vec<std::uint32_t> a) noexcept {
+  __m128i m = _mm_max_epu32(a.v, _mm_shuffle_epi32(a.v, _MM_SHUFFLE(1, 0, 3, 2)));
+  m = _mm_max_epu32(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+  return std::uint32_t(_mm_cvtsi128_si32(m));
+}
+inline std::uint16_t maxv(Vec<std::uint16_t> a) noexcept {
+  __m128i m = _mm_max_epu16(a.v, _mm_shuffle_epi32(a.v, _MM_SHUFFLE(1, 0, 3, 2)));
+  m = _mm_max_epu16(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+  m = _mm_max_epu16(m, _mm_srli_epi32(m, 16));
+  return std::uint16_t(_mm_cvtsi128_si32(m));
+}
 inline Vec<float> padd(Vec<float> a, Vec<float> b) noexcept { return {_mm_hadd_ps(a.v, b.v)}; }
 inline Vec<double> padd(Vec<double> a, Vec<double> b) noexcept { return {_mm_hadd_pd(a.v, b.v)}; }
 // ADDP of integers: PHADD adds adjacent lanes of a, then of b, wrapping.

@@ -45,24 +45,27 @@ template <class T> struct DivF {
 };
 
 // Single-precision complex b / a from the parts widened to double: the
-// products are exact there, each sum is rounded once and no square can
-// overflow or underflow, so each part is within one unit of the last place
-// of the float result. d = 0 only for an exact zero divisor: (NaN, NaN).
+// products are exact there, each sum is rounded once, no square can
+// overflow or underflow, and the numerators times 1/d carry an error of a
+// few units of 2^-53 before the one rounding to float, so each part is
+// within one unit of the last place of the float result. d = 0 only for an
+// exact zero divisor: (NaN, NaN).
 struct DivC32 {
     static constexpr int block = 4;
     WarnFlag<uint64_t> zero;
     Daxo32fc operator()(const Daxo32fc& a, const Daxo32fc& b) const noexcept {
         const double ar = a.re, ai = a.im, br = b.re, bi = b.im;
-        const double d = ar * ar + ai * ai;
+        const double d = ar * ar + ai * ai, r = 1.0 / d;
         zero.add(d == 0.0);
-        return Daxo32fc{static_cast<float>((ar * br + ai * bi) / d), static_cast<float>((ar * bi - ai * br) / d)};
+        return Daxo32fc{static_cast<float>((ar * br + ai * bi) * r), static_cast<float>((ar * bi - ai * br) * r)};
     }
     using VD = simd::Vec<double>;
     static void half(VD ar, VD ai, VD br, VD bi, VD& re, VD& im, simd::Vec<uint64_t>& z) noexcept {
         const VD d = simd::add(simd::mul(ar, ar), simd::mul(ai, ai));
         z = simd::or_(z, simd::cmeq(d, simd::zero<double>()));
-        re = simd::div(simd::add(simd::mul(ar, br), simd::mul(ai, bi)), d);
-        im = simd::div(simd::sub(simd::mul(ar, bi), simd::mul(ai, br)), d);
+        const VD r = simd::div(simd::dup(1.0), d);
+        re = simd::mul(simd::add(simd::mul(ar, br), simd::mul(ai, bi)), r);
+        im = simd::mul(simd::sub(simd::mul(ar, bi), simd::mul(ai, br)), r);
     }
     void block_op(const Daxo32fc* a, const Daxo32fc* b, Daxo32fc* dst) const noexcept {
         const auto x = simd::load2(&a[0].re), y = simd::load2(&b[0].re);
@@ -149,7 +152,9 @@ struct DivCRev32f {
                                                               simd::reinterpret<uint32_t>(inf)));
         r = simd::bsl(is_inf, fixed, r);
         const auto est = simd::mul(v, r);
-        return simd::bsl(simd::bic(is_inf, is_zero), simd::div(v, x), est);
+        const auto exact = simd::bic(is_inf, is_zero);
+        if (simd::maxv(exact) == 0) return est; // the usual case: no tiny subnormal
+        return simd::bsl(exact, simd::div(v, x), est);
     }
     void block_op(const float* s, float* d) const noexcept {
         const auto v = simd::dup(val);

@@ -153,7 +153,8 @@ template <bool Less> struct CValue {
 };
 
 // LT / GT: m = |z| in double; an element with 0 < m < level (LT) or
-// level < m < inf (GT) becomes (re, im) * level / m, each part rounded once.
+// level < m < inf (GT) becomes (re, im) * (level / m), formed in double and
+// rounded once to float.
 template <bool Less> struct CClamp {
     static constexpr int block = 4;
     float level;
@@ -161,8 +162,8 @@ template <bool Less> struct CClamp {
     Daxo32fc operator()(const Daxo32fc& z) const noexcept {
         const double re = z.re, im = z.im, m = std::sqrt(re * re + im * im);
         if (!hit(m)) return z;
-        const double l = level;
-        return Daxo32fc{static_cast<float>(re * l / m), static_cast<float>(im * l / m)};
+        const double t = double(level) / m;
+        return Daxo32fc{static_cast<float>(re * t), static_cast<float>(im * t)};
     }
     using VD = simd::Vec<double>;
     simd::Vec<uint64_t> half(VD re, VD im, VD& sre, VD& sim) const noexcept {
@@ -170,8 +171,9 @@ template <bool Less> struct CClamp {
         const VD l = simd::dup(double(level));
         const auto mask = Less ? simd::and_(simd::cmlt(m, l), simd::cmgt(m, simd::zero<double>()))
                                : simd::and_(simd::cmgt(m, l), simd::cmlt(m, simd::dup(double(HUGE_VAL))));
-        sre = simd::div(simd::mul(re, l), m);
-        sim = simd::div(simd::mul(im, l), m);
+        const VD t = simd::div(l, m);
+        sre = simd::mul(re, t);
+        sim = simd::mul(im, t);
         return mask;
     }
     void block_op(const Daxo32fc* s, Daxo32fc* d) const noexcept {

@@ -1,0 +1,153 @@
+// Thresholds, division, normalisation and bit operations of the signal
+// library beside plain scalar loops doing the same job, compiled in this
+// file at the build's optimisation level. Sizes: 1,024 elements (in cache)
+// and 4,000,000 (memory bound). Each pair is registered as <name> and
+// <name>_plain.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "daxo_signal.h"
+
+namespace {
+
+template <class T> std::vector<T> data(std::size_t n, uint64_t seed) {
+    std::mt19937_64 g(seed);
+    std::vector<T> v(n);
+    for (auto& x : v) {
+        if constexpr (std::is_floating_point_v<T>) x = T(std::uniform_real_distribution<double>(-100, 100)(g));
+        else x = T(g() >> 3);
+    }
+    return v;
+}
+template <class C> std::vector<C> cdata(std::size_t n, uint64_t seed) {
+    auto p = data<float>(2 * n, seed);
+    std::vector<C> v(n);
+    std::memcpy(v.data(), p.data(), n * sizeof(C));
+    return v;
+}
+
+void finish(benchmark::State& st, std::size_t bytes_per_element) {
+    st.SetItemsProcessed(int64_t(st.iterations()) * st.range(0));
+    st.SetBytesProcessed(int64_t(st.iterations()) * st.range(0) * int64_t(bytes_per_element));
+}
+
+// Register lib and plain forms of one job; setup(n) returns the loop body.
+void pair(const std::string& name, std::size_t bytes, std::function<std::function<void()>(int)> lib,
+          std::function<std::function<void()>(int)> plain) {
+    auto run = [bytes](std::function<std::function<void()>(int)> make) {
+        return [bytes, make](benchmark::State& st) {
+            auto body = make(int(st.range(0)));
+            for (auto _ : st) body();
+            finish(st, bytes);
+        };
+    };
+    benchmark::RegisterBenchmark(name.c_str(), run(lib))->Arg(1024)->Arg(4000000);
+    benchmark::RegisterBenchmark((name + "_plain").c_str(), run(plain))->Arg(1024)->Arg(4000000);
+}
+
+// Shared buffers per size, so that lib and plain see the same data.
+template <class S, class D> struct Buf {
+    std::vector<S> a, b;
+    std::vector<D> d;
+    explicit Buf(int n, bool complex = false) {
+        if constexpr (std::is_same_v<S, Daxo32fc>) {
+            (void)complex;
+            a = cdata<S>(n, 1);
+            b = cdata<S>(n, 2);
+        } else {
+            a = data<S>(n, 1);
+            b = data<S>(n, 2);
+        }
+        d.resize(n);
+    }
+};
+
+void register_all() {
+    // ---- thresholds --------------------------------------------------------------
+    pair("Threshold_LT_32f", 8,
+         [](int n) { auto s = std::make_shared<Buf<float, float>>(n); return [s, n] { DAXOS_Threshold_LT_32f(s->a.data(), s->d.data(), n, 1.5f); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<float, float>>(n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data(); (void)a; (void)b; const float l = 1.5f; for (int i = 0; i < n; ++i) d[i] = a[i] < l ? l : a[i]; benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("Threshold_GT_32fc", 16,
+         [](int n) { auto s = std::make_shared<Buf<Daxo32fc, Daxo32fc>>(n); return [s, n] { DAXOS_Threshold_GT_32fc(s->a.data(), s->d.data(), n, 50.0f); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<Daxo32fc, Daxo32fc>>(n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data(); (void)a; (void)b;
+             const float l = 50.0f;
+             for (int i = 0; i < n; ++i) {
+                 const Daxo32fc z = a[i];
+                 const float m = std::sqrt(z.re * z.re + z.im * z.im);
+                 d[i] = m > l ? Daxo32fc{z.re * l / m, z.im * l / m} : z;
+             }
+             benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("Threshold_LTInv_32f", 8,
+         [](int n) { auto s = std::make_shared<Buf<float, float>>(n); return [s, n] { DAXOS_Threshold_LTInv_32f(s->a.data(), s->d.data(), n, 2.0f); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<float, float>>(n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data(); (void)a; (void)b;
+             const float l = 2.0f, r = 0.5f;
+             for (int i = 0; i < n; ++i) { const float x = a[i]; d[i] = std::fabs(x) < l ? (x < 0 ? -r : r) : 1.0f / x; }
+             benchmark::DoNotOptimize(s->d.data()); }; });
+
+    // ---- division ----------------------------------------------------------------------
+    pair("Div_32f", 12,
+         [](int n) { auto s = std::make_shared<Buf<float, float>>(n); return [s, n] { DAXOS_Div_32f(s->a.data(), s->b.data(), s->d.data(), n); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<float, float>>(n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data(); (void)a; (void)b; for (int i = 0; i < n; ++i) d[i] = b[i] / a[i]; benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("Div_32fc", 24,
+         [](int n) { auto s = std::make_shared<Buf<Daxo32fc, Daxo32fc>>(n); return [s, n] { DAXOS_Div_32fc(s->a.data(), s->b.data(), s->d.data(), n); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<Daxo32fc, Daxo32fc>>(n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data(); (void)a; (void)b;
+             for (int i = 0; i < n; ++i) {
+                 const Daxo32fc x = a[i], y = b[i];
+                 const float q = x.re * x.re + x.im * x.im;
+                 d[i] = Daxo32fc{(x.re * y.re + x.im * y.im) / q, (x.re * y.im - x.im * y.re) / q};
+             }
+             benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("DivC_32f_I", 8,
+         [](int n) { auto s = std::make_shared<Buf<float, float>>(n); s->d = s->a; return [s, n] { DAXOS_DivC_32f_I(1.0f, s->d.data(), n); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<float, float>>(n); s->d = s->a; return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data(); (void)a; (void)b; volatile float v = 1.0f; const float r = 1.0f / v; for (int i = 0; i < n; ++i) d[i] = d[i] * r; benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("Div_16s_S", 6,
+         [](int n) { auto s = std::make_shared<Buf<int16_t, int16_t>>(n); return [s, n] { DAXOS_Div_16s_S(s->a.data(), s->b.data(), s->d.data(), n, 1.0); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<int16_t, int16_t>>(n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data(); (void)a; (void)b;
+             for (int i = 0; i < n; ++i) {
+                 const int16_t x = a[i], y = b[i];
+                 if (x == 0) { d[i] = y > 0 ? 32767 : y < 0 ? -32768 : 0; continue; }
+                 const double q = std::nearbyint(double(y) / double(x));
+                 d[i] = int16_t(q > 32767 ? 32767 : q < -32768 ? -32768 : q);
+             }
+             benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("DivCRev_32f", 8,
+         [](int n) { auto s = std::make_shared<Buf<float, float>>(n); return [s, n] { DAXOS_DivCRev_32f(s->a.data(), 7.0f, s->d.data(), n); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<float, float>>(n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data(); (void)a; (void)b; for (int i = 0; i < n; ++i) d[i] = 7.0f / a[i]; benchmark::DoNotOptimize(s->d.data()); }; });
+
+    // ---- normalisation ------------------------------------------------------------------------
+    pair("Normalize_32f", 8,
+         [](int n) { auto s = std::make_shared<Buf<float, float>>(n); return [s, n] { DAXOS_Normalize_32f(s->a.data(), s->d.data(), n, 0.5f, 3.0f); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<float, float>>(n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data(); (void)a; (void)b; const float r = 1.0f / 3.0f; for (int i = 0; i < n; ++i) d[i] = (a[i] - 0.5f) * r; benchmark::DoNotOptimize(s->d.data()); }; });
+
+    // ---- bit operations ---------------------------------------------------------------------------
+    pair("And_8u", 3,
+         [](int n) { auto s = std::make_shared<Buf<uint8_t, uint8_t>>(n); return [s, n] { DAXOS_And_8u(s->a.data(), s->b.data(), s->d.data(), n); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<uint8_t, uint8_t>>(n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data(); (void)a; (void)b; for (int i = 0; i < n; ++i) d[i] = uint8_t(a[i] & b[i]); benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("RShiftC_16s", 4,
+         [](int n) { auto s = std::make_shared<Buf<int16_t, int16_t>>(n); return [s, n] { DAXOS_RShiftC_16s(s->a.data(), 3, s->d.data(), n); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<int16_t, int16_t>>(n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data(); (void)a; (void)b; volatile int c = 3; const int k = c; for (int i = 0; i < n; ++i) d[i] = int16_t(a[i] >> k); benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("SwapBytes_24u", 6,
+         [](int n) { auto s = std::make_shared<Buf<uint8_t, uint8_t>>(3 * n); return [s, n] { DAXOS_SwapBytes_24u(reinterpret_cast<const Daxo24u*>(s->a.data()), reinterpret_cast<Daxo24u*>(s->d.data()), n); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<uint8_t, uint8_t>>(3 * n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data(); (void)a; (void)b;
+             for (int i = 0; i < n; ++i) { d[3 * i] = a[3 * i + 2]; d[3 * i + 1] = a[3 * i + 1]; d[3 * i + 2] = a[3 * i]; }
+             benchmark::DoNotOptimize(s->d.data()); }; });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    register_all();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
