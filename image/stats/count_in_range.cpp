@@ -54,6 +54,7 @@ inline void count_row(const T* s, std::int64_t width, const T* lo, const T* hi, 
     };
     for (auto& a : acc) a = simd::zero<M>();
     stats::in_chunks(blocks, kFlushBlocks<T>, [&](std::int64_t b0, std::int64_t b1) {
+#pragma GCC unroll 4
         for (std::int64_t b = b0; b < b1; ++b)
             for (int k = 0; k < K; ++k) {
                 const V v = simd::load(s + (b * K + k) * lanes);

@@ -105,6 +105,7 @@ struct RowKernel {
         const std::int64_t count = width * C;
         constexpr std::int64_t per = std::int64_t{K} * lanes;
         const std::int64_t blocks = count / per;
+#pragma GCC unroll 4
         for (std::int64_t b = 0; b < blocks; ++b) {
             for (int k = 0; k < K; ++k) {
                 const std::int64_t at = b * per + std::int64_t{k} * lanes;

@@ -59,6 +59,8 @@ TEST(ImageHistogramSpec, StoredAndUniformLevels) {
         {DAXO_32F, 0, 1, 2, {0, 1}},
         {DAXO_16U, 7, 7, 3, {7, 7, 7}},
         {DAXO_8U, -3e9f, 3e9f, 3, {-2147483648.f, 0, 2147483647.f}},
+        // Integer conversions: NaN gives 0 (a NaN bound passes the order test).
+        {DAXO_16S, NAN, 10, 3, {0, 0, 10}},
     };
     for (const auto& c : cases) {
         Spec s;

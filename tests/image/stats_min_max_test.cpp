@@ -131,6 +131,39 @@ TEST(ImageMinMax, EveryExportMatchesTheModel) {
     model_all<float>(rng);
 }
 
+// -0 orders below +0 wherever the zeros lie: images whose extreme is a zero,
+// with one zero of the winning sign at every position in turn.
+TEST(ImageMinMax, FloatZerosOrderedWhereverTheyLie) {
+    std::mt19937 rng(8);
+    for (const auto& l : kLays)
+        for (bool max : {true, false}) {
+            const auto fn = find<float>(max, l);
+            const bool propagate = !max && l.ch == 4 && l.reported == 4;
+            for (int w : {1, 3, 4, 5, 16, 17, 19, 37, 1920}) {
+                const DaxoiSize roi{w, 2};
+                const int n = w * l.ch * 2;
+                for (int trial = 0; trial < 6; ++trial) {
+                    std::vector<float> img(n);
+                    const float lose = max ? -0.0f : 0.0f, win = max ? 0.0f : -0.0f, far = max ? -5.0f : 5.0f;
+                    for (auto& v : img) {
+                        const int k = int(rng() % 8);
+                        v = k < 5 ? lose : k < 7 ? far : (propagate ? far : NAN);
+                    }
+                    if (trial % 2 == 1) img[rng() % n] = win;
+                    float out[4];
+                    ASSERT_EQ(fn(img.data(), w * l.ch * 4, roi, out), 0);
+                    for (int c = 0; c < l.reported; ++c) {
+                        std::vector<float> per;
+                        for (int i = c; i < n; i += l.ch) per.push_back(img[i]);
+                        const float want = model<float>(max, propagate, per);
+                        ASSERT_TRUE(same(out[c], want)) << (max ? "Max " : "Min ") << l.code << " w " << w << " c " << c
+                                                        << " got " << out[c] << " want " << want;
+                    }
+                }
+            }
+        }
+}
+
 TEST(ImageMinMax, EarlyStopChangesNoResult) {
     // First pixel (255, 255, 0); channel 2 reaches 255 only in the last pixel.
     const int w = 40, h = 5;

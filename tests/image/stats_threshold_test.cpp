@@ -389,6 +389,17 @@ TEST(ImageThreshold, Examples) {
         EXPECT_EQ(dst[0], 9.0f);
     }
     {
+        // An out-of-place form given one image (equal steps) works in place.
+        std::vector<uint16_t> img(3 * 50);
+        for (std::size_t i = 0; i < img.size(); ++i) img[i] = uint16_t(i * 997);
+        std::vector<uint16_t> want = img;
+        const uint16_t t[3] = {1000, 20000, 40000}, v[3] = {1, 2, 3};
+        for (std::size_t i = 0; i < want.size(); ++i)
+            if (want[i] < t[i % 3]) want[i] = v[i % 3];
+        ASSERT_EQ(DAXOI_Threshold_LTVal_16u_C3R(img.data(), 300, img.data(), 300, {50, 1}, t, v), 0);
+        EXPECT_EQ(img, want);
+    }
+    {
         // AC4IR keeps a NaN alpha's exact bits.
         const uint32_t nanBits = 0x7fa12345u;
         float px[8];
