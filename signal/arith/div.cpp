@@ -183,34 +183,50 @@ template <class D, class W> struct DivScaled {
     }
 };
 
-// Div_16s_S on registers: eight quotients in double (the 16-bit parts are
-// exact in single precision, then widened), rounded half to even, clamped,
-// narrowed; zero divisors replaced by the bound of the dividend's sign.
-struct DivScaled16s : DivScaled<int16_t, double> {
+// The 16-bit quotients with a double working precision (Div_16s_S,
+// Div_16u_S, Div_Round_16s_S, Div_Round_16u_S) on registers: eight
+// quotients in double (the 16-bit parts are exact in single precision, then
+// widened), rounded by the mode, narrowed with saturation; zero divisors
+// replaced by the bound of the dividend's sign.
+template <class T, RoundRule Mode> struct DivScaled16 : DivScaled<T, double> {
     static constexpr int block = 8;
     using VD = simd::Vec<double>;
-    static void to_double(simd::Vec<int16_t> v, VD (&out)[4]) noexcept {
-        const auto f0 = simd::cvt_fp(simd::widen_lo(v)), f1 = simd::cvt_fp(simd::widen_hi(v));
+    static void to_double(simd::Vec<T> v, VD (&out)[4]) noexcept {
+        const auto f0 = simd::cvt_fp(simd::reinterpret<int32_t>(simd::widen_lo(v)));
+        const auto f1 = simd::cvt_fp(simd::reinterpret<int32_t>(simd::widen_hi(v)));
         out[0] = simd::cvt_lo(f0);
         out[1] = simd::cvt_hi(f0);
         out[2] = simd::cvt_lo(f1);
         out[3] = simd::cvt_hi(f1);
     }
-    void block_op(const int16_t* a, const int16_t* b, int16_t* d) const noexcept {
+    static VD rint(VD x) noexcept {
+        if constexpr (Mode == RoundRule::Zero) return simd::rint_z(x);
+        else if constexpr (Mode == RoundRule::HalfAway) return simd::rint_a(x);
+        else return simd::rint_n(x);
+    }
+    void block_op(const T* a, const T* b, T* d) const noexcept {
         const auto x = simd::load(a), y = simd::load(b);
         VD xd[4], yd[4], r[4];
         to_double(x, xd);
         to_double(y, yd);
-        const VD m = simd::dup(mul), lo = simd::dup(-32768.0), hi = simd::dup(32767.0);
-        for (int j = 0; j < 4; ++j) r[j] = simd::min(simd::max(simd::rint_n(simd::mul(simd::div(yd[j], xd[j]), m)), lo), hi);
-        const auto f0 = simd::cvt_narrow_hi(simd::cvt_narrow(r[0]), r[1]);
-        const auto f1 = simd::cvt_narrow_hi(simd::cvt_narrow(r[2]), r[3]);
-        auto q = simd::narrow_sat_hi(simd::narrow_sat(simd::cvt_rz<int32_t>(f0)), simd::cvt_rz<int32_t>(f1));
-        const auto z = simd::zero<int16_t>();
+        const VD m = simd::dup(this->mul);
+        // integral values, exact in single precision up to 2^24; larger ones,
+        // infinities and NaN (0 * inf) are saturated or zeroed by the
+        // conversions below
+        for (int j = 0; j < 4; ++j) r[j] = rint(simd::mul(simd::div(yd[j], xd[j]), m));
+        const auto i0 = simd::cvt_rz<int32_t>(simd::cvt_narrow_hi(simd::cvt_narrow(r[0]), r[1]));
+        const auto i1 = simd::cvt_rz<int32_t>(simd::cvt_narrow_hi(simd::cvt_narrow(r[2]), r[3]));
+        simd::Vec<T> q;
+        if constexpr (std::is_signed_v<T>) q = simd::narrow_sat_hi(simd::narrow_sat(i0), i1);
+        else q = simd::narrow_sat_unsigned_hi(simd::narrow_sat_unsigned(i0), i1);
+        const auto z = simd::zero<T>();
         const auto zm = simd::cmeq(x, z);
-        zero.add(zm);
-        const auto bound = simd::bsl(simd::cmgt(y, z), simd::dup(int16_t(32767)),
-                                     simd::bsl(simd::cmlt(y, z), simd::dup(int16_t(-32768)), z));
+        this->zero.add(simd::reinterpret<uint16_t>(zm));
+        simd::Vec<T> bound;
+        if constexpr (std::is_signed_v<T>)
+            bound = simd::bsl(simd::cmgt(y, z), simd::dup(Bounds<T>::hi), simd::bsl(simd::cmlt(y, z), simd::dup(Bounds<T>::lo), z));
+        else
+            bound = simd::reinterpret<T>(simd::cmtst(y, y)); // all ones (the maximum) for a non-zero dividend
         simd::store(d, simd::bsl(zm, bound, q));
     }
 };
@@ -263,13 +279,15 @@ DaxoStatus div_scaled(const S1* src1, const S2* src2, D* dst, int len, double sc
     int k = scale_shift(scale);
     if (Limit) k = limited(k);
     const W mul = static_cast<W>(std::is_same_v<MulW, float> ? double(scale_mul_f32(k)) : scale_mul_f64(k));
-    if constexpr (std::is_same_v<D, int16_t> && std::is_same_v<S1, int16_t> && std::is_same_v<S2, int16_t> &&
-                  std::is_same_v<W, double>) {
-        if (mode == DAXO_ROUND_NEAREST_EVEN) {
-            DivScaled16s op{{mul, RoundRule::NearestEven, {}}};
+    if constexpr (sizeof(D) == 2 && std::is_same_v<S1, D> && std::is_same_v<S2, D> && std::is_same_v<W, double>) {
+        auto run = [&]<RoundRule R>() {
+            DivScaled16<D, R> op{{mul, R, {}}};
             frame::for_each_binary(src1, src2, dst, len, op);
             return op.zero.status(DAXO_STS_DIV_BY_ZERO_WARN);
-        }
+        };
+        if (mode == DAXO_ROUND_ZERO) return run.template operator()<RoundRule::Zero>();
+        if (mode == DAXO_ROUND_HALF_AWAY) return run.template operator()<RoundRule::HalfAway>();
+        return run.template operator()<RoundRule::NearestEven>();
     }
     DivScaled<D, W> op{mul, RoundRule(mode), {}};
     frame::for_each_binary(src1, src2, dst, len, op);
