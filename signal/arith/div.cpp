@@ -307,6 +307,17 @@ template <class D, class W> struct DivCScaled {
     W val, mul;
     D operator()(D x) const noexcept { return round_sat<D>(static_cast<double>(W(W(W(x) / val) * mul))); }
 };
+// DivC_8u_S (single) and DivC_16u_S (double): the scale test before a zero
+// constant, the multiplier with k limited, one division per element.
+template <class W, class D>
+DaxoStatus divc_scaled(const D* src, D val, D* dst, int len, double scale) noexcept {
+    const DaxoStatus zero = val == 0 ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR;
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), check_scale(scale), zero)) return st;
+    const int k = limited(scale_shift(scale));
+    const W mul = std::is_same_v<W, float> ? W(scale_mul_f32(k)) : W(scale_mul_f64(k));
+    frame::for_each_unary(src, dst, len, DivCScaled<D, W>{W(val), mul});
+    return DAXO_STS_NO_ERR;
+}
 // DivC_16s_S: (x * r) rounded to single precision with r = 1/val, then the multiplier.
 struct DivC16s {
     float r, mul;
@@ -434,19 +445,9 @@ DaxoStatus DAXOS_DivC_64fc(const Daxo64fc* src, Daxo64fc val, Daxo64fc* dst, int
 DaxoStatus DAXOS_DivC_64fc_I(Daxo64fc val, Daxo64fc* srcDst, int len) { return DAXOS_DivC_64fc(srcDst, val, srcDst, len); }
 
 // The scale before a zero constant.
-DaxoStatus DAXOS_DivC_8u_S(const uint8_t* src, uint8_t val, uint8_t* dst, int len, double scale) {
-    const DaxoStatus zero = val == 0 ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR;
-    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), check_scale(scale), zero)) return st;
-    frame::for_each_unary(src, dst, len, DivCScaled<uint8_t, float>{float(val), scale_mul_f32(limited(scale_shift(scale)))});
-    return DAXO_STS_NO_ERR;
-}
+DaxoStatus DAXOS_DivC_8u_S(const uint8_t* src, uint8_t val, uint8_t* dst, int len, double scale) { return divc_scaled<float>(src, val, dst, len, scale); }
 DaxoStatus DAXOS_DivC_8u_IS(uint8_t val, uint8_t* srcDst, int len, double scale) { return DAXOS_DivC_8u_S(srcDst, val, srcDst, len, scale); }
-DaxoStatus DAXOS_DivC_16u_S(const uint16_t* src, uint16_t val, uint16_t* dst, int len, double scale) {
-    const DaxoStatus zero = val == 0 ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR;
-    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), check_scale(scale), zero)) return st;
-    frame::for_each_unary(src, dst, len, DivCScaled<uint16_t, double>{double(val), scale_mul_f64(limited(scale_shift(scale)))});
-    return DAXO_STS_NO_ERR;
-}
+DaxoStatus DAXOS_DivC_16u_S(const uint16_t* src, uint16_t val, uint16_t* dst, int len, double scale) { return divc_scaled<double>(src, val, dst, len, scale); }
 DaxoStatus DAXOS_DivC_16u_IS(uint16_t val, uint16_t* srcDst, int len, double scale) { return DAXOS_DivC_16u_S(srcDst, val, srcDst, len, scale); }
 DaxoStatus DAXOS_DivC_16sc_S(const Daxo16sc* src, Daxo16sc val, Daxo16sc* dst, int len, double scale) {
     const int64_t d = int64_t(val.re) * val.re + int64_t(val.im) * val.im;
