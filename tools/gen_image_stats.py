@@ -135,14 +135,6 @@ def hand_written(o):
 
 HEADER_INTRO = """/* ==== stats: thresholds, extremes, means, histograms ===================== */
 
-/* Accumulation hint of the 32f means. */
-typedef int DaxoHint;
-enum {
-    DAXO_HINT_NONE     = 0,
-    DAXO_HINT_FAST     = 1,
-    DAXO_HINT_ACCURATE = 2
-};
-
 /* Histogram specification (DAXOI_HistogramInit / UniformInit), held by pointer. */
 typedef struct DaxoiHistogramSpec DaxoiHistogramSpec;
 #define DAXOI_HISTOGRAM_SPEC_ID 0x14CD9762
@@ -189,6 +181,16 @@ HEADER_REST = """/* Means, one double per channel (C3R 3, C4R 4). The 32f plain 
  * Otsu writes the level maximising the between-class variance; when no level
  * gives a positive variance (e.g. a single-valued region) *pThreshold is left
  * as it was and the status is 0. */"""
+
+
+ALIAS = {"threshold_detail": "stats_threshold", "min_max_detail": "stats_min_max"}
+
+
+def qualify(body, alias):
+    """Prefixes the family's own names in the generated calls with its alias."""
+    for name in ("clamp_image", "value_image", "two_sided_image", "extreme", "Layout::", "Rule::", "Direction::"):
+        body = re.sub(r"(?<![\w:])" + re.escape(name), alias + "::" + name, body)
+    return body
 
 
 def main():
@@ -242,11 +244,16 @@ def main():
         inc, ns, what = includes[file]
         with open(os.path.join(sdir, file), "w") as f:
             f.write(f"// {what}\n{GEN}")
+            # Names are qualified through an alias of the family's own, so that
+            # no name of another file of a unity build can make them ambiguous.
             if inc:
-                f.write(f'#include "image/stats/{inc}"\n\nusing namespace daxo::image::{ns};\n\n')
+                f.write(f'#include "image/stats/{inc}"\n\nnamespace {ALIAS[ns]} = daxo::image::{ns};\n\n')
             else:
                 f.write('#include "daxo_image.h"\n\n')
-            f.write('extern "C" {\n\n' + "\n".join(lines) + '\n\n}  // extern "C"\n')
+            body = "\n".join(lines)
+            if inc:
+                body = qualify(body, ALIAS[ns])
+            f.write('extern "C" {\n\n' + body + '\n\n}  // extern "C"\n')
 
 
 if __name__ == "__main__":

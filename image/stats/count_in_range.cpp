@@ -100,15 +100,17 @@ inline DaxoStatus count_in_range(const T* pSrc, int srcStep, DaxoiSize roi, int*
 
 }  // namespace daxo::image::count_in_range_detail
 
-using namespace daxo::image::count_in_range_detail;
+// The family's names through an alias of its own, which no name of another
+// file of a unity build can make ambiguous.
+namespace stats_count = daxo::image::count_in_range_detail;
 
 extern "C" {
 
-DaxoStatus DAXOI_CountInRange_8u_C1R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int* counts, uint8_t lowerBound, uint8_t upperBound) { return count_in_range<uint8_t, Layout::C1>(pSrc, srcStep, roiSize, counts, &lowerBound, &upperBound); }
-DaxoStatus DAXOI_CountInRange_8u_C3R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int* counts, const uint8_t* lowerBound, const uint8_t* upperBound) { return count_in_range<uint8_t, Layout::C3>(pSrc, srcStep, roiSize, counts, lowerBound, upperBound); }
-DaxoStatus DAXOI_CountInRange_8u_AC4R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int* counts, const uint8_t* lowerBound, const uint8_t* upperBound) { return count_in_range<uint8_t, Layout::AC4>(pSrc, srcStep, roiSize, counts, lowerBound, upperBound); }
-DaxoStatus DAXOI_CountInRange_32f_C1R(const float* pSrc, int srcStep, DaxoiSize roiSize, int* counts, float lowerBound, float upperBound) { return count_in_range<float, Layout::C1>(pSrc, srcStep, roiSize, counts, &lowerBound, &upperBound); }
-DaxoStatus DAXOI_CountInRange_32f_C3R(const float* pSrc, int srcStep, DaxoiSize roiSize, int* counts, const float* lowerBound, const float* upperBound) { return count_in_range<float, Layout::C3>(pSrc, srcStep, roiSize, counts, lowerBound, upperBound); }
-DaxoStatus DAXOI_CountInRange_32f_AC4R(const float* pSrc, int srcStep, DaxoiSize roiSize, int* counts, const float* lowerBound, const float* upperBound) { return count_in_range<float, Layout::AC4>(pSrc, srcStep, roiSize, counts, lowerBound, upperBound); }
+DaxoStatus DAXOI_CountInRange_8u_C1R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int* counts, uint8_t lowerBound, uint8_t upperBound) { return stats_count::count_in_range<uint8_t, stats_count::Layout::C1>(pSrc, srcStep, roiSize, counts, &lowerBound, &upperBound); }
+DaxoStatus DAXOI_CountInRange_8u_C3R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int* counts, const uint8_t* lowerBound, const uint8_t* upperBound) { return stats_count::count_in_range<uint8_t, stats_count::Layout::C3>(pSrc, srcStep, roiSize, counts, lowerBound, upperBound); }
+DaxoStatus DAXOI_CountInRange_8u_AC4R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int* counts, const uint8_t* lowerBound, const uint8_t* upperBound) { return stats_count::count_in_range<uint8_t, stats_count::Layout::AC4>(pSrc, srcStep, roiSize, counts, lowerBound, upperBound); }
+DaxoStatus DAXOI_CountInRange_32f_C1R(const float* pSrc, int srcStep, DaxoiSize roiSize, int* counts, float lowerBound, float upperBound) { return stats_count::count_in_range<float, stats_count::Layout::C1>(pSrc, srcStep, roiSize, counts, &lowerBound, &upperBound); }
+DaxoStatus DAXOI_CountInRange_32f_C3R(const float* pSrc, int srcStep, DaxoiSize roiSize, int* counts, const float* lowerBound, const float* upperBound) { return stats_count::count_in_range<float, stats_count::Layout::C3>(pSrc, srcStep, roiSize, counts, lowerBound, upperBound); }
+DaxoStatus DAXOI_CountInRange_32f_AC4R(const float* pSrc, int srcStep, DaxoiSize roiSize, int* counts, const float* lowerBound, const float* upperBound) { return stats_count::count_in_range<float, stats_count::Layout::AC4>(pSrc, srcStep, roiSize, counts, lowerBound, upperBound); }
 
 }  // extern "C"

@@ -76,7 +76,7 @@ inline std::int64_t level_offset(const DaxoiHistogramSpec* s, int c) {
     return off;
 }
 
-inline DaxoStatus init(DaxoDataType type, const float* const* pLevels, const int* nLevels, int nChannels,
+inline DaxoStatus histogram_init(DaxoDataType type, const float* const* pLevels, const int* nLevels, int nChannels,
                        DaxoiHistogramSpec** ppSpec) {
     const auto arrays = [&]() -> DaxoStatus {
         for (int c = 0; c < nChannels; ++c)
@@ -126,7 +126,7 @@ inline void uniform_levels(DaxoDataType type, float a, float b, int n, float* lv
     lv[n - 1] = b;
 }
 
-inline DaxoStatus uniform_init(DaxoDataType type, const float* lower, const float* upper, const int* nLevels,
+inline DaxoStatus histogram_uniform_init(DaxoDataType type, const float* lower, const float* upper, const int* nLevels,
                                int nChannels, DaxoiHistogramSpec** ppSpec) {
     const auto levels = [&]() -> DaxoStatus {
         for (int c = 0; c < nChannels; ++c) {
@@ -145,7 +145,7 @@ inline DaxoStatus uniform_init(DaxoDataType type, const float* lower, const floa
     return DAXO_STS_NO_ERR;
 }
 
-inline DaxoStatus get_levels(const DaxoiHistogramSpec* spec, float* const* pLevels) {
+inline DaxoStatus histogram_get_levels(const DaxoiHistogramSpec* spec, float* const* pLevels) {
     const auto arrays = [&]() -> DaxoStatus {
         for (int c = 0; c < spec->nChannels; ++c)
             if (pLevels[c] == nullptr) return DAXO_STS_NULL_PTR_ERR;
@@ -233,26 +233,28 @@ inline DaxoStatus histogram(const T* pSrc, int srcStep, DaxoiSize roi, std::int3
 
 }  // namespace daxo::image::histogram_detail
 
-using namespace daxo::image::histogram_detail;
+// The family's names through an alias of its own, which no name of another
+// file of a unity build can make ambiguous.
+namespace stats_histogram = daxo::image::histogram_detail;
 
 extern "C" {
 
-DaxoStatus DAXOI_HistogramInit(DaxoDataType dataType, const float* const* pLevels, const int* nLevels, int nChannels, DaxoiHistogramSpec** ppSpec) { return init(dataType, pLevels, nLevels, nChannels, ppSpec); }
-DaxoStatus DAXOI_HistogramUniformInit(DaxoDataType dataType, const float* lowerLevel, const float* upperLevel, const int* nLevels, int nChannels, DaxoiHistogramSpec** ppSpec) { return uniform_init(dataType, lowerLevel, upperLevel, nLevels, nChannels, ppSpec); }
-DaxoStatus DAXOI_HistogramGetLevels(const DaxoiHistogramSpec* pSpec, float* const* pLevels) { return get_levels(pSpec, pLevels); }
+DaxoStatus DAXOI_HistogramInit(DaxoDataType dataType, const float* const* pLevels, const int* nLevels, int nChannels, DaxoiHistogramSpec** ppSpec) { return stats_histogram::histogram_init(dataType, pLevels, nLevels, nChannels, ppSpec); }
+DaxoStatus DAXOI_HistogramUniformInit(DaxoDataType dataType, const float* lowerLevel, const float* upperLevel, const int* nLevels, int nChannels, DaxoiHistogramSpec** ppSpec) { return stats_histogram::histogram_uniform_init(dataType, lowerLevel, upperLevel, nLevels, nChannels, ppSpec); }
+DaxoStatus DAXOI_HistogramGetLevels(const DaxoiHistogramSpec* pSpec, float* const* pLevels) { return stats_histogram::histogram_get_levels(pSpec, pLevels); }
 DaxoStatus DAXOI_HistogramRelease(DaxoiHistogramSpec* pSpec) { DAXO_Free(pSpec); return DAXO_STS_NO_ERR; }
 
-DaxoStatus DAXOI_Histogram_8u_C1R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* pHist, DaxoiHistogramSpec* pSpec) { return histogram<uint8_t, 1>(pSrc, srcStep, roiSize, &pHist, pSpec); }
-DaxoStatus DAXOI_Histogram_16u_C1R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* pHist, DaxoiHistogramSpec* pSpec) { return histogram<uint16_t, 1>(pSrc, srcStep, roiSize, &pHist, pSpec); }
-DaxoStatus DAXOI_Histogram_16s_C1R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* pHist, DaxoiHistogramSpec* pSpec) { return histogram<int16_t, 1>(pSrc, srcStep, roiSize, &pHist, pSpec); }
-DaxoStatus DAXOI_Histogram_32f_C1R(const float* pSrc, int srcStep, DaxoiSize roiSize, int32_t* pHist, DaxoiHistogramSpec* pSpec) { return histogram<float, 1>(pSrc, srcStep, roiSize, &pHist, pSpec); }
-DaxoStatus DAXOI_Histogram_8u_C3R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return histogram<uint8_t, 3>(pSrc, srcStep, roiSize, pHist, pSpec); }
-DaxoStatus DAXOI_Histogram_16u_C3R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return histogram<uint16_t, 3>(pSrc, srcStep, roiSize, pHist, pSpec); }
-DaxoStatus DAXOI_Histogram_16s_C3R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return histogram<int16_t, 3>(pSrc, srcStep, roiSize, pHist, pSpec); }
-DaxoStatus DAXOI_Histogram_32f_C3R(const float* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return histogram<float, 3>(pSrc, srcStep, roiSize, pHist, pSpec); }
-DaxoStatus DAXOI_Histogram_8u_C4R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return histogram<uint8_t, 4>(pSrc, srcStep, roiSize, pHist, pSpec); }
-DaxoStatus DAXOI_Histogram_16u_C4R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return histogram<uint16_t, 4>(pSrc, srcStep, roiSize, pHist, pSpec); }
-DaxoStatus DAXOI_Histogram_16s_C4R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return histogram<int16_t, 4>(pSrc, srcStep, roiSize, pHist, pSpec); }
-DaxoStatus DAXOI_Histogram_32f_C4R(const float* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return histogram<float, 4>(pSrc, srcStep, roiSize, pHist, pSpec); }
+DaxoStatus DAXOI_Histogram_8u_C1R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* pHist, DaxoiHistogramSpec* pSpec) { return stats_histogram::histogram<uint8_t, 1>(pSrc, srcStep, roiSize, &pHist, pSpec); }
+DaxoStatus DAXOI_Histogram_16u_C1R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* pHist, DaxoiHistogramSpec* pSpec) { return stats_histogram::histogram<uint16_t, 1>(pSrc, srcStep, roiSize, &pHist, pSpec); }
+DaxoStatus DAXOI_Histogram_16s_C1R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* pHist, DaxoiHistogramSpec* pSpec) { return stats_histogram::histogram<int16_t, 1>(pSrc, srcStep, roiSize, &pHist, pSpec); }
+DaxoStatus DAXOI_Histogram_32f_C1R(const float* pSrc, int srcStep, DaxoiSize roiSize, int32_t* pHist, DaxoiHistogramSpec* pSpec) { return stats_histogram::histogram<float, 1>(pSrc, srcStep, roiSize, &pHist, pSpec); }
+DaxoStatus DAXOI_Histogram_8u_C3R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return stats_histogram::histogram<uint8_t, 3>(pSrc, srcStep, roiSize, pHist, pSpec); }
+DaxoStatus DAXOI_Histogram_16u_C3R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return stats_histogram::histogram<uint16_t, 3>(pSrc, srcStep, roiSize, pHist, pSpec); }
+DaxoStatus DAXOI_Histogram_16s_C3R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return stats_histogram::histogram<int16_t, 3>(pSrc, srcStep, roiSize, pHist, pSpec); }
+DaxoStatus DAXOI_Histogram_32f_C3R(const float* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return stats_histogram::histogram<float, 3>(pSrc, srcStep, roiSize, pHist, pSpec); }
+DaxoStatus DAXOI_Histogram_8u_C4R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return stats_histogram::histogram<uint8_t, 4>(pSrc, srcStep, roiSize, pHist, pSpec); }
+DaxoStatus DAXOI_Histogram_16u_C4R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return stats_histogram::histogram<uint16_t, 4>(pSrc, srcStep, roiSize, pHist, pSpec); }
+DaxoStatus DAXOI_Histogram_16s_C4R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return stats_histogram::histogram<int16_t, 4>(pSrc, srcStep, roiSize, pHist, pSpec); }
+DaxoStatus DAXOI_Histogram_32f_C4R(const float* pSrc, int srcStep, DaxoiSize roiSize, int32_t* const* pHist, DaxoiHistogramSpec* pSpec) { return stats_histogram::histogram<float, 4>(pSrc, srcStep, roiSize, pHist, pSpec); }
 
 }  // extern "C"

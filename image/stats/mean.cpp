@@ -145,7 +145,7 @@ inline void add_image_32f(const float* pSrc, int srcStep, DaxoiSize roi, double*
 // ---- plain means ------------------------------------------------------------
 
 template <class T, Layout L>
-inline DaxoStatus mean(const T* pSrc, int srcStep, DaxoiSize roi, double* pMean, bool accurate = false) {
+inline DaxoStatus mean_image(const T* pSrc, int srcStep, DaxoiSize roi, double* pMean, bool accurate = false) {
     constexpr int C = stats::channels<L>;
     const ImageShape src{pSrc, srcStep, static_cast<int>(sizeof(T)), C};
     const DaxoStatus st = first_failure(check_pointers(pSrc, pMean), check_sizes(roi), check_steps_positive(srcStep),
@@ -226,27 +226,29 @@ inline DaxoStatus masked_mean(const T* pSrc, int srcStep, const std::uint8_t* pM
 
 }  // namespace daxo::image::mean_detail
 
-using namespace daxo::image::mean_detail;
+// The family's names through an alias of its own, which no name of another
+// file of a unity build can make ambiguous.
+namespace stats_mean = daxo::image::mean_detail;
 
 extern "C" {
 
-DaxoStatus DAXOI_Mean_8u_C1R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return mean<uint8_t, Layout::C1>(pSrc, srcStep, roiSize, pMean); }
-DaxoStatus DAXOI_Mean_8u_C3R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return mean<uint8_t, Layout::C3>(pSrc, srcStep, roiSize, pMean); }
-DaxoStatus DAXOI_Mean_8u_C4R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return mean<uint8_t, Layout::C4>(pSrc, srcStep, roiSize, pMean); }
-DaxoStatus DAXOI_Mean_16u_C1R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return mean<uint16_t, Layout::C1>(pSrc, srcStep, roiSize, pMean); }
-DaxoStatus DAXOI_Mean_16u_C3R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return mean<uint16_t, Layout::C3>(pSrc, srcStep, roiSize, pMean); }
-DaxoStatus DAXOI_Mean_16u_C4R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return mean<uint16_t, Layout::C4>(pSrc, srcStep, roiSize, pMean); }
-DaxoStatus DAXOI_Mean_16s_C1R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return mean<int16_t, Layout::C1>(pSrc, srcStep, roiSize, pMean); }
-DaxoStatus DAXOI_Mean_16s_C3R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return mean<int16_t, Layout::C3>(pSrc, srcStep, roiSize, pMean); }
-DaxoStatus DAXOI_Mean_16s_C4R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return mean<int16_t, Layout::C4>(pSrc, srcStep, roiSize, pMean); }
-DaxoStatus DAXOI_Mean_32f_C1R(const float* pSrc, int srcStep, DaxoiSize roiSize, double* pMean, DaxoHint hint) { return mean<float, Layout::C1>(pSrc, srcStep, roiSize, pMean, hint == DAXO_HINT_ACCURATE); }
-DaxoStatus DAXOI_Mean_32f_C3R(const float* pSrc, int srcStep, DaxoiSize roiSize, double* pMean, DaxoHint hint) { return mean<float, Layout::C3>(pSrc, srcStep, roiSize, pMean, hint == DAXO_HINT_ACCURATE); }
-DaxoStatus DAXOI_Mean_32f_C4R(const float* pSrc, int srcStep, DaxoiSize roiSize, double* pMean, DaxoHint hint) { return mean<float, Layout::C4>(pSrc, srcStep, roiSize, pMean, hint == DAXO_HINT_ACCURATE); }
-DaxoStatus DAXOI_Mean_8u_C1MR(const uint8_t* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, double* pMean) { return masked_mean<uint8_t, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean); }
-DaxoStatus DAXOI_Mean_16u_C1MR(const uint16_t* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, double* pMean) { return masked_mean<uint16_t, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean); }
-DaxoStatus DAXOI_Mean_32f_C1MR(const float* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, double* pMean) { return masked_mean<float, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean); }
-DaxoStatus DAXOI_Mean_8u_C3CMR(const uint8_t* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, int coi, double* pMean) { return masked_mean<uint8_t, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean); }
-DaxoStatus DAXOI_Mean_16u_C3CMR(const uint16_t* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, int coi, double* pMean) { return masked_mean<uint16_t, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean); }
-DaxoStatus DAXOI_Mean_32f_C3CMR(const float* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, int coi, double* pMean) { return masked_mean<float, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean); }
+DaxoStatus DAXOI_Mean_8u_C1R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return stats_mean::mean_image<uint8_t, stats_mean::Layout::C1>(pSrc, srcStep, roiSize, pMean); }
+DaxoStatus DAXOI_Mean_8u_C3R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return stats_mean::mean_image<uint8_t, stats_mean::Layout::C3>(pSrc, srcStep, roiSize, pMean); }
+DaxoStatus DAXOI_Mean_8u_C4R(const uint8_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return stats_mean::mean_image<uint8_t, stats_mean::Layout::C4>(pSrc, srcStep, roiSize, pMean); }
+DaxoStatus DAXOI_Mean_16u_C1R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return stats_mean::mean_image<uint16_t, stats_mean::Layout::C1>(pSrc, srcStep, roiSize, pMean); }
+DaxoStatus DAXOI_Mean_16u_C3R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return stats_mean::mean_image<uint16_t, stats_mean::Layout::C3>(pSrc, srcStep, roiSize, pMean); }
+DaxoStatus DAXOI_Mean_16u_C4R(const uint16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return stats_mean::mean_image<uint16_t, stats_mean::Layout::C4>(pSrc, srcStep, roiSize, pMean); }
+DaxoStatus DAXOI_Mean_16s_C1R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return stats_mean::mean_image<int16_t, stats_mean::Layout::C1>(pSrc, srcStep, roiSize, pMean); }
+DaxoStatus DAXOI_Mean_16s_C3R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return stats_mean::mean_image<int16_t, stats_mean::Layout::C3>(pSrc, srcStep, roiSize, pMean); }
+DaxoStatus DAXOI_Mean_16s_C4R(const int16_t* pSrc, int srcStep, DaxoiSize roiSize, double* pMean) { return stats_mean::mean_image<int16_t, stats_mean::Layout::C4>(pSrc, srcStep, roiSize, pMean); }
+DaxoStatus DAXOI_Mean_32f_C1R(const float* pSrc, int srcStep, DaxoiSize roiSize, double* pMean, DaxoHint hint) { return stats_mean::mean_image<float, stats_mean::Layout::C1>(pSrc, srcStep, roiSize, pMean, hint == DAXO_HINT_ACCURATE); }
+DaxoStatus DAXOI_Mean_32f_C3R(const float* pSrc, int srcStep, DaxoiSize roiSize, double* pMean, DaxoHint hint) { return stats_mean::mean_image<float, stats_mean::Layout::C3>(pSrc, srcStep, roiSize, pMean, hint == DAXO_HINT_ACCURATE); }
+DaxoStatus DAXOI_Mean_32f_C4R(const float* pSrc, int srcStep, DaxoiSize roiSize, double* pMean, DaxoHint hint) { return stats_mean::mean_image<float, stats_mean::Layout::C4>(pSrc, srcStep, roiSize, pMean, hint == DAXO_HINT_ACCURATE); }
+DaxoStatus DAXOI_Mean_8u_C1MR(const uint8_t* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, double* pMean) { return stats_mean::masked_mean<uint8_t, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean); }
+DaxoStatus DAXOI_Mean_16u_C1MR(const uint16_t* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, double* pMean) { return stats_mean::masked_mean<uint16_t, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean); }
+DaxoStatus DAXOI_Mean_32f_C1MR(const float* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, double* pMean) { return stats_mean::masked_mean<float, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean); }
+DaxoStatus DAXOI_Mean_8u_C3CMR(const uint8_t* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, int coi, double* pMean) { return stats_mean::masked_mean<uint8_t, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean); }
+DaxoStatus DAXOI_Mean_16u_C3CMR(const uint16_t* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, int coi, double* pMean) { return stats_mean::masked_mean<uint16_t, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean); }
+DaxoStatus DAXOI_Mean_32f_C3CMR(const float* pSrc, int srcStep, const uint8_t* pMask, int maskStep, DaxoiSize roiSize, int coi, double* pMean) { return stats_mean::masked_mean<float, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean); }
 
 }  // extern "C"

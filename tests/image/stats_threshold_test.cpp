@@ -418,3 +418,34 @@ TEST(ImageThreshold, Examples) {
 }
 
 }  // namespace
+
+// ---- the dispatchers call their members through the exported symbols -------
+
+namespace {
+int g_forwardedGTVal = 0;
+}  // namespace
+
+// Interposes the member; the test program exports this definition (see
+// CMakeLists.txt), so the library's dispatcher must reach it.
+extern "C" DaxoStatus DAXOI_Threshold_GTVal_16s_C3IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize,
+                                                      const int16_t* threshold, const int16_t* value) {
+    using Fn = DaxoStatus (*)(int16_t*, int, DaxoiSize, const int16_t*, const int16_t*);
+    static const Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "DAXOI_Threshold_GTVal_16s_C3IR"));
+    ++g_forwardedGTVal;
+    return real(pSrcDst, srcDstStep, roiSize, threshold, value);
+}
+
+namespace {
+
+TEST(ImageThreshold, DispatcherReachesTheExportedMember) {
+    int16_t px[6] = {5, -2, 7, 0, 9, -9};
+    const int16_t t[3] = {-1, -1, -1}, v[3] = {0, 0, 0};
+    const int before = g_forwardedGTVal;
+    ASSERT_EQ(DAXOI_Threshold_Val_16s_C3IR(px, 12, {2, 1}, t, v, DAXO_CMP_GREATER), 0);
+    EXPECT_EQ(g_forwardedGTVal, before + 1);
+    EXPECT_EQ(std::vector<int16_t>(px, px + 6), (std::vector<int16_t>{0, -2, 0, 0, 0, -9}));
+    EXPECT_EQ(DAXOI_Threshold_Val_16s_C3IR(px, 12, {2, 1}, t, v, 3), 605);
+    EXPECT_EQ(g_forwardedGTVal, before + 1);
+}
+
+}  // namespace
