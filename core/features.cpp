@@ -16,7 +16,7 @@ using daxo::core::feature_words;
 
 extern "C" DAXO_API uint64_t DAXO_GetEnabledCpuFeatures(void)
 {
-    return feature_words().enabled;
+    return feature_words().enabled.load(std::memory_order_relaxed);
 }
 
 extern "C" DAXO_API DaxoStatus DAXO_SetCpuFeatures(uint64_t features)
@@ -27,6 +27,6 @@ extern "C" DAXO_API DaxoStatus DAXO_SetCpuFeatures(uint64_t features)
 extern "C" DAXO_API DaxoStatus DAXO_GetCpuFeatures(uint64_t *features)
 {
     if (features == nullptr) return DAXO_STS_NULL_PTR_ERR;
-    *features = feature_words().current;
+    *features = feature_words().current.load(std::memory_order_relaxed);
     return DAXO_STS_NO_ERR;
 }

@@ -16,7 +16,8 @@ int32_t core_init_done = 0;
 // the complex-number instructions, else profile A.
 void set_profile(FeatureWords &words, bool half_and_complex)
 {
-    words = half_and_complex ? FeatureWords{4, 7, 7} : FeatureWords{2, 3, 3};
+    if (half_and_complex) words.set(4, 7, 7);
+    else words.set(2, 3, 3);
 }
 
 __attribute__((constructor)) void core_library_init()

@@ -283,22 +283,26 @@ DaxoStatus query_max_size(QueryState &state, const SystemView &view, int32_t *si
 DaxoStatus query_cache_params(QueryState &state, const SystemView &view, DaxoCacheParam **list)
 {
     if (list == nullptr) return DAXO_STS_NULL_PTR_ERR;
-    if (state.params.load(std::memory_order_relaxed) < 0) return DAXO_STS_NOT_SUPPORTED_ERR;
-    // A success is not remembered: every call reads the caches again.
-    int count = 0;
-    for (const CacheRow &row : cache_rows) {
-        const int32_t v = read_cache_size(view, row.level, row.kind);
-        if (v <= 0) continue;
-        state.list[count].type = row.type;
-        state.list[count].level = row.level;
-        state.list[count].size = v;
-        ++count;
+    int32_t filled = state.params.load(std::memory_order_acquire);
+    if (filled == 0) {
+        std::lock_guard<std::mutex> lock(state.fill);
+        filled = state.params.load(std::memory_order_relaxed);
+        if (filled == 0) {
+            int count = 0;
+            for (const CacheRow &row : cache_rows) {
+                const int32_t v = read_cache_size(view, row.level, row.kind);
+                if (v <= 0) continue;
+                state.list[count].type = row.type;
+                state.list[count].level = row.level;
+                state.list[count].size = v;
+                ++count;
+            }
+            state.list[count].type = 0;  // the terminator; its other fields are not written
+            filled = count == 0 ? -1 : 1;
+            state.params.store(filled, std::memory_order_release);
+        }
     }
-    state.list[count].type = 0;  // the terminator; its other fields are not written
-    if (count == 0) {
-        state.params.store(-1, std::memory_order_relaxed);
-        return DAXO_STS_NOT_SUPPORTED_ERR;
-    }
+    if (filled < 0) return DAXO_STS_NOT_SUPPORTED_ERR;
     *list = state.list;
     return DAXO_STS_NO_ERR;
 }

@@ -9,6 +9,7 @@
 #include "daxo_core.h"
 
 #include <atomic>
+#include <mutex>
 #include <cstdint>
 
 namespace daxo::core::sysinfo {
@@ -41,10 +42,14 @@ bool has_half_and_complex_arithmetic(const SystemView &view);
 
 // The remembered answers of the size queries: 0 not asked yet, -1 failed
 // for good, above 0 the answer.
+// The cache list is filled once, under `fill`, and published by `params`
+// (release): 0 not filled yet, 1 filled, -1 failed for good. Every caller
+// is then handed the same list, which nobody writes again.
 struct QueryState {
     std::atomic<int32_t> l2_size{0};
     std::atomic<int32_t> max_size{0};
-    std::atomic<int32_t> params{0};  // only ever 0 or -1
+    std::atomic<int32_t> params{0};
+    std::mutex fill;
     DaxoCacheParam list[5] = {};
 };
 

@@ -4,7 +4,7 @@
 // steps y <- y * (3 - x*y*y)/2, two for float and three for double, each
 // step's (3 - p*q)/2 rounded once as the Arm FRSQRTS instruction does; the
 // result is y * x. Lanes that are zero, subnormal, negative, NaN, infinite
-// or at least 2^126 (float) / 2^1023 (double) take the correctly rounded
+// or at least 2^126 (float) / 2^1022 (double) take the correctly rounded
 // scalar square root, as do the tail elements.
 // Measured accuracy of the vector path (dense sweep against long double,
 // `vml_bench --accuracy`): float 2.81 ulp, double 2.94 ulp; flagged lanes and
@@ -22,7 +22,10 @@ template <class T> struct Sqrt {
   static constexpr bool kHasLaneTest = true;
   static constexpr int kSteps = sizeof(T) == 4 ? 2 : 3;
   static constexpr Bits<T> kMin = sizeof(T) == 4 ? 0x00800000u : 0x0010000000000000ull;
-  static constexpr Bits<T> kRange = sizeof(T) == 4 ? 0x7e000000u : 0x7fd0000000000000ull;
+  // Float lanes from 2^126 and double lanes from 2^1022 are flagged. In
+  // double, y*y ~ 1/x is subnormal from 2^1022 on: flush-to-zero would make
+  // it 0 and each Newton step would multiply y by 1.5.
+  static constexpr Bits<T> kRange = sizeof(T) == 4 ? 0x7e000000u : 0x7fc0000000000000ull;
 
   static bool flagged(T x) { return Bits<T>(bits(x) - kMin) >= kRange; }
   static void vector(const T* in, T* out) {

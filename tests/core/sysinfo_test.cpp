@@ -279,18 +279,22 @@ TEST(CacheParams, OnlyLevelsTwoAndThree)
     EXPECT_EQ(list[2].type, 0);
 }
 
-TEST(CacheParams, SuccessIsReadAgainFailureIsFinal)
+TEST(CacheParams, FilledOnceFailureIsFinal)
 {
     FakeRoot r;
     r.usual_caches();
     si::QueryState st;
     DaxoCacheParam *list = nullptr;
     ASSERT_EQ(si::query_cache_params(st, r.view(), &list), DAXO_STS_NO_ERR);
+    const DaxoCacheParam third = list[2];
+    // The list handed out is never rewritten, whatever the system says later.
     r.remove("sys/devices/system/cpu/cpu0/cache/index3/level");
     r.write("sys/devices/system/cpu/cpu0/cache/index2/size", "2048K\n");
-    ASSERT_EQ(si::query_cache_params(st, r.view(), &list), DAXO_STS_NO_ERR);
-    EXPECT_EQ(list[2].size, 2 << 20);
-    EXPECT_EQ(list[3].type, 0);
+    DaxoCacheParam *again = nullptr;
+    ASSERT_EQ(si::query_cache_params(st, r.view(), &again), DAXO_STS_NO_ERR);
+    EXPECT_EQ(again, list);
+    EXPECT_EQ(list[2].size, third.size);
+    EXPECT_NE(list[3].type, 0);
 
     FakeRoot none;
     si::QueryState failed;

@@ -73,7 +73,9 @@ void sqrt_vec(const T* x, T* y, int w) {
   for (int j = 0; j < w; ++j) {
     bool flag;
     if constexpr (sizeof(T) == 4) flag = uint32_t(B(x[j]) + 0xff800000u) >= 0x7e000000u;
-    else flag = uint64_t(B(x[j]) + 0xfff0000000000000ull) >= 0x7fd0000000000000ull;
+    // Double lanes from 2^1022 on are flagged: there 1/x is subnormal and
+    // the Newton steps would fail under flush-to-zero.
+    else flag = uint64_t(B(x[j]) + 0xfff0000000000000ull) >= 0x7fc0000000000000ull;
     if (flag) { y[j] = std::sqrt(x[j]); continue; }
     T e = frsqrte(x[j]);
     for (int s = 0; s < (sizeof(T) == 4 ? 2 : 3); ++s) {
