@@ -598,6 +598,71 @@ DAXO_API DaxoStatus DAXOS_SwapBytes_32u_I(uint32_t *srcDst, int len);
 DAXO_API DaxoStatus DAXOS_SwapBytes_64u_I(uint64_t *srcDst, int len);
 DAXO_API DaxoStatus DAXOS_SwapBytes_24u_I(Daxo24u *srcDst, int len);
 
+/* Squares (complex: re^2 - im^2 fused), square roots (real float forms warn 305 for a negative element) and cube roots. */
+DAXO_API DaxoStatus DAXOS_Sqr_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sqr_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sqr_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sqr_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sqr_32f_I(float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Sqr_64f_I(double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Sqr_32fc_I(Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Sqr_64fc_I(Daxo64fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Sqr_8u_S(const uint8_t *src, uint8_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqr_8u_IS(uint8_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqr_16u_S(const uint16_t *src, uint16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqr_16u_IS(uint16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqr_16s_S(const int16_t *src, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqr_16s_IS(int16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqr_16sc_S(const Daxo16sc *src, Daxo16sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqr_16sc_IS(Daxo16sc *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqrt_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sqrt_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sqrt_32f_I(float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Sqrt_64f_I(double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Sqrt_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sqrt_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sqrt_32fc_I(Daxo32fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Sqrt_64fc_I(Daxo64fc *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Sqrt_8u_S(const uint8_t *src, uint8_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqrt_8u_IS(uint8_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqrt_16u_S(const uint16_t *src, uint16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqrt_16u_IS(uint16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqrt_16s_S(const int16_t *src, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqrt_16s_IS(int16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqrt_32s16s_S(const int32_t *src, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqrt_16sc_S(const Daxo16sc *src, Daxo16sc *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Sqrt_16sc_IS(Daxo16sc *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Cubrt_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Cubrt_32s16s_S(const int32_t *src, int16_t *dst, int len, double scale);
+
+/* Exponentials (202/203 by the first group of four floats or two doubles that offends) and logarithms (303 for a zero, 304 for a negative element). */
+DAXO_API DaxoStatus DAXOS_Exp_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Exp_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Exp_32f_I(float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Exp_64f_I(double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Ln_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Ln_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Ln_32f_I(float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Ln_64f_I(double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Log10_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Log10_64f(const double *src, double *dst, int len);
+
+/* Trigonometric functions and powers (Tan: 304 for an infinite element; Pow: 304 for a pair outside the domain). */
+DAXO_API DaxoStatus DAXOS_Sin_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sin_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Cos_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Cos_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Tan_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Tan_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Arctan_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Arctan_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Arctan_32f_I(float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Arctan_64f_I(double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_Arctan2_32f(const float *src1, const float *src2, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Arctan2_64f(const double *src1, const double *src2, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Pow_32f(const float *src1, const float *src2, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Pow_64f(const double *src1, const double *src2, double *dst, int len);
+
 /* ==== end arith ========================================================== */
 
 /* ==== stats: sums, dot products, deviations, norms, extrema, counts ===== */

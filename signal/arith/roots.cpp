@@ -1,0 +1,259 @@
+// Squares, square roots and cube roots.
+//
+// Every element of a function follows one rule whatever its position: the
+// scaled integer forms round half to even everywhere, the single-precision
+// roots of Sqrt_32s16s_S and Sqrt_16sc_S (k >= 0) are single precision in
+// every position, and both cube roots use the kernel below for every element.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/simd.h"
+#include "signal/arith/elemath.h"
+#include "signal/arith/ops.h"
+#include "zam_vml.h"
+
+using namespace daxo::sig;
+using namespace daxo::sig::arith;
+
+namespace daxo::sig::roots_detail {
+
+// ---- squares ---------------------------------------------------------------
+
+struct SqrF {
+    template <class T> requires (!is_complex_v<T>) T operator()(T x) const noexcept { return x * x; }
+    // re = fma(re, re, -(im*im)), im = 2*(re*im): the doubling is exact.
+    template <class C> requires is_complex_v<C> C operator()(const C& z) const noexcept {
+        return C{std::fma(z.re, z.re, -(z.im * z.im)), 2 * (z.re * z.im)};
+    }
+};
+
+// The exact square of an integer element: int32 below 2^30, int64 otherwise.
+struct SqrV {
+    int32_t operator()(uint8_t x) const noexcept { return int32_t(x) * int32_t(x); }
+    int32_t operator()(int16_t x) const noexcept { return int32_t(x) * int32_t(x); }
+    int64_t operator()(uint16_t x) const noexcept { return int64_t(x) * int64_t(x); }
+    // z^2 exactly: re^2 - im^2 and 2 re im (2^31 for (-32768, -32768)).
+    Parts<int64_t> operator()(const Daxo16sc& z) const noexcept {
+        const int64_t re = z.re, im = z.im;
+        return {re * re - im * im, 2 * re * im};
+    }
+};
+
+// ---- square roots ------------------------------------------------------------
+
+// sqrt(x) * 2^-k rounded half to even and saturated, the root and the product
+// in single precision (the root correctly rounded), with the single multiplier.
+template <class D> struct SqrtSingle {
+    float mulf;
+    template <class S> D operator()(S x) const noexcept {
+        return scale_f32<D>(std::sqrt(static_cast<float>(x)), mulf);
+    }
+};
+
+// The same in double precision with a double multiplier (a negative element
+// gives NaN, hence 0).
+template <class D> struct SqrtDouble {
+    double mul;
+    template <class S> D operator()(S x) const noexcept { return scale_f64<D>(std::sqrt(double(x)), mul); }
+};
+
+// Principal square root in double: with t = sqrt((|re| + |z|)/2) and
+// u = (im/2)/t, re > 0 gives (t, u), re = 0 gives (t, +-t) and re < 0 gives
+// (|u|, +-t), the sign of the imaginary part chosen by `neg_im`. No part
+// cancels. Parts of magnitude beyond 2^500 or below 2^-500 are scaled by an even
+// power of two first (the root then by half of it, exactly) so that the
+// magnitude neither overflows nor underflows.
+struct CSqrtParts { double re, im; };
+inline CSqrtParts csqrt_d(double re, double im, bool neg_im) noexcept {
+    const double big = std::fabs(re) > std::fabs(im) ? std::fabs(re) : std::fabs(im);
+    int half_shift = 0;  // t is formed from the parts times 2^(-2 half_shift)
+    if ((big > 0x1p500 && big <= DBL_MAX) || (big < 0x1p-500 && big > 0)) half_shift = std::ilogb(big) / 2;
+    const double a = std::ldexp(re, -2 * half_shift) * 0.5, b = std::ldexp(im, -2 * half_shift) * 0.5;
+    const double m = std::sqrt(a * a + b * b);
+    const double t = std::ldexp(std::sqrt(std::fabs(a) + m), half_shift);
+    const double u = im * (0.5 * (1.0 / t));  // from the unscaled part, which may be far smaller
+    const double signed_t = neg_im ? -t : t;
+    if (std::isinf(im)) return {HUGE_VAL, im};  // every root of re + i*inf
+    if (re != re) return {re, re};
+    if (re > 0) return {t, u};
+    if (re == 0) return {t, signed_t};
+    return {std::fabs(u), signed_t};
+}
+
+// Sqrt_64fc: the imaginary part of a non-positive real part is negative only
+// for im < 0 (so (-4, -0) gives (0, 2)).
+struct CSqrt64 {
+    Daxo64fc operator()(const Daxo64fc& z) const noexcept {
+        const CSqrtParts r = csqrt_d(z.re, z.im, z.im < 0);
+        return {r.re, r.im};
+    }
+};
+// Sqrt_32fc: the same in double, rounded once; the sign bit of im decides
+// ((-4, -0) gives (0, -2)).
+struct CSqrt32 {
+    Daxo32fc operator()(const Daxo32fc& z) const noexcept {
+        const CSqrtParts r = csqrt_d(z.re, z.im, std::signbit(z.im));
+        return {static_cast<float>(r.re), static_cast<float>(r.im)};
+    }
+};
+
+// Sqrt_16sc_S: n = re^2 + im^2 exact, m = sqrt(n), re' = sqrt((m + re)/2),
+// im' = -+sqrt((m - re)/2) by the sign of im, each times 2^-k. k >= 0 in
+// single precision (n rounded to float), k < 0 in double.
+struct CSqrt16Single {
+    float mulf;
+    Daxo16sc operator()(const Daxo16sc& z) const noexcept {
+        const float n = static_cast<float>(int64_t(z.re) * z.re + int64_t(z.im) * z.im);
+        const float m = std::sqrt(n);
+        const float re = std::sqrt(std::fabs((m + float(z.re)) * 0.5f));
+        const float im = std::sqrt(std::fabs((m - float(z.re)) * 0.5f));
+        return {scale_f32<int16_t>(re, mulf), scale_f32<int16_t>(z.im < 0 ? -im : im, mulf)};
+    }
+};
+struct CSqrt16Double {
+    double mul;
+    Daxo16sc operator()(const Daxo16sc& z) const noexcept {
+        const double n = static_cast<double>(int64_t(z.re) * z.re + int64_t(z.im) * z.im);
+        const double m = std::sqrt(n);
+        const double re = std::sqrt(std::fabs((m + z.re) * 0.5));
+        const double im = std::sqrt(std::fabs((m - z.re) * 0.5));
+        return {scale_f64<int16_t>(re, mul), scale_f64<int16_t>(z.im < 0 ? -im : im, mul)};
+    }
+};
+
+template <class T> bool any_negative(const T* src, int len) noexcept {
+    bool neg = false;
+    for (int i = 0; i < len; ++i) neg |= src[i] < T(0);
+    return neg;
+}
+
+// Checks, the scan for negative elements, the loop, then 305 or 0.
+template <class S, class D, class Op>
+DaxoStatus scanned_root(const S* src, D* dst, int len, DaxoStatus scale_st, const Op& make_op) noexcept {
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), scale_st)) return st;
+    const bool neg = any_negative(src, len);
+    make_op([&](const auto& op) { frame::for_each_unary(src, dst, len, op); });
+    return neg ? DAXO_STS_SQRT_NEG_ARG_WARN : DAXO_STS_NO_ERR;
+}
+
+// ---- cube root kernel ----------------------------------------------------------
+
+// The single-precision cube root: a cubic approximation p of cbrt(f) on the
+// mantissa f in [0.5, 1), one Halley step in double with the reciprocal from
+// the processor's estimate and two Newton-Raphson steps, and the exact
+// scaling by 2^(e/3) with the remainder 2^(r/3) from a table.
+inline float cbrt_kernel(float x) noexcept {
+    uint32_t abits = std::bit_cast<uint32_t>(x) & 0x7FFFFFFFu;
+    int adjust = 0;
+    if (abits < 0x00800000u) {  // zero or subnormal: scale by 2^25
+        abits = std::bit_cast<uint32_t>(std::bit_cast<float>(abits) * 0x1p25f);
+        adjust = 25;
+    }
+    if (abits == 0 || abits >= 0x7F800000u) return x;  // +-0, +-inf, NaN
+    const int e = int(abits >> 23) - 126 - adjust;
+    const float f = std::bit_cast<float>((abits & 0x007FFFFFu) | 0x3F000000u);
+    const float c0 = std::bit_cast<float>(0xBE441925u), c1 = std::bit_cast<float>(0x3F3293FAu),
+                c2 = std::bit_cast<float>(0x3EFC3DE2u);
+    const float p = std::fma(std::fma(c0, f, c1), f, c2);
+    const int ae = e < 0 ? -e : e;
+    const int q = e < 0 ? -((ae * 171) >> 9) : ((ae * 171) >> 9);
+    const int r = e - 3 * q;
+    static constexpr uint32_t kT[5] = {0x3F214518u, 0x3F4B2FF5u, 0x3F800000u, 0x3FA14518u, 0x3FCB2FF5u};
+    const float t = (p * p) * p;
+    const double pd = p, td = t, fd = f;
+    const double den = 2.0 * td + fd;
+    double w = daxo::simd::recpe(den);
+    w = w * daxo::simd::recps(den, w);
+    w = w * daxo::simd::recps(den, w);
+    const double y = ((pd * (td + 2.0 * fd)) * w) * double(std::bit_cast<float>(kT[r + 2]));
+    const float ys = std::copysign(static_cast<float>(y), x);
+    return std::ldexp(ys, q);
+}
+
+struct CbrtF {
+    float operator()(float x) const noexcept { return cbrt_kernel(x); }
+};
+struct Cbrt32s16s {
+    float mulf;
+    int16_t operator()(int32_t x) const noexcept { return scale_f32<int16_t>(cbrt_kernel(static_cast<float>(x)), mulf); }
+};
+
+}  // namespace daxo::sig::roots_detail
+
+using namespace daxo::sig::roots_detail;
+
+extern "C" {
+
+// ---- squares -------------------------------------------------------------------
+DaxoStatus DAXOS_Sqr_32f(const float* src, float* dst, int len) { return frame::unary(src, dst, len, SqrF{}); }
+DaxoStatus DAXOS_Sqr_64f(const double* src, double* dst, int len) { return frame::unary(src, dst, len, SqrF{}); }
+DaxoStatus DAXOS_Sqr_32fc(const Daxo32fc* src, Daxo32fc* dst, int len) { return frame::unary(src, dst, len, SqrF{}); }
+DaxoStatus DAXOS_Sqr_64fc(const Daxo64fc* src, Daxo64fc* dst, int len) { return frame::unary(src, dst, len, SqrF{}); }
+DaxoStatus DAXOS_Sqr_32f_I(float* srcDst, int len) { return DAXOS_Sqr_32f(srcDst, srcDst, len); }
+DaxoStatus DAXOS_Sqr_64f_I(double* srcDst, int len) { return DAXOS_Sqr_64f(srcDst, srcDst, len); }
+DaxoStatus DAXOS_Sqr_32fc_I(Daxo32fc* srcDst, int len) { return DAXOS_Sqr_32fc(srcDst, srcDst, len); }
+DaxoStatus DAXOS_Sqr_64fc_I(Daxo64fc* srcDst, int len) { return DAXOS_Sqr_64fc(srcDst, srcDst, len); }
+DaxoStatus DAXOS_Sqr_8u_S(const uint8_t* src, uint8_t* dst, int len, double scale) { return scaled_unary(src, dst, len, scale, SqrV{}); }
+DaxoStatus DAXOS_Sqr_8u_IS(uint8_t* srcDst, int len, double scale) { return DAXOS_Sqr_8u_S(srcDst, srcDst, len, scale); }
+DaxoStatus DAXOS_Sqr_16u_S(const uint16_t* src, uint16_t* dst, int len, double scale) { return scaled_unary(src, dst, len, scale, SqrV{}); }
+DaxoStatus DAXOS_Sqr_16u_IS(uint16_t* srcDst, int len, double scale) { return DAXOS_Sqr_16u_S(srcDst, srcDst, len, scale); }
+DaxoStatus DAXOS_Sqr_16s_S(const int16_t* src, int16_t* dst, int len, double scale) { return scaled_unary(src, dst, len, scale, SqrV{}); }
+DaxoStatus DAXOS_Sqr_16s_IS(int16_t* srcDst, int len, double scale) { return DAXOS_Sqr_16s_S(srcDst, srcDst, len, scale); }
+DaxoStatus DAXOS_Sqr_16sc_S(const Daxo16sc* src, Daxo16sc* dst, int len, double scale) { return scaled_unary(src, dst, len, scale, SqrV{}); }
+DaxoStatus DAXOS_Sqr_16sc_IS(Daxo16sc* srcDst, int len, double scale) { return DAXOS_Sqr_16sc_S(srcDst, srcDst, len, scale); }
+
+// ---- square roots ----------------------------------------------------------------
+// The real float and double roots are the vector math library's, after the
+// scan for negative elements (which gives 305; -0 and NaN are not negative).
+DaxoStatus DAXOS_Sqrt_32f(const float* src, float* dst, int len) {
+    return scanned_root(src, dst, len, DAXO_STS_NO_ERR, [&](auto&&) { vssqrt(len, src, dst); });
+}
+DaxoStatus DAXOS_Sqrt_64f(const double* src, double* dst, int len) {
+    return scanned_root(src, dst, len, DAXO_STS_NO_ERR, [&](auto&&) { vdsqrt(len, src, dst); });
+}
+DaxoStatus DAXOS_Sqrt_32f_I(float* srcDst, int len) { return DAXOS_Sqrt_32f(srcDst, srcDst, len); }
+DaxoStatus DAXOS_Sqrt_64f_I(double* srcDst, int len) { return DAXOS_Sqrt_64f(srcDst, srcDst, len); }
+DaxoStatus DAXOS_Sqrt_32fc(const Daxo32fc* src, Daxo32fc* dst, int len) { return frame::unary(src, dst, len, CSqrt32{}); }
+DaxoStatus DAXOS_Sqrt_64fc(const Daxo64fc* src, Daxo64fc* dst, int len) { return frame::unary(src, dst, len, CSqrt64{}); }
+DaxoStatus DAXOS_Sqrt_32fc_I(Daxo32fc* srcDst, int len) { return DAXOS_Sqrt_32fc(srcDst, srcDst, len); }
+DaxoStatus DAXOS_Sqrt_64fc_I(Daxo64fc* srcDst, int len) { return DAXOS_Sqrt_64fc(srcDst, srcDst, len); }
+
+DaxoStatus DAXOS_Sqrt_8u_S(const uint8_t* src, uint8_t* dst, int len, double scale) {
+    return scanned_root(src, dst, len, check_scale(scale), [&](auto&& run) { run(SqrtSingle<uint8_t>{Scale(scale).mulf}); });
+}
+DaxoStatus DAXOS_Sqrt_8u_IS(uint8_t* srcDst, int len, double scale) { return DAXOS_Sqrt_8u_S(srcDst, srcDst, len, scale); }
+// k >= 0 in single precision; k < 0 the double root times the single multiplier.
+DaxoStatus DAXOS_Sqrt_16u_S(const uint16_t* src, uint16_t* dst, int len, double scale) {
+    return scanned_root(src, dst, len, check_scale(scale), [&](auto&& run) {
+        const Scale s(scale);
+        if (s.k >= 0) run(SqrtSingle<uint16_t>{s.mulf});
+        else run(SqrtDouble<uint16_t>{double(s.mulf)});
+    });
+}
+DaxoStatus DAXOS_Sqrt_16u_IS(uint16_t* srcDst, int len, double scale) { return DAXOS_Sqrt_16u_S(srcDst, srcDst, len, scale); }
+DaxoStatus DAXOS_Sqrt_16s_S(const int16_t* src, int16_t* dst, int len, double scale) {
+    return scanned_root(src, dst, len, check_scale(scale), [&](auto&& run) { run(SqrtDouble<int16_t>{Scale(scale).mul}); });
+}
+DaxoStatus DAXOS_Sqrt_16s_IS(int16_t* srcDst, int len, double scale) { return DAXOS_Sqrt_16s_S(srcDst, srcDst, len, scale); }
+DaxoStatus DAXOS_Sqrt_32s16s_S(const int32_t* src, int16_t* dst, int len, double scale) {
+    return scanned_root(src, dst, len, check_scale(scale), [&](auto&& run) { run(SqrtSingle<int16_t>{Scale(scale).mulf}); });
+}
+DaxoStatus DAXOS_Sqrt_16sc_S(const Daxo16sc* src, Daxo16sc* dst, int len, double scale) {
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), check_scale(scale))) return st;
+    const Scale s(scale);
+    if (s.k >= 0) frame::for_each_unary(src, dst, len, CSqrt16Single{s.mulf});
+    else frame::for_each_unary(src, dst, len, CSqrt16Double{s.mul});
+    return DAXO_STS_NO_ERR;
+}
+DaxoStatus DAXOS_Sqrt_16sc_IS(Daxo16sc* srcDst, int len, double scale) { return DAXOS_Sqrt_16sc_S(srcDst, srcDst, len, scale); }
+
+// ---- cube roots ----------------------------------------------------------------------
+DaxoStatus DAXOS_Cubrt_32f(const float* src, float* dst, int len) { return frame::unary(src, dst, len, CbrtF{}); }
+DaxoStatus DAXOS_Cubrt_32s16s_S(const int32_t* src, int16_t* dst, int len, double scale) {
+    if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), check_scale(scale))) return st;
+    frame::for_each_unary(src, dst, len, Cbrt32s16s{Scale(scale).mulf});
+    return DAXO_STS_NO_ERR;
+}
+
+}  // extern "C"
