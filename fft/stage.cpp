@@ -50,6 +50,8 @@ bool is_pair_layout(const FftPlan* plan)
     (void)plan;
     return false;
 #else
+    // Only a record with one batch dimension has a meaningful entry here.
+    if (plan->howmany_rank != 1) return false;
     const FftDim& b = plan->howmany_dims[0];
     return b.n == 2 && b.is == 1 && b.os == 1;
 #endif
