@@ -120,6 +120,28 @@ DAXO_API void ZamVmlVdAtanLa(int n, const double *a, double *r);
 DAXO_API void ZamVmlVsAtan2La(int n, const float *a, const float *b, float *r);
 DAXO_API void ZamVmlVdAtan2La(int n, const double *a, const double *b, double *r);
 
+/* Hyperbolic functions and their inverses. */
+DAXO_API void vssinh(int n, const float *a, float *r);
+DAXO_API void vdsinh(int n, const double *a, double *r);
+DAXO_API void vscosh(int n, const float *a, float *r);
+DAXO_API void vdcosh(int n, const double *a, double *r);
+DAXO_API void vsasinh(int n, const float *a, float *r);
+DAXO_API void vdasinh(int n, const double *a, double *r);
+DAXO_API void vsacosh(int n, const float *a, float *r);
+DAXO_API void vdacosh(int n, const double *a, double *r);
+DAXO_API void vsatanh(int n, const float *a, float *r);
+DAXO_API void vdatanh(int n, const double *a, double *r);
+DAXO_API void ZamVmlVsSinhLa(int n, const float *a, float *r);
+DAXO_API void ZamVmlVdSinhLa(int n, const double *a, double *r);
+DAXO_API void ZamVmlVsCoshLa(int n, const float *a, float *r);
+DAXO_API void ZamVmlVdCoshLa(int n, const double *a, double *r);
+DAXO_API void ZamVmlVsAsinhLa(int n, const float *a, float *r);
+DAXO_API void ZamVmlVdAsinhLa(int n, const double *a, double *r);
+DAXO_API void ZamVmlVsAcoshLa(int n, const float *a, float *r);
+DAXO_API void ZamVmlVdAcoshLa(int n, const double *a, double *r);
+DAXO_API void ZamVmlVsAtanhLa(int n, const float *a, float *r);
+DAXO_API void ZamVmlVdAtanhLa(int n, const double *a, double *r);
+
 /* ==== end vml ============================================================ */
 
 #ifdef __cplusplus

@@ -323,12 +323,100 @@ def gen_atan():
     return ''.join(out)
 
 
+# ------------------------------------------------------ hyperbolic functions
+def gen_hyp():
+    mpmath = _mp()
+    ln2 = mpmath.log(2)
+    out = [HEADER, '#include "vml/tables.h"\n#include "vml/hyp_tables.h"\n\n', 'extern "C" {\n\n']
+    # Inverse hyperbolic sine and cosine: log(|x| + sqrt(x^2 +- 1)).
+    ln2_f = expect('float ln 2', near_f(ln2), 0x3f317218)
+    out.append('const VmlAsincoshfData G_VML_ASINCOSHF_DATA = {\n')
+    out.append('    %s, %s, %s, %s,\n' % (u32(0x007fffff), u32(0xffff0000), flit(0x3f800000),
+                                         u32(0x3f2aaaab)))
+    out.append('    %s, %s, %s, %s, %s, %s,\n' % (flit(0x3d800000), flit(0x4e800000), flit(0x30800000),
+                                                 flit(0x41f80000), flit(ln2_f), u32(0x7f800000)))
+    out.append('    {%s},\n' % ', '.join(flit(b) for b in (0x3f000000, 0x3ec00000, 0x3ea00000)))
+    out.append('    {%s},\n};\n\n' % ', '.join(flit(b) for b in (
+        0xbf000000, 0x3eaaaa94, 0xbe80058e, 0x3e4ce190, 0xbe28ad37, 0x3e0fcb12, 0xbe1ad9e3,
+        0x3e0d84ed)))
+    out.append('const VmlAsincoshData G_VML_ASINCOSH_DATA = {\n')
+    out.append('    %s, %s, %s, %s,\n' % (u64(0xffffffffff000000), dlit(1.0), dlit(1.0),
+                                         dlit(b2d(0x3ff3333333333333))))
+    out.append('    %s, %s, %s, %s,\n' % (dlit(2.0**30), dlit(2.0**-30), dlit(31.0),
+                                         u64(0x7ff0000000000000)))
+    # Binomial coefficients of (1 - e)^(-1/2): C(2k, k) / 4^k.
+    binom = [mpmath.binomial(2 * k, k) / 4**k for k in range(1, 6)]
+    out.append('    {%s},\n};\n\n' % ', '.join(dlit(b2d(near_d(c))) for c in binom))
+
+    # Hyperbolic sine and cosine.
+    out.append('const VmlSincoshfData G_VML_SINCOSHF_DATA = {\n')
+    l2hf = 0x3f317000  # ln 2 to 12 significant bits, so that n * hi is exact
+    out.append('    %s, %s, %s, %s,\n' % (
+        flit(0x4b400000), flit(expect('float 1/ln 2', near_f(1 / ln2), 0x3fb8aa3b)), flit(l2hf),
+        flit(expect('float ln 2 low', remainder_f(ln2, l2hf), 0x3805fdf4))))
+    out.append('    %s, %s, %s,\n' % (u32(0x80000000), u32(0x3f000000), flit(0x42ae0000)))
+    out.append('    {%s},\n};\n\n' % ', '.join(flit(b) for b in (
+        0x3f000000, 0x3e2aaa57, 0x3d2aaa72, 0x3c091461, 0x3ab6a8a3)))
+    inv_ln2_d = expect('double 1/ln 2', near_d(1 / ln2), 0x3ff71547652b82fe)
+    l2hc = 0x3fe62e42fefc0000
+    out.append('const VmlCoshData G_VML_COSH_DATA = {\n')
+    out.append('    %s, %s, %s, %s,\n' % (
+        dlit(b2d(0x42b8000000000000)), dlit(b2d(inv_ln2_d)), dlit(b2d(l2hc)),
+        dlit(b2d(expect('cosh ln 2 low', remainder_d(ln2, l2hc), 0xbdac610ca86c3899)))))
+    out.append('    %s, %s, %s, %s, %s,\n' % (u64(0x7fffffffffffffff), u64(255), u64(0x7ff0000000000000),
+                                             u64(0x0010000000000000), dlit(707.0)))
+    out.append('    {%s},\n    {\n' % ', '.join(dlit(b2d(b)) for b in (
+        0x3fdffffffffffdbd, 0x3fc5555570813e14, 0x3fa55555cf16d299)))
+    tab = [near_d(mpmath.power(2, mpmath.mpf(j) / 256) / 2) for j in range(257)]
+    for j in (0, 1, 2, 128, 255, 256):
+        expect('cosh table %d' % j, tab[j], {0: 0x3fe0000000000000, 1: 0x3fe00b1afa5abcbf,
+               2: 0x3fe0163da9fb3335, 128: 0x3fe6a09e667f3bcd, 255: 0x3fefe9d96b2a23d9,
+               256: 0x3ff0000000000000}[j])
+    for j in range(0, 257, 4):
+        out.append('        ' + ', '.join(dlit(b2d(t)) for t in tab[j:j + 4]) + ',\n')
+    out.append('    },\n};\n\n')
+    l2hs = 0x3fe62e42fefa0000
+    out.append('const VmlSinhData G_VML_SINH_DATA = {\n')
+    out.append('    %s, %s, %s, %s,\n' % (
+        dlit(b2d(0x42c8000000000000)), dlit(b2d(inv_ln2_d)), dlit(b2d(l2hs)),
+        dlit(b2d(expect('sinh ln 2 low', remainder_d(ln2, l2hs), 0x3d7cf79abc9e3b3a)))))
+    out.append('    %s, %s, %s,\n' % (u64(0x8000000000000000), u64(127), dlit(707.0)))
+    out.append('    {%s},\n    {\n' % ', '.join(dlit(b2d(b)) for b in (
+        0x3fdffffffffffdbd, 0x3fc55555555554ad, 0x3fa55555cf16d299, 0x3f8111115712f425)))
+    pairs = [(near_d(mpmath.sinh(j * ln2 / 128)), near_d(mpmath.power(2, -mpmath.mpf(j) / 128) / 2))
+             for j in range(128)]
+    for j, want in ((0, (0, 0x3fe0000000000000)), (1, (0x3f762e4a19bd1e74, 0x3fdfd3c22b8f71f1)),
+                    (64, (0x3fd6a09e667f3bcd, 0x3fd6a09e667f3bcd)),
+                    (127, (0x3fe7c8a35691d856, 0x3fd0163da9fb3335))):
+        expect('sinh pair %d' % j, pairs[j][0], want[0])
+        expect('sinh pair %d h' % j, pairs[j][1], want[1])
+    for j, (sj, hj) in enumerate(pairs):
+        out.append('        {%s, %s},  // %d\n' % (dlit(b2d(sj)), dlit(b2d(hj)), j))
+    out.append('    },\n};\n\n}  // extern "C"\n\n')
+
+    # Inverse hyperbolic tangent: -ln(R/512) below the split, -ln(R/1024) above.
+    out.append('namespace daxo::vml {\n\n')
+    out.append('const double atanh_log_table[513] = {\n')
+    ent = []
+    for R in range(512, 1025):
+        v = -mpmath.log(mpmath.mpf(R) / (512 if R <= 724 else 1024))
+        ent.append(0x8000000000000000 if R == 512 else near_d(v))
+    for R, want in ((512, 0x8000000000000000), (513, 0xbf5ff802a9ab10e6), (724, 0xbfd62c82f2b9c795),
+                    (725, 0x3fd61965cdb02c1f), (1023, 0x3f50020055655889), (1024, 0)):
+        expect('atanh_log_table %d' % R, ent[R - 512], want)
+    for j in range(0, 513, 4):
+        out.append('    ' + ', '.join(dlit(b2d(t)) for t in ent[j:j + 4]) + ',\n')
+    out.append('};\n\n}  // namespace daxo::vml\n')
+    return ''.join(out)
+
+
 def main():
     outdir = sys.argv[1] if len(sys.argv) > 1 else 'vml/tables'
     os.makedirs(outdir, exist_ok=True)
     for name, text in (('exp_data.cpp', gen_exp()), ('log_data.cpp', gen_log()),
                        ('pow_data.cpp', gen_pow()), ('trig_data.cpp', gen_trig()),
-                       ('atan_data.cpp', gen_atan())):
+                       ('atan_data.cpp', gen_atan()),
+                       ('hyp_data.cpp', gen_hyp())):
         with open(os.path.join(outdir, name), 'w') as f:
             f.write(text)
 

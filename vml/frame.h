@@ -133,6 +133,12 @@ inline void unary_frame(int n, const T* a, T* r) {
   for (; i < n; ++i) r[i] = K::scalar(a[i]);
 }
 
+// A checked unary entry: the argument check, then the frame.
+template <class T, class K, Shape S = kStandard<T>>
+inline void unary_entry(const char* name, int n, const T* a, T* r) {
+  if (check_unary(name, n, a, r)) unary_frame<T, K, S>(n, a, r);
+}
+
 // ---------------------------------------------------------------- sine and cosine together
 
 // The pair has its own check and fixed texts: a NULL pointer first, then the

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "vml/frame.h"
+#include "vml/log_step.h"
 #include "vml/tables.h"
 #include "zam_vml.h"
 
@@ -76,25 +77,6 @@ struct Log10F {
   }
   static float scalar(float x) { return std::log10(x); }
 };
-
-// ln x for a positive normal double, from G_VML_LOG_DATA.
-inline double ln_kernel(double x) {
-  const VmlLogData& d = G_VML_LOG_DATA;
-  uint64_t ix = bits(x);
-  uint64_t tmp = ix - 0x3fe6900900000000ull;
-  uint64_t i = (tmp >> 45) & 127;
-  int64_t k = int64_t(tmp) >> 52;
-  double z = f64(ix - (tmp & 0xfff0000000000000ull));
-  double kd = double(int32_t(k));  // |k| < 2^11: exact, and cheap to vectorise
-  double r = std::fma(z, d.table[i].invc, -1.0);
-  double h = std::fma(kd, d.ln2, d.table[i].logc + r);
-  double r2 = r * r;
-  double y = std::fma(d.poly[3], r, d.poly[2]);
-  double p = std::fma(d.poly[1], r, d.poly[0]);
-  y = std::fma(d.poly[4], r2, y);
-  y = std::fma(y, r2, p);
-  return std::fma(y, r2, h);
-}
 
 inline bool ln_flagged(double x) {
   const VmlLogData& d = G_VML_LOG_DATA;

@@ -146,6 +146,68 @@ struct LibmAtanData {
   double pad[10];
 };
 
+// Inverse hyperbolic sine and cosine: log(|x| + sqrt(x^2 +- 1)) with a split
+// reciprocal square root refined by the binomial series of (1 - e)^(-1/2)
+// (coefficients b) and an inline logarithm.
+struct VmlAsincoshfData {
+  uint32_t frac_mask;   // logarithm reduction
+  uint32_t split_mask;  // keeps sign, exponent and 7 fraction bits
+  float one;
+  uint32_t off;         // bits of 2/3, the logarithm's reduction offset
+  float asinh_min;      // 0.0625: the float inverse sine's lane test
+  float big;            // 2^30: log(2|x|) from here on
+  float big_scale;      // 2^-30
+  float big_exp;        // 31.0
+  float ln2;
+  uint32_t inf;
+  float b[3];           // 1/2, 3/8, 5/16
+  float a[8];           // log(1 + r) = r + r^2 (a0 + a1 r + ... + a7 r^7)
+};
+
+struct VmlAsincoshData {
+  uint64_t split_mask;  // keeps sign, exponent and 28 fraction bits
+  double one;
+  double asinh_min;     // 1.0: the double inverse sine's lane test
+  double acosh_min;     // 1.2: the double inverse cosine's lane test
+  double big, big_scale, big_exp;
+  uint64_t inf;
+  double b[5];
+};
+
+// Hyperbolic sine and cosine: |x| = n ln 2 + r, cosh and sinh of n ln 2
+// from powers of two written into the exponent field.
+struct VmlSincoshfData {
+  float shift;          // 1.5 * 2^23
+  float inv_ln2;
+  float ln2_hi, ln2_lo;
+  uint32_t sign_mask;
+  uint32_t half_bits;   // bits of 0.5, used as an integer
+  float bound;          // 87.0
+  float poly[5];        // r^2 /2, r^3, r^4, r^5, r^6 terms of cosh r - 1 and sinh r
+};
+
+struct VmlCoshData {
+  double shift;         // 1.5 * 2^44: n in units of 1/256
+  double inv_ln2;
+  double ln2_hi, ln2_lo;
+  uint64_t abs_mask, index_mask, exp_mask, exp_one;
+  double bound;         // 707.0
+  double poly[3];
+  double table[257];    // 2^(j/256) / 2
+};
+
+struct VmlSinhEntry { double s, h; };  // sinh(j ln 2 / 128), 2^(-j/128) / 2
+
+struct VmlSinhData {
+  double shift;         // 1.5 * 2^45: n in units of 1/128
+  double inv_ln2;
+  double ln2_hi, ln2_lo;
+  uint64_t sign_mask, index_mask;
+  double bound;         // 707.0
+  double poly[4];
+  VmlSinhEntry table[128];
+};
+
 DAXO_API extern const VmlExpfData G_VML_EXPF_DATA;
 DAXO_API extern const VmlExpData G_VML_EXP_DATA;
 DAXO_API extern const VmlLogfData G_VML_LOGF_DATA;
@@ -161,5 +223,14 @@ DAXO_API extern const VmlAtanfData G_VML_ATANF_DATA;
 DAXO_API extern const LibmAtanData G_LIBM_ATAN_DATA;
 DAXO_API extern const VmlAtan2fData G_VML_ATAN2F_DATA;
 DAXO_API extern const VmlAtan2Data G_VML_ATAN2_DATA;
+DAXO_API extern const VmlAsincoshfData G_VML_ASINCOSHF_DATA;
+DAXO_API extern const VmlAsincoshData G_VML_ASINCOSH_DATA;
+DAXO_API extern const VmlSincoshfData G_VML_SINCOSHF_DATA;
+DAXO_API extern const VmlCoshData G_VML_COSH_DATA;
+DAXO_API extern const VmlSinhData G_VML_SINH_DATA;
 
 }  // extern "C"
+
+static_assert(sizeof(VmlAsincoshfData) == 84 && sizeof(VmlAsincoshData) == 104);
+static_assert(sizeof(VmlSincoshfData) == 48 && sizeof(VmlCoshData) == 2152 &&
+              sizeof(VmlSinhData) == 2136);

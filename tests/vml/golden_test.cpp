@@ -77,6 +77,17 @@ TEST(VmlGolden, VectorPathIsTheSameOnEveryProcessor) {
       {"vdatan", run1<double>(vdatan, -63.9, -0.016, 12, 2), 0x16b69dac85e4ea59ull},
       {"vsatan2", run2<float>(vsatan2, -10, 10, -10, 10), 0x1063be2e98102751ull},
       {"vdatan2", run2<double>(vdatan2, -1e5, 1e5, -10, 10), 0xf62ceaeb176adae3ull},
+      {"vssinh", run1<float>(vssinh, -87, 87, 13), 0xe7ed853d21f39fb6ull},
+      {"vscosh", run1<float>(vscosh, -87, 87, 14), 0x814045334d35c368ull},
+      {"vdsinh", run1<double>(vdsinh, -707, 707, 13), 0x85cd4e67a0d8e69cull},
+      {"vdcosh", run1<double>(vdcosh, -707, 707, 14), 0xb5ea6eaf42ea9af7ull},
+      {"vsasinh", run1<float>(vsasinh, 0.07, 1e9, 15), 0x4667767ae2686260ull},
+      {"vsasinh", run1<float>(vsasinh, -3, -0.07, 16), 0xb045550e68186d93ull},
+      {"vdasinh", run1<double>(vdasinh, -1e12, -1, 15), 0x2d37fb113324155dull},
+      {"vsacosh", run1<float>(vsacosh, -2, 1e9, 17), 0x07ca0865d929200eull},
+      {"vdacosh", run1<double>(vdacosh, 1.2, 1e12, 17), 0x9df863ced10c2e37ull},
+      {"vsatanh", run1<float>(vsatanh, -0.9999, 0.9999, 18), 0xc46aa248865f5f9aull},
+      {"vdatanh", run1<double>(vdatanh, -0.9999, 0.9999, 18), 0x5aebc104e2c14c83ull},
   };
   for (const Row& r : rows) EXPECT_EQ(r.got, r.want) << r.name << std::hex << " 0x" << r.got;
 }

@@ -567,6 +567,334 @@ inline double atan2_lane(double y, double x) {
   return D(B(y3) | (B(y) & 0x8000000000000000ull));
 }
 
+
+// ------------------------------------------------------------ hyperbolic sine and cosine
+
+inline float sinhcoshf_lane(float x, bool cosine) {
+  const float shift = F(0x4b400000), inv_ln2 = F(0x3fb8aa3b), hi = F(0x3f317000), lo = F(0x3805fdf4);
+  const float c0 = F(0x3f000000), c1 = F(0x3e2aaa57), c2 = F(0x3d2aaa72), c3 = F(0x3c091461),
+              c4 = F(0x3ab6a8a3);
+  uint32_t s = B(x) & 0x80000000u;
+  float a = F(B(x) & 0x7fffffffu);
+  float z = std::fma(a, inv_ln2, shift);
+  float n = z - shift;
+  float r = std::fma(n, -hi, a);
+  r = std::fma(n, -lo, r);
+  uint32_t e = B(z) << 23;
+  float P = F(0x3f000000u + e), M = F(0x3f000000u - e);
+  float C = M + P, S = P - M;
+  float r2 = r * r;
+  if (cosine) {
+    float q = r2 * std::fma(c3, r2, c1);
+    float sr = std::fma(r, q, r);
+    float w = std::fma(c4, r2, c2);
+    w = std::fma(r2, w, c0);
+    float cr = r2 * w;
+    float t = cr * C;
+    t = std::fma(sr, S, t);
+    return C + t;
+  }
+  float w = std::fma(c4, r2, c2);
+  float p = std::fma(c3, r2, c1);
+  w = std::fma(r2, w, c0);
+  float q = r2 * p, cr = r2 * w;
+  float sr = std::fma(r, q, r);
+  float t = cr * S;
+  t = std::fma(sr, C, t);
+  return F(B(S + t) | s);
+}
+
+inline double cosh_lane(double x) {
+  const VmlCoshData& d = G_VML_COSH_DATA;  // for the table only
+  double a = D(B(x) & 0x7fffffffffffffffull);
+  double z = std::fma(a, D(0x3ff71547652b82fe), D(0x42b8000000000000));
+  uint64_t j = B(z) & 255;
+  double n = z - D(0x42b8000000000000);
+  double r = std::fma(n, -D(0x3fe62e42fefc0000), a);
+  r = std::fma(n, -D(0xbdac610ca86c3899), r);
+  uint64_t e = (B(z) << 44) & 0x7ff0000000000000ull;
+  double Ep = D(B(d.table[j]) + e);
+  double Em = D(B(d.table[256 - j]) - e - 0x0010000000000000ull);
+  double S = Ep - Em, C = Em + Ep;
+  double r2 = r * r;
+  double q = r2 * D(0x3fc5555570813e14);
+  double sr = std::fma(r, q, r);
+  double w = std::fma(D(0x3fa55555cf16d299), r2, D(0x3fdffffffffffdbd));
+  double t = S * sr;
+  double cr = r2 * w;
+  t = std::fma(C, cr, t);
+  return t + C;
+}
+
+inline double sinh_lane(double x) {
+  const VmlSinhData& d = G_VML_SINH_DATA;  // for the table only
+  uint64_t s = B(x) & 0x8000000000000000ull;
+  double a = std::fabs(x);
+  double z = std::fma(a, D(0x3ff71547652b82fe), D(0x42c8000000000000));
+  uint64_t j = B(z) & 127;
+  double n = z - D(0x42c8000000000000);
+  uint64_t e = (B(z) & ~uint64_t(127)) << 45;
+  double r = std::fma(n, -D(0x3fe62e42fefa0000), a);
+  r = std::fma(n, -D(0x3d7cf79abc9e3b3a), r);
+  double Hp = D(B(d.table[j].h) + e), Hm = D(B(d.table[j].h) - e), Sp = D(B(d.table[j].s) + e);
+  double Dd = Hp - Hm, U = Hm + Hp;
+  double S = Dd + Sp, C = U + Sp;
+  double r2 = r * r;
+  double p = std::fma(D(0x3f8111115712f425), r2, D(0x3fc55555555554ad));
+  double w = std::fma(D(0x3fa55555cf16d299), r2, D(0x3fdffffffffffdbd));
+  double q = r2 * p, cr = r2 * w;
+  double sr = std::fma(r, q, r);
+  double t = cr * S;
+  t = std::fma(sr, C, t);
+  return D(B(t + S) | s);
+}
+
+inline void coshf_vec(const float* x, float* y, int w) {
+  for (int j = 0; j < w; ++j)
+    y[j] = (B(x[j]) & 0x7fffffffu) > 0x42ae0000u ? std::cosh(x[j]) : sinhcoshf_lane(x[j], true);
+}
+inline void sinhf_vec(const float* x, float* y, int w) {
+  for (int j = 0; j < w; ++j)
+    y[j] = (B(x[j]) & 0x7fffffffu) > 0x42ae0000u ? std::sinh(x[j]) : sinhcoshf_lane(x[j], false);
+}
+inline void cosh_vec(const double* x, double* y, int w) {
+  for (int j = 0; j < w; ++j)
+    y[j] = (B(x[j]) & 0x7fffffffffffffffull) > 0x4086180000000000ull ? std::cosh(x[j]) : cosh_lane(x[j]);
+}
+inline void sinh_vec(const double* x, double* y, int w) {
+  for (int j = 0; j < w; ++j)
+    y[j] = (B(x[j]) & 0x7fffffffffffffffull) > 0x4086180000000000ull ? std::sinh(x[j]) : sinh_lane(x[j]);
+}
+
+// ------------------------------------------------------------ inverse hyperbolic sine and cosine
+
+inline const float kLogfA[8] = {F(0xbf000000), F(0x3eaaaa94), F(0xbe80058e), F(0x3e4ce190),
+                                F(0xbe28ad37), F(0x3e0fcb12), F(0xbe1ad9e3), F(0x3e0d84ed)};
+
+// The float root step: s_hi, s_lo, corr.
+inline void rootf(float w, float L, float& s_hi, float& s_lo, float& corr) {
+  float w_hi = F(B(w) & 0xffff0000u);
+  float r0 = F(B(frsqrte(w_hi)) & 0xffff0000u);
+  s_hi = r0 * w_hi;
+  s_lo = L * r0;
+  float e1 = std::fma(-s_hi, r0, 1.0f);
+  float e = std::fma(-r0, s_lo, e1);
+  corr = e * std::fma(e, std::fma(e, 0.3125f, 0.375f), 0.5f);
+}
+
+inline float logf_step_m(float v, float lo, bool big) {
+  const float* A = kLogfA;
+  uint32_t t = B(v) - 0x3f2aaaabu;
+  uint32_t k = t >> 23;
+  float m = F((t & 0x007fffffu) + 0x3f2aaaabu);
+  float p = F(0x3f800000u - (k << 23));
+  float r = std::fma(p, lo, m - 1.0f);
+  float kk = float(k);
+  if (big) kk = kk + 31.0f;
+  float r2 = r * r;
+  float Q = std::fma(r2, std::fma(r2, std::fma(r2, std::fma(r, A[7], A[6]), std::fma(r, A[5], A[4])),
+                                  std::fma(r, A[3], A[2])),
+                     std::fma(r, A[1], A[0]));
+  return std::fma(F(0x3f317218), kk, std::fma(r2, Q, r));
+}
+
+inline float acoshf_lane(float x) {
+  float w = std::fma(x, x, -1.0f);
+  float w_lo = w - F(B(w) & 0xffff0000u);
+  float s_hi, s_lo, corr;
+  rootf(w, w_lo, s_hi, s_lo, corr);
+  float s = s_hi + s_lo;
+  float sq = std::fma(s, corr, s);
+  float u = (x - 1.0f) + sq;
+  float mx = std::max(u, 1.0f), mn = std::min(u, 1.0f);
+  float hi = mx + mn, lo = (mx - hi) + mn;
+  float y = x < 0x1p30f ? logf_step_m(hi, lo, false) : logf_step_m(x * 0x1p-30f, 0.0f, true);
+  if (x == 1.0f) y = 0.0f;
+  if ((B(x) & 0x7fffffffu) >= 0x7f800000u) y = x + 1.0f;
+  if (x < 1.0f) y = F(0x7fc00000u);
+  return y;
+}
+
+inline float asinhf_lane(float x) {
+  float ax = std::fabs(x);
+  if (ax <= 0.0625f) return std::asinh(x);
+  float x2 = x * x, w = x2 + 1.0f;
+  float err1 = (1.0f - w) + x2, x2e = std::fma(x, x, -x2);
+  float w_lo = w - F(B(w) & 0xffff0000u);
+  float s_hi, s_lo, corr;
+  rootf(w, (err1 + x2e) + w_lo, s_hi, s_lo, corr);
+  float s = s_lo + s_hi;
+  float t = std::fma(s, corr, s_lo);
+  float q = (s_hi - 1.0f) + t;
+  float u = q + ax;
+  float eq = ((s_hi - 1.0f) - q) + t, eu = (ax - u) + q, lo1 = eq + eu;
+  float mx = std::max(u, 1.0f), mn = std::min(u, 1.0f);
+  float hi = mx + mn, lo = lo1 + ((mx - hi) + mn);
+  float y = ax < 0x1p30f ? logf_step_m(hi, lo, false) : logf_step_m(ax * 0x1p-30f, 0.0f, true);
+  y = F(B(y) ^ (B(x) & 0x80000000u));
+  if (B(ax) >= 0x7f800000u) y = x + 1.0f;
+  return y;
+}
+
+// sqrt(w) - 1, the double root step.
+inline double rootd(double w) {
+  const uint64_t mask = 0xffffffffff000000ull;
+  double w_hi = D(B(w) & mask), w_lo = w - w_hi;
+  double re = frsqrte(w_hi);
+  double r1 = re * frsqrts(w_hi, re * re);
+  double r0 = D(B(r1) & mask);
+  double s_hi = r0 * w_hi, s_lo = w_lo * r0;
+  double e1 = std::fma(-r0, s_hi, 1.0), e = std::fma(-r0, s_lo, e1);
+  double S = std::fma(e, std::fma(e, std::fma(e, std::fma(e, 0.24609375, 0.2734375), 0.3125), 0.375), 0.5);
+  double corr = e * S;
+  double s = s_hi + s_lo;
+  return std::fma(corr, s, s_lo) + (s_hi - 1.0);
+}
+
+// The double logarithm step of the inverse hyperbolic functions.
+inline double log_step_d(double v, bool big) {
+  const VmlLogData& L = G_VML_LOG_DATA;  // for the table only
+  uint64_t tmp = B(v) - 0x3fe6900900000000ull;
+  uint64_t i = (tmp >> 45) & 127;
+  int64_t k = int64_t(tmp) >> 52;
+  double z = D(B(v) - (tmp & 0xfff0000000000000ull));
+  const double ln2 = D(0x3fe62e42fefa39ef);
+  double r = std::fma(z, L.table[i].invc, -1.0);
+  double hi = std::fma(double(k), ln2, L.table[i].logc + r);
+  if (big) hi = std::fma(31.0, ln2, hi);
+  double r2 = r * r;
+  double p = std::fma(r, D(0x3fd55555555170d4), D(0xbfdffffffffffff7));
+  double q = std::fma(r2, D(0xbfc554e550bd501e), std::fma(r, D(0x3fc999b2e90e94ca), D(0xbfd0000000399c27)));
+  p = std::fma(q, r2, p);
+  return std::fma(p, r2, hi);
+}
+
+inline double acosh_lane(double x) {
+  if (x < 1.2) return std::acosh(x);
+  double w = std::fma(x, x, -1.0);
+  double y = (rootd(w) + x) + 1.0;
+  double r = x < 0x1p30 ? log_step_d(y, false) : log_step_d(x * 0x1p-30, true);
+  if (B(x) >= 0x7ff0000000000000ull) r = x + 1.0;
+  return r;
+}
+
+inline double asinh_lane(double x) {
+  double ax = std::fabs(x);
+  if (ax < 1.0) return std::asinh(x);
+  double w = std::fma(x, x, 1.0);
+  double y = (rootd(w) + ax) + 1.0;
+  double r = ax < 0x1p30 ? log_step_d(y, false) : log_step_d(ax * 0x1p-30, true);
+  r = D(B(r) ^ (B(x) & 0x8000000000000000ull));
+  if (B(ax) >= 0x7ff0000000000000ull) r = x + 1.0;
+  return r;
+}
+
+template <class T, T (*Lane)(T)>
+void lanes_vec(const T* x, T* y, int w) {
+  for (int j = 0; j < w; ++j) y[j] = Lane(x[j]);
+}
+
+// ------------------------------------------------------------ inverse hyperbolic tangent
+
+inline float atanhf_lane(float x) {
+  if ((B(x) & 0x7fffffffu) >= 0x3f800000u) return std::atanh(x);
+  const float* P = kLogfA;  // P2 .. P9
+  float a = std::fabs(x);
+  float h = F((B(x) & 0x80000000u) | 0x3f000000u);
+  float d = 1.0f - a, ta = a + a;
+  float rc = F(B(frecpe(d)) & 0xfffff000u);
+  float nh = F(B(ta) & 0xfffff000u), nl = ta - nh;
+  float e1 = 1.0f - d, dl = e1 - a;
+  float eps = std::fma(-d, rc, 1.0f);
+  eps = std::fma(-dl, rc, eps);
+  float hi = nh * rc, lo = nl * rc;
+  float e2 = std::fma(eps, eps, eps);
+  lo = std::fma(e2, lo, lo);
+  lo = std::fma(e2, hi, lo);
+  float s = hi + lo;
+  float M = std::max(s, 1.0f), m0 = std::min(s, 1.0f);
+  float t0 = hi - s, w = M + m0, t1 = t0 + lo;
+  uint32_t kb = B(w) - 0x3f2aaaabu;
+  float me = M - w;
+  uint32_t k = kb >> 23;
+  float fb = F((kb & 0x007fffffu) + 0x3f2aaaabu);
+  float me2 = me + m0, c = t1 + me2, kf = float(k);
+  float sc = F(0x3f800000u - (k << 23));
+  float f = fb + -1.0f;
+  f = std::fma(c, sc, f);
+  float f2 = f * f;
+  float p1 = std::fma(f, P[1], P[0]), p2 = std::fma(f, P[3], P[2]);
+  float p3 = std::fma(f, P[5], P[4]), p4 = std::fma(f, P[7], P[6]);
+  float f4 = f2 * f2;
+  p1 = std::fma(f2, p2, p1);
+  p3 = std::fma(f2, p4, p3);
+  p1 = std::fma(f4, p3, p1);
+  float y = std::fma(f2, p1, f);
+  y = std::fma(kf, F(0x3f317218), y);
+  return y * h;
+}
+
+// The entry for R of the table -ln(R/512) (R <= 724) or -ln(R/1024), in
+// long double (the table itself is checked against this in tables_test).
+inline double atanh_log_entry(int R) {
+  if (R == 512) return -0.0;
+  return double(-std::log((long double)R / (R <= 724 ? 512 : 1024)));
+}
+
+inline double atanh_lane_with(double x, const double* table) {
+  if ((B(x) & 0x7fffffffffffffffull) >= 0x3ff0000000000000ull) return std::atanh(x);
+  double a = std::fabs(x);
+  double h = D((B(x) & 0x8000000000000000ull) | 0x3fe0000000000000ull);
+  double d = 1.0 - a, ta = a + a;
+  double rc = double(1.0f / float(d));
+  rc = D(B(rc) & 0xfffffe0000000000ull);
+  double e1 = 1.0 - d;
+  double nh = D(B(ta) & 0xfffffffffffff000ull);
+  double dl = e1 - a, nl = ta - nh;
+  double lo = nl * rc;
+  double eps = std::fma(-d, rc, 1.0);
+  eps = std::fma(-dl, rc, eps);
+  double hi = nh * rc;
+  double g = std::fma(eps, eps, 1.0), e2 = std::fma(eps, eps, eps);
+  double q = std::fma(e2, g, 1.0), c = q * eps;
+  lo = std::fma(c, lo, lo);
+  lo = std::fma(hi, c, lo);
+  double s = lo + hi;
+  double M = std::max(s, 1.0), m0 = std::min(s, 1.0);
+  double w = M + m0;
+  if (!(std::fabs(s) < 0x1p-31)) w = D(B(w) & 0xfffffffffffffc00ull);
+  double cl = (M - w) + m0;
+  double E = double(B(w) >> 52);
+  double g0 = D((B(w) & 0x000fffffffffffffull) | 0x3f50000000000000ull);
+  double sw = D(0x7f40000000000000ull - (B(w) & 0x7ff0000000000000ull));
+  double R0 = 1.0f / float(g0);
+  double R = (R0 + 0x1.8p52) - 0x1.8p52;
+  double cR = R * sw;
+  double t = std::fma(cR, w, -1.0);
+  t = std::fma(cl, cR, t);
+  double kk = R > 724.0 ? E - 1023.0 : E - 1022.0;
+  double T = table[int(R) - 512];
+  double t2 = t * t;
+  double p = std::fma(t, D(0x3fd55555555543c5), D(0xbfdffffffffff81f));
+  double p2 = std::fma(t, D(0x3fc9999cacdb4d0a), D(0xbfd0000148058ee1));
+  p = std::fma(t2, p2, p);
+  double y = std::fma(t2, p, t);
+  y = y + T;
+  y = std::fma(kk, D(0x3fe62e42fefa39ef), y);
+  return y * h;
+}
+
+inline const std::vector<double>& atanh_model_table() {
+  static const std::vector<double> t = [] {
+    std::vector<double> v(513);
+    for (int R = 512; R <= 1024; ++R) v[R - 512] = atanh_log_entry(R);
+    return v;
+  }();
+  return t;
+}
+
+inline double atanh_lane(double x) { return atanh_lane_with(x, atanh_model_table().data()); }
+
 // ------------------------------------------------------------ whole calls
 
 template <class T, class V>

@@ -1,0 +1,160 @@
+// Hyperbolic sine and cosine.
+//
+// Method: |x| = n ln 2 + r with n from one rounding shift (an integer in
+// float, a multiple of 1/256 (cosine) or 1/128 (sine) in double), r reduced
+// with ln 2 in two parts by fused multiply-adds. cosh and sinh of n ln 2 come
+// from powers of two written into the exponent field (double: times
+// 2^(j/256) / 2 from G_VML_COSH_DATA, or the sinh / 2^(-j/128) pairs of
+// G_VML_SINH_DATA), cosh r - 1 and sinh r from short polynomials, and the
+// addition theorems join them. The sine takes the sign of x at the end, so
+// sinh(-x) = -sinh(x) and cosh(-x) = cosh(x) bit for bit. Lanes with |x|
+// above 87 (float) or 707 (double), infinities and NaNs take
+// coshf / cosh / sinhf / sinh, as do the tail elements.
+// Measured accuracy of the vector path (dense sweep against long double,
+// `vml_bench --accuracy`): see the report in bench/vml_bench.cpp.
+#include <cmath>
+
+#include "vml/frame.h"
+#include "vml/tables.h"
+#include "zam_vml.h"
+
+namespace daxo::vml::sinhcosh_detail {
+
+// cosh(n ln 2) and sinh(n ln 2) and the reduced argument, float.
+struct PartsF { float r, C, S; };
+
+inline PartsF parts_f(float a) {
+  const VmlSincoshfData& d = G_VML_SINCOSHF_DATA;
+  const float z = std::fma(a, d.inv_ln2, d.shift);
+  const float n = z - d.shift;
+  float r = std::fma(n, -d.ln2_hi, a);
+  r = std::fma(n, -d.ln2_lo, r);
+  const uint32_t e = bits(z) << 23;
+  const float P = f32(d.half_bits + e), M = f32(d.half_bits - e);
+  return {r, M + P, P - M};
+}
+
+struct FlagF {
+  static constexpr bool kHasLaneTest = true;
+  static bool flagged(float x) {
+    const VmlSincoshfData& d = G_VML_SINCOSHF_DATA;
+    return (bits(x) & ~d.sign_mask) > bits(d.bound);
+  }
+};
+
+struct CoshF : FlagF {
+  static float value(float x) {
+    const VmlSincoshfData& d = G_VML_SINCOSHF_DATA;
+    const PartsF p = parts_f(f32(bits(x) & ~d.sign_mask));
+    const float r2 = p.r * p.r;
+    const float q = r2 * std::fma(d.poly[3], r2, d.poly[1]);
+    const float sr = std::fma(p.r, q, p.r);
+    float w = std::fma(d.poly[4], r2, d.poly[2]);
+    w = std::fma(r2, w, d.poly[0]);
+    const float cr = r2 * w;
+    float t = cr * p.C;
+    t = std::fma(sr, p.S, t);
+    return p.C + t;
+  }
+  static float scalar(float x) { return std::cosh(x); }
+};
+
+struct SinhF : FlagF {
+  static float value(float x) {
+    const VmlSincoshfData& d = G_VML_SINCOSHF_DATA;
+    const uint32_t s = bits(x) & d.sign_mask;
+    const PartsF p = parts_f(f32(bits(x) & ~d.sign_mask));
+    const float r2 = p.r * p.r;
+    float w = std::fma(d.poly[4], r2, d.poly[2]);
+    const float pp = std::fma(d.poly[3], r2, d.poly[1]);
+    w = std::fma(r2, w, d.poly[0]);
+    const float q = r2 * pp, cr = r2 * w;
+    const float sr = std::fma(p.r, q, p.r);
+    float t = cr * p.S;
+    t = std::fma(sr, p.C, t);
+    return f32(bits(p.S + t) | s);
+  }
+  static float scalar(float x) { return std::sinh(x); }
+};
+
+struct CoshD {
+  static constexpr bool kHasLaneTest = true;
+  static bool flagged(double x) {
+    const VmlCoshData& d = G_VML_COSH_DATA;
+    return (bits(x) & d.abs_mask) > bits(d.bound);
+  }
+  static double value(double x) {
+    const VmlCoshData& d = G_VML_COSH_DATA;
+    const double a = f64(bits(x) & d.abs_mask);
+    const double z = std::fma(a, d.inv_ln2, d.shift);
+    const uint64_t j = bits(z) & d.index_mask;
+    const double n = z - d.shift;
+    double r = std::fma(n, -d.ln2_hi, a);
+    r = std::fma(n, -d.ln2_lo, r);
+    const uint64_t e = (bits(z) << 44) & d.exp_mask;
+    const double Ep = f64(bits(d.table[j]) + e);
+    const double Em = f64(bits(d.table[256 - j]) - e - d.exp_one);
+    const double S = Ep - Em, C = Em + Ep;
+    const double r2 = r * r;
+    const double q = r2 * d.poly[1];
+    const double sr = std::fma(r, q, r);
+    const double w = std::fma(d.poly[2], r2, d.poly[0]);
+    double t = S * sr;
+    const double cr = r2 * w;
+    t = std::fma(C, cr, t);
+    return t + C;
+  }
+  static double scalar(double x) { return std::cosh(x); }
+};
+
+struct SinhD {
+  static constexpr bool kHasLaneTest = true;
+  static bool flagged(double x) {
+    const VmlSinhData& d = G_VML_SINH_DATA;
+    return (bits(x) & ~d.sign_mask) > bits(d.bound);
+  }
+  static double value(double x) {
+    const VmlSinhData& d = G_VML_SINH_DATA;
+    const uint64_t s = bits(x) & d.sign_mask;
+    const double a = f64(bits(x) & ~d.sign_mask);
+    const double z = std::fma(a, d.inv_ln2, d.shift);
+    const uint64_t j = bits(z) & d.index_mask;
+    const double n = z - d.shift;
+    const uint64_t e = (bits(z) & ~d.index_mask) << 45;
+    double r = std::fma(n, -d.ln2_hi, a);
+    r = std::fma(n, -d.ln2_lo, r);
+    const VmlSinhEntry& pj = d.table[j];
+    const double Hp = f64(bits(pj.h) + e), Hm = f64(bits(pj.h) - e), Sp = f64(bits(pj.s) + e);
+    const double D = Hp - Hm, U = Hm + Hp;
+    const double S = D + Sp, C = U + Sp;
+    const double r2 = r * r;
+    const double p = std::fma(d.poly[3], r2, d.poly[1]);
+    const double w = std::fma(d.poly[2], r2, d.poly[0]);
+    const double q = r2 * p, cr = r2 * w;
+    const double sr = std::fma(r, q, r);
+    double t = cr * S;
+    t = std::fma(sr, C, t);
+    return f64(bits(t + S) | s);
+  }
+  static double scalar(double x) { return std::sinh(x); }
+};
+
+// Blocks only while more than a block remains, then single vectors.
+template <class T> constexpr Shape kShape{sizeof(T) == 4 ? 16 : 6, true, true};
+
+
+}  // namespace daxo::vml::sinhcosh_detail
+
+
+namespace shc = daxo::vml::sinhcosh_detail;
+
+extern "C" {
+DAXO_API void vscosh(int n, const float* a, float* r) { daxo::vml::unary_entry<float, shc::CoshF, shc::kShape<float>>("vscosh", n, a, r); }
+DAXO_API void vdcosh(int n, const double* a, double* r) { daxo::vml::unary_entry<double, shc::CoshD, shc::kShape<double>>("vdcosh", n, a, r); }
+DAXO_API void vssinh(int n, const float* a, float* r) { daxo::vml::unary_entry<float, shc::SinhF, shc::kShape<float>>("vssinh", n, a, r); }
+DAXO_API void vdsinh(int n, const double* a, double* r) { daxo::vml::unary_entry<double, shc::SinhD, shc::kShape<double>>("vdsinh", n, a, r); }
+DAXO_API void ZamVmlVsCoshLa(int, const float*, float*) __attribute__((alias("vscosh")));
+DAXO_API void ZamVmlVdCoshLa(int, const double*, double*) __attribute__((alias("vdcosh")));
+DAXO_API void ZamVmlVsSinhLa(int, const float*, float*) __attribute__((alias("vssinh")));
+DAXO_API void ZamVmlVdSinhLa(int, const double*, double*) __attribute__((alias("vdsinh")));
+}
