@@ -409,6 +409,139 @@ def gen_hyp():
     out.append('};\n\n}  // namespace daxo::vml\n')
     return ''.join(out)
 
+# ------------------------------------------------------ hyperbolic tangent
+# tanhf_table: cubics in t = |x| (not shifted) with the least largest
+# relative error on each row's interval (Remez exchange in 40-digit mpmath);
+# tanh_table: degree-10 polynomials in u = |x| - t_i interpolating tanh at
+# the Chebyshev points of the row's interval. The rows quoted for the
+# kernels (float rows 0, 1, 64, 131, 132; double rows 0, 1, 58) are kept
+# as given, and so are the constant rows past the last interval.
+TANHF_QUOTED = {
+    0: (0.0, 1.0000000080972835, -3.8282289125186144e-06, -0.33309708258468135),
+    1: (-1.8473839563304073e-08, 1.0000021512359671, -8.906031613262944e-05, -0.33195076126442213),
+    64: (-0.009555196230190082, 1.0753981257948841, -0.21441940992357175, -0.09937485603633135),
+    131: (0.9999765477215884, 7.17731302015398e-06, -7.342066660497444e-07, 2.509841882843541e-08),
+    132: (0.9999899835164849, 2.9174104711285036e-06, -2.839493400307523e-07, 9.233192745401905e-09),
+    133: (1.0, 0.0, 0.0, 0.0),
+}
+TANH_QUOTED = {
+    0: ((0.0, 1.0, -2.264132406596103e-14, -0.33333333332733495, -6.165791385711494e-10,
+         0.13333336553530611, -9.66802156387986e-07, -0.05395055916051593, -0.0002008940439550829,
+         0.023253339490596985, -0.00532000281158629), 0.0),
+    1: ((0.13203707039220292, 0.9825662120422445, -0.129735164104422, -0.3103922196855486,
+         0.0842283340612869, 0.11417761546709672, -0.04603479285115948, -0.040958016017993704,
+         0.022899219705835677, 0.014030516357845817, -0.01071246110873285), 0.1328125),
+    58: ((0.9999999999999998, 3.209478247225076e-16, -3.2094782471034977e-16, 2.1396520500284237e-16,
+          -1.0698260284680292e-16, 4.279326904335079e-17, -1.4264419580749163e-17,
+          4.0737000299658215e-18, -1.0184389399752018e-18, 2.328791246104219e-19,
+          -4.6556039649086543e-20), 18.53077373269925),
+}
+
+
+def tanhf_interval(i):
+    e, m = (i - 1) // 16 - 5, (i - 1) % 16
+    return 2.0**e * (1 + m / 16), 2.0**e * (1 + (m + 1) / 16)
+
+
+def tanh_interval(i):
+    e, m = (i - 1) // 8 - 3, (i - 1) % 8
+    return 2.0**e * (1 + m / 8), 2.0**e * (1 + (m + 1) / 8)
+
+
+def remez_rel(f, a, b, deg, iters=12, grid=800):
+    """Coefficients (lowest first) of the polynomial of degree deg with the
+    least largest relative error against f on [a, b]."""
+    mp = _mp()
+    a, b = mp.mpf(a), mp.mpf(b)
+    n = deg + 2
+    xs = [(a + b) / 2 - (b - a) / 2 * mp.cos(mp.pi * k / (n - 1)) for k in range(n)]
+    pts = [a + (b - a) * k / grid for k in range(grid + 1)]
+    fp = [f(x) for x in pts]
+    coef = None
+    for _ in range(iters):
+        A = mp.matrix(n, n)
+        rhs = mp.matrix(n, 1)
+        for r, x in enumerate(xs):
+            fx = f(x)
+            for c in range(deg + 1):
+                A[r, c] = x**c
+            A[r, deg + 1] = (-1)**r * fx
+            rhs[r] = fx
+        sol = mp.lu_solve(A, rhs)
+        coef = [sol[c] for c in range(deg + 1)]
+        err = [(mp.polyval(coef[::-1], x) - fx) / fx for x, fx in zip(pts, fp)]
+        # Local extrema of the error, endpoints included, merged by sign.
+        ext = []
+        for k in range(len(pts)):
+            left = err[k - 1] if k > 0 else None
+            right = err[k + 1] if k < len(pts) - 1 else None
+            e = err[k]
+            if (left is None or abs(e) >= abs(left)) and (right is None or abs(e) >= abs(right)):
+                if ext and (ext[-1][1] > 0) == (e > 0):
+                    if abs(e) > abs(ext[-1][1]):
+                        ext[-1] = (pts[k], e)
+                else:
+                    ext.append((pts[k], e))
+        while len(ext) > n:
+            if abs(ext[0][1]) < abs(ext[-1][1]):
+                ext.pop(0)
+            else:
+                ext.pop()
+        if len(ext) < n:
+            break
+        xs = [x for x, _ in ext]
+    return coef
+
+
+def cheb_fit(f, a, b, origin, deg):
+    """Interpolating polynomial of f at the Chebyshev points of [a, b], in
+    u = x - origin, coefficients lowest first."""
+    mp = _mp()
+    n = deg + 1
+    a, b, o = mp.mpf(a), mp.mpf(b), mp.mpf(origin)
+    xs = [(a + b) / 2 - (b - a) / 2 * mp.cos(mp.pi * (2 * k + 1) / (2 * n)) for k in range(n)]
+    A = mp.matrix(n, n)
+    rhs = mp.matrix(n, 1)
+    for r, x in enumerate(xs):
+        for c in range(n):
+            A[r, c] = (x - o)**c
+        rhs[r] = f(x)
+    sol = mp.lu_solve(A, rhs)
+    return [sol[c] for c in range(n)]
+
+
+def gen_tanh():
+    mp = _mp()
+    mp.mp.dps = 40
+    out = [HEADER, '#include "vml/hyp_tables.h"\n\nnamespace daxo::vml {\n\n']
+    out.append('const double tanhf_table[134][4] = {\n')
+    for i in range(134):
+        if i in TANHF_QUOTED:
+            row = TANHF_QUOTED[i]
+        else:
+            a, b = tanhf_interval(i)
+            row = [b2d(near_d(c)) for c in remez_rel(mp.tanh, a, b, 3)]
+        out.append('    {%s},  // %d\n' % (', '.join(dlit(float(c)) for c in row), i))
+    out.append('};\n\n')
+    out.append('const double tanh_table[60][16] = {\n')
+    for i in range(60):
+        if i == 59:
+            coef, origin = [1.0] + [0.0] * 10, 0.0
+        elif i in TANH_QUOTED:
+            coef, origin = TANH_QUOTED[i]
+        else:
+            a, b = tanh_interval(i)
+            origin = (a + b) / 2
+            coef = [b2d(near_d(c)) for c in cheb_fit(mp.tanh, a, b, origin, 10)]
+        if i == 1:
+            low = 1.2486633753371638e-18  # quoted with the row
+        else:
+            low = 0.0 if i == 59 else b2d(near_d(mp.tanh(mp.mpf(origin)) - mp.mpf(coef[0])))
+        words = [low] + list(coef) + [-origin if origin else 0.0, 1.0, 0.0, 0.0]
+        out.append('    {%s},  // %d\n' % (', '.join(dlit(float(w)) for w in words), i))
+    out.append('};\n\n}  // namespace daxo::vml\n')
+    return ''.join(out)
+
 
 def main():
     outdir = sys.argv[1] if len(sys.argv) > 1 else 'vml/tables'
@@ -416,7 +549,8 @@ def main():
     for name, text in (('exp_data.cpp', gen_exp()), ('log_data.cpp', gen_log()),
                        ('pow_data.cpp', gen_pow()), ('trig_data.cpp', gen_trig()),
                        ('atan_data.cpp', gen_atan()),
-                       ('hyp_data.cpp', gen_hyp())):
+                       ('hyp_data.cpp', gen_hyp()),
+                       ('tanh_data.cpp', gen_tanh())):
         with open(os.path.join(outdir, name), 'w') as f:
             f.write(text)
 

@@ -88,6 +88,8 @@ TEST(VmlGolden, VectorPathIsTheSameOnEveryProcessor) {
       {"vdacosh", run1<double>(vdacosh, 1.2, 1e12, 17), 0x9df863ced10c2e37ull},
       {"vsatanh", run1<float>(vsatanh, -0.9999, 0.9999, 18), 0xc46aa248865f5f9aull},
       {"vdatanh", run1<double>(vdatanh, -0.9999, 0.9999, 18), 0x5aebc104e2c14c83ull},
+      {"vstanh", run1<float>(vstanh, -9, 9, 19), 0xc3dd96e5d0f1a00full},
+      {"vdtanh", run1<double>(vdtanh, -19, 19, 19), 0x3afbf9a3fe502acdull},
   };
   for (const Row& r : rows) EXPECT_EQ(r.got, r.want) << r.name << std::hex << " 0x" << r.got;
 }

@@ -895,6 +895,54 @@ inline const std::vector<double>& atanh_model_table() {
 
 inline double atanh_lane(double x) { return atanh_lane_with(x, atanh_model_table().data()); }
 
+
+// ------------------------------------------------------------ hyperbolic tangent
+
+// The kernels' tables are passed in (they are internal to the library; the
+// white-box tests check them against tanh).
+inline float tanhf_lane(float x, const double (*table)[4]) {
+  if ((B(x) & 0x7fffffffu) > 0x41100000u) return std::tanh(x);
+  uint32_t s = B(x) & 0x80000000u;
+  float a = std::fabs(x);
+  int32_t v = int32_t((B(x) & 0x7ff80000u) - 0x3cf80000u);
+  if (v < 0) v = 0;
+  if (v > 0x04280000) v = 0x04280000;
+  const double* c = table[v >> 19];
+  double t = a;
+  double p = std::fma(t, c[1], c[0]);
+  double q = std::fma(t, c[3], c[2]);
+  double t2 = t * t;
+  p = std::fma(t2, q, p);
+  float y = float(p);
+  return F(B(y) ^ s);
+}
+
+inline double tanh_lane(double x, const double (*table)[16]) {
+  if ((B(x) & 0x7fffffffffffffffull) > 0x4033000000000000ull) return std::tanh(x);
+  uint64_t s = B(x) & 0x8000000000000000ull;
+  double a = std::fabs(x);
+  uint32_t h = uint32_t(B(x) >> 32);
+  int32_t v = int32_t((h & 0x7ffe0000u) - 0x3fbe0000u);
+  if (v < 0) v = 0;
+  if (v > 0x00760000) v = 0x00760000;
+  const double* w = table[v >> 17];
+  double c[11];
+  for (int k = 0; k < 11; ++k) c[k] = w[1 + k];
+  double u = w[12] + a;
+  double u2 = u * u;
+  double A = std::fma(u, c[4], c[3]), Bb = std::fma(u, c[6], c[5]);
+  double P = std::fma(u, c[8], c[7]), Dd = std::fma(u, c[10], c[9]);
+  double u4 = u2 * u2;
+  A = std::fma(u2, Bb, A);
+  double Fv = std::fma(u, c[2], c[1]);
+  P = std::fma(u2, Dd, P);
+  double u3 = u * u2;
+  double G = std::fma(u, Fv, c[0]);
+  A = std::fma(u4, P, A);
+  G = std::fma(u3, A, G);
+  return D(B(G) ^ s);
+}
+
 // ------------------------------------------------------------ whole calls
 
 template <class T, class V>
