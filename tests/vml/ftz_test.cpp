@@ -98,6 +98,12 @@ TEST(VmlFlushToZero, UnaryFloat) {
   expect_unaffected<float>("vscos", vscos, {0x1p20f, 105414.35f});
   expect_unaffected<float>("vstan", vstan, {0x1p20f, 0x1p-12f});
   expect_unaffected<float>("vsatan", vsatan, {0x1p-12f, 0x1p25f});
+  expect_unaffected<float>("vssinh", vssinh, {87.0f});
+  expect_unaffected<float>("vscosh", vscosh, {87.0f});
+  expect_unaffected<float>("vstanh", vstanh, {9.0f, 0x1p-5f});
+  expect_unaffected<float>("vsasinh", vsasinh, {0.0625f, 0x1p30f});
+  expect_unaffected<float>("vsacosh", vsacosh, {1.0f, 0x1p30f});
+  expect_unaffected<float>("vsatanh", vsatanh, {1.0f, 0x1p-64f});
 }
 
 TEST(VmlFlushToZero, UnaryDouble) {
@@ -109,6 +115,12 @@ TEST(VmlFlushToZero, UnaryDouble) {
   expect_unaffected<double>("vdcos", vdcos, {0x1p23, 0x1p-26});
   expect_unaffected<double>("vdtan", vdtan, {0x1p23, 0x1p-26});
   expect_unaffected<double>("vdatan", vdatan, {64.0, 0x1p-6});
+  expect_unaffected<double>("vdsinh", vdsinh, {707.0});
+  expect_unaffected<double>("vdcosh", vdcosh, {707.0});
+  expect_unaffected<double>("vdtanh", vdtanh, {19.0, 0.125});
+  expect_unaffected<double>("vdasinh", vdasinh, {1.0, 0x1p30});
+  expect_unaffected<double>("vdacosh", vdacosh, {1.2, 0x1p30});
+  expect_unaffected<double>("vdatanh", vdatanh, {1.0, 0x1p-32, 0x1p-512});
 }
 
 TEST(VmlFlushToZero, Binary) {

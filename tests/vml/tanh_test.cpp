@@ -142,7 +142,9 @@ TEST(VmlTanh, SameUnderFlushToZero) {
     auto flushed = run(fn, in);
     DAXO_SetDenormAreZeros(0);
     for (size_t i = 0; i < in.size(); ++i)
-      if (std::fpclassify(plain[i]) != FP_SUBNORMAL) EXPECT_TRUE(same(flushed[i], plain[i])) << in[i];
+      if (std::fpclassify(plain[i]) != FP_SUBNORMAL) {
+        EXPECT_TRUE(same(flushed[i], plain[i])) << in[i];
+      }
   };
   same_ftz(vstanh, f);
   same_ftz(vdtanh, d);
