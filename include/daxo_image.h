@@ -212,6 +212,117 @@ DAXO_API DaxoStatus DAXOI_Mirror_32f_AC4IR(float *pSrcDst, int srcDstStep, Daxoi
 
 /* ==== end mirror ========================================================= */
 
+/* ==== swap: channel reordering ========================================== */
+
+/* Destination channel i of each pixel = source channel dstOrder[i] of the
+ * same pixel (dstOrder is read at every call; repeats allowed). AC4R keeps
+ * the destination's channel 3; C4C3R drops to three channels; C3C4R: index 3
+ * writes val, 4 or more keeps the destination channel. Status: 1, 2, 600, 1
+ * for a NULL dstOrder, 602, 603 (source, then destination), 628 for an index
+ * out of range (tested as unsigned: C3R/AC4R/C3IR 0..2; C4R/C4IR/C4C3R 0..3;
+ * C3C4R refuses only negative indices). */
+DAXO_API DaxoStatus DAXOI_SwapChannels_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_8u_AC4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_8u_C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_8u_C4C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_8u_C3C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder, uint8_t val);
+DAXO_API DaxoStatus DAXOI_SwapChannels_16u_C3R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_16u_AC4R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_16u_C4R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_16u_C4C3R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_16u_C3C4R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder, uint16_t val);
+DAXO_API DaxoStatus DAXOI_SwapChannels_16s_C3R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_16s_AC4R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_16s_C4R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_16s_C4C3R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_16s_C3C4R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder, int16_t val);
+DAXO_API DaxoStatus DAXOI_SwapChannels_32s_C3R(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_32s_AC4R(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_32s_C4R(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_32s_C4C3R(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_32s_C3C4R(const int32_t *pSrc, int srcStep, int32_t *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder, int32_t val);
+DAXO_API DaxoStatus DAXOI_SwapChannels_32f_C3R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_32f_AC4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_32f_C4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_32f_C4C3R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_32f_C3C4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, const int32_t *dstOrder, float val);
+DAXO_API DaxoStatus DAXOI_SwapChannels_8u_C3IR(uint8_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+DAXO_API DaxoStatus DAXOI_SwapChannels_8u_C4IR(uint8_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, const int32_t *dstOrder);
+
+/* ==== end swap =========================================================== */
+
+/* ==== border: copy with a wrapped border ================================= */
+
+/* Destination pixel (x, y) = source pixel ((x - left) mod srcW, (y - top) mod
+ * srcH). In place, pSrcDst points at the source, which lies at (left, top)
+ * of the destination with the same step; only the border is written. Status:
+ * 1; 2 for a size below 1, a negative border, srcW + left > dstW or srcH +
+ * top > dstH; 600 step <= 0; 602 step not a multiple of 4; 603 a step shorter
+ * than its row. */
+DAXO_API DaxoStatus DAXOI_CopyWrapBorder_32s_C1R(const int32_t *pSrc, int srcStep, DaxoiSize srcRoiSize, int32_t *pDst, int dstStep, DaxoiSize dstRoiSize, int topBorderHeight, int leftBorderWidth);
+DAXO_API DaxoStatus DAXOI_CopyWrapBorder_32s_C1IR(int32_t *pSrcDst, int srcDstStep, DaxoiSize srcRoiSize, DaxoiSize dstRoiSize, int topBorderHeight, int leftBorderWidth);
+DAXO_API DaxoStatus DAXOI_CopyWrapBorder_32f_C1R(const float *pSrc, int srcStep, DaxoiSize srcRoiSize, float *pDst, int dstStep, DaxoiSize dstRoiSize, int topBorderHeight, int leftBorderWidth);
+DAXO_API DaxoStatus DAXOI_CopyWrapBorder_32f_C1IR(float *pSrcDst, int srcDstStep, DaxoiSize srcRoiSize, DaxoiSize dstRoiSize, int topBorderHeight, int leftBorderWidth);
+
+/* ==== end border ========================================================= */
+
+/* ==== resize: bilinear resize of 8-bit colour images ===================== */
+
+/* Offset of a destination tile (x a column, y a row). */
+typedef struct { int x; int y; } DaxoiPoint;
+
+/* Border types of the resize: replicate the edge, except on the sides flagged
+ * as present in memory, whose rows or columns just outside the source are
+ * read. Accepted: 0x01, 0x11, 0x21, 0x41, 0x81, 0x51, 0x61, 0x91, 0xA1, 0x71,
+ * 0xB1, 0xD1, 0xE1, 0xF1 and 0xF0 (all sides, same as 0xF1). */
+enum {
+    DAXOI_BORDER_REPLICATE     = 0x01,
+    DAXOI_BORDER_IN_MEM_TOP    = 0x10,
+    DAXOI_BORDER_IN_MEM_BOTTOM = 0x20,
+    DAXOI_BORDER_IN_MEM_LEFT   = 0x40,
+    DAXOI_BORDER_IN_MEM_RIGHT  = 0x80,
+    DAXOI_BORDER_IN_MEM        = 0xF0
+};
+
+/* Resize record: header, then the tables yIndex, xIndex, yFrac, xWeights in
+ * the same block. Weights are in units of 1/16384; xWeights holds 16384 - fx,
+ * fx, 16384 - fx, fx per column. Made by the Init function, only read by the
+ * resize, freed by the Release function. */
+typedef struct DaxoiResizeLinearSpec {
+    double xScale;           /* srcWidth / dstWidth */
+    double yScale;           /* srcHeight / dstHeight */
+    int32_t srcWidth, srcHeight;
+    int32_t dstWidth, dstHeight;
+    int32_t firstCol;        /* first column whose source coordinate is >= 0 */
+    int32_t firstRow;
+    int32_t lastCol;         /* first column whose coordinate is >= srcWidth - 1 */
+    int32_t lastRow;
+    int32_t *yIndex;         /* [dstHeight] source row y0 */
+    int32_t *xIndex;         /* [dstWidth] source column x0 */
+    int16_t *yFrac;          /* [dstHeight] weight of row y0 + 1 */
+    int16_t *xWeights;       /* [4 * dstWidth] */
+} DaxoiResizeLinearSpec;
+
+/* Status: 1 NULL ppSpec; 606 a size of 0; 2 a negative size or a source one
+ * pixel wide or high; 608 a destination too large for the record; 9 failed
+ * allocation (*ppSpec NULL). */
+DAXO_API DaxoStatus DAXOI_ResizeLinearInit_8u(DaxoiSize srcSize, DaxoiSize dstSize, DaxoiResizeLinearSpec **ppSpec);
+
+/* Computes the tile of dstSize at dstOffset of the record's destination
+ * (clipped at its right and bottom edges). pDst points at the tile's first
+ * pixel, pSrc at source pixel (floor(x * srcW / dstW), floor(y * srcH / dstH))
+ * of the offset. pBorderValue must not be NULL but is not read. Status: 1;
+ * 606 a tile size of 0; 610 border type; 2 negative tile size; 600 a step
+ * shorter than the record's source or destination row; 607 an offset outside
+ * the destination (negative included); 309 a tile larger than the
+ * destination. */
+DAXO_API DaxoStatus DAXOI_ResizeLinear_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiPoint dstOffset, DaxoiSize dstSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, const DaxoiResizeLinearSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_ResizeLinear_8u_C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiPoint dstOffset, DaxoiSize dstSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, const DaxoiResizeLinearSpec *pSpec);
+/* Frees a record (NULL accepted); returns 0. */
+DAXO_API DaxoStatus DAXOI_ResizeLinearRelease_8u(DaxoiResizeLinearSpec *pSpec);
+
+/* ==== end resize ========================================================= */
+
 /* ==== convert: depth conversions ========================================= */
 
 /* Depth conversions without scaling. Widening keeps the value; narrowing

@@ -222,6 +222,16 @@ template <class T> inline T minv(Vec<T> a) noexcept {
   return a.lane[0];
 }
 
+// Products of adjacent lane pairs, summed in the wide type (wrapping):
+// lane i = a[2i] b[2i] + a[2i+1] b[2i+1]. SMULL + SMULL2 + ADDP on Arm.
+template <class T> inline Vec<wide_t<T>> mull_padd(const Vec<T>& a, const Vec<T>& b) noexcept {
+  using W = wide_t<T>;
+  using UW = std::make_unsigned_t<W>;
+  Vec<W> r;
+  for (int i = 0; i < Vec<W>::lanes; ++i)
+    r.lane[i] = W(UW(W(a.lane[2 * i]) * W(b.lane[2 * i])) + UW(W(a.lane[2 * i + 1]) * W(b.lane[2 * i + 1])));
+  return r;
+}
 // SMULL/UMULL (low halves) and SMULL2/UMULL2 (high halves): exact products.
 template <class T> inline Vec<wide_t<T>> mull_lo(const Vec<T>& a, const Vec<T>& b) noexcept {
   Vec<wide_t<T>> r;

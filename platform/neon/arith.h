@@ -147,6 +147,9 @@ inline Vec<std::int32_t> qrdmulh(Vec<std::int32_t> a, Vec<std::int32_t> b) noexc
 inline Vec<std::uint8_t> padd(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {vpaddq_u8(a.v, b.v)}; }
 inline Vec<std::int16_t> padd(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {vpaddq_s16(a.v, b.v)}; }
 inline Vec<std::int32_t> padd(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {vpaddq_s32(a.v, b.v)}; }
+inline Vec<std::int32_t> mull_padd(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept {
+  return {vpaddq_s32(vmull_s16(vget_low_s16(a.v), vget_low_s16(b.v)), vmull_high_s16(a.v, b.v))};
+}
 inline Vec<float> padd(Vec<float> a, Vec<float> b) noexcept { return {vpaddq_f32(a.v, b.v)}; }
 inline Vec<double> padd(Vec<double> a, Vec<double> b) noexcept { return {vpaddq_f64(a.v, b.v)}; }
 inline std::uint8_t addv(Vec<std::uint8_t> a) noexcept { return vaddvq_u8(a.v); }

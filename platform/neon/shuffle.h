@@ -33,6 +33,7 @@ inline Vec<std::uint8_t> rev32(Vec<std::uint8_t> a) noexcept { return {vrev32q_u
 inline Vec<std::uint8_t> rev16(Vec<std::uint8_t> a) noexcept { return {vrev16q_u8(a.v)}; }
 inline Vec<float> combine(Vec<float> lo, Vec<float> hi) noexcept { return {vcombine_f32(vget_low_f32(lo.v), vget_low_f32(hi.v))}; }
 inline Vec<std::uint8_t> combine(Vec<std::uint8_t> lo, Vec<std::uint8_t> hi) noexcept { return {vcombine_u8(vget_low_u8(lo.v), vget_low_u8(hi.v))}; }
+inline Vec<std::uint16_t> combine(Vec<std::uint16_t> lo, Vec<std::uint16_t> hi) noexcept { return {vcombine_u16(vget_low_u16(lo.v), vget_low_u16(hi.v))}; }
 inline Vec<std::int16_t> combine(Vec<std::int16_t> lo, Vec<std::int16_t> hi) noexcept { return {vcombine_s16(vget_low_s16(lo.v), vget_low_s16(hi.v))}; }
 inline Vec<float> get_high(Vec<float> a) noexcept { return {vcombine_f32(vget_high_f32(a.v), vdup_n_f32(0))}; }
 inline Vec<std::uint8_t> tbl(Vec<std::uint8_t> t, Vec<std::uint8_t> idx) noexcept { return {vqtbl1q_u8(t.v, idx.v)}; }

@@ -17,6 +17,7 @@ inline Vec<std::int64_t> widen_hi(Vec<std::int32_t> a) noexcept { return {vmovl_
 
 inline Vec<std::int8_t> narrow(Vec<std::int16_t> a) noexcept { return {vcombine_s8(vmovn_s16(a.v), vdup_n_s8(0))}; }
 inline Vec<std::uint8_t> narrow(Vec<std::uint16_t> a) noexcept { return {vcombine_u8(vmovn_u16(a.v), vdup_n_u8(0))}; }
+inline Vec<std::uint16_t> narrow(Vec<std::uint32_t> a) noexcept { return {vcombine_u16(vmovn_u32(a.v), vdup_n_u16(0))}; }
 inline Vec<std::int16_t> narrow(Vec<std::int32_t> a) noexcept { return {vcombine_s16(vmovn_s32(a.v), vdup_n_s16(0))}; }
 inline Vec<std::int8_t> narrow_sat(Vec<std::int16_t> a) noexcept { return {vcombine_s8(vqmovn_s16(a.v), vdup_n_s8(0))}; }
 inline Vec<std::uint8_t> narrow_sat(Vec<std::uint16_t> a) noexcept { return {vcombine_u8(vqmovn_u16(a.v), vdup_n_u8(0))}; }

@@ -40,6 +40,7 @@ template <class T> inline T maxv(Vec<T> a) noexcept { return emu::maxv(to_emu(a)
 template <class T> inline T minv(Vec<T> a) noexcept { return emu::minv(to_emu(a)); }
 template <class T> inline Vec<wide_t<T>> mull_lo(Vec<T> a, Vec<T> b) noexcept { return from_emu(emu::mull_lo(to_emu(a), to_emu(b))); }
 template <class T> inline Vec<wide_t<T>> mull_hi(Vec<T> a, Vec<T> b) noexcept { return from_emu(emu::mull_hi(to_emu(a), to_emu(b))); }
+template <class T> inline Vec<wide_t<T>> mull_padd(Vec<T> a, Vec<T> b) noexcept { return from_emu(emu::mull_padd(to_emu(a), to_emu(b))); }
 template <class T> inline Vec<wide_t<T>> mlal_lo(Vec<wide_t<T>> acc, Vec<T> a, Vec<T> b) noexcept { return add(acc, mull_lo(a, b)); }
 template <class T> inline Vec<wide_t<T>> mlal_hi(Vec<wide_t<T>> acc, Vec<T> a, Vec<T> b) noexcept { return add(acc, mull_hi(a, b)); }
 template <class T> inline Vec<wide_t<T>> padal(Vec<wide_t<T>> acc, Vec<T> a) noexcept { return from_emu(emu::padal(to_emu(acc), to_emu(a))); }

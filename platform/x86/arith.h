@@ -153,6 +153,7 @@ inline Vec<std::int16_t> qrdmulh(Vec<std::int16_t> a, Vec<std::int16_t> b) noexc
 inline Vec<std::int32_t> mull_lo(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept {
   return {_mm_unpacklo_epi16(_mm_mullo_epi16(a.v, b.v), _mm_mulhi_epi16(a.v, b.v))};
 }
+inline Vec<std::int32_t> mull_padd(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_madd_epi16(a.v, b.v)}; }
 inline Vec<std::int32_t> mull_hi(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept {
   return {_mm_unpackhi_epi16(_mm_mullo_epi16(a.v, b.v), _mm_mulhi_epi16(a.v, b.v))};
 }

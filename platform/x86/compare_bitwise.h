@@ -91,5 +91,8 @@ template <int N> inline Vec<std::int16_t> rshr(Vec<std::int16_t> a) noexcept {
 template <int N> inline Vec<std::int32_t> rshr(Vec<std::int32_t> a) noexcept {
   return {_mm_add_epi32(_mm_srai_epi32(a.v, N), _mm_and_si128(_mm_srli_epi32(a.v, N - 1), _mm_set1_epi32(1)))};
 }
+template <int N> inline Vec<std::uint32_t> rshr(Vec<std::uint32_t> a) noexcept {
+  return {_mm_add_epi32(_mm_srli_epi32(a.v, N), _mm_and_si128(_mm_srli_epi32(a.v, N - 1), _mm_set1_epi32(1)))};
+}
 
 }  // namespace daxo::simd

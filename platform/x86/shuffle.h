@@ -37,6 +37,7 @@ template <int N> inline Vec<std::int16_t> ext(Vec<std::int16_t> a, Vec<std::int1
 inline Vec<float> rev64(Vec<float> a) noexcept { return {_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(2, 3, 0, 1))}; }
 inline Vec<float> combine(Vec<float> lo, Vec<float> hi) noexcept { return {_mm_movelh_ps(lo.v, hi.v)}; }
 inline Vec<double> combine(Vec<double> lo, Vec<double> hi) noexcept { return {_mm_unpacklo_pd(lo.v, hi.v)}; }
+template <class T> requires x86_int_lanes<T> inline Vec<T> combine(Vec<T> lo, Vec<T> hi) noexcept { return {_mm_unpacklo_epi64(lo.v, hi.v)}; }
 inline Vec<float> get_high(Vec<float> a) noexcept { return {_mm_movehl_ps(_mm_setzero_ps(), a.v)}; }
 // TBL: pshufb zeroes a lane when bit 7 of its index is set; indices 16..127
 // must give zero too, so they are saturated into that range first.

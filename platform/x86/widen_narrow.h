@@ -38,6 +38,9 @@ inline Vec<std::uint16_t> narrow_sat_unsigned_hi(Vec<std::uint16_t> lo, Vec<std:
 }
 // XTN: the low byte / half-word of each lane.
 inline Vec<std::uint8_t> narrow(Vec<std::uint16_t> a) noexcept { return {_mm_packus_epi16(_mm_and_si128(a.v, _mm_set1_epi16(0xff)), _mm_setzero_si128())}; }
+inline Vec<std::uint16_t> narrow(Vec<std::uint32_t> a) noexcept {
+  return {_mm_shuffle_epi8(a.v, _mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1))};
+}
 inline Vec<std::int16_t> narrow(Vec<std::int32_t> a) noexcept {
   return {_mm_shuffle_epi8(a.v, _mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1))};
 }

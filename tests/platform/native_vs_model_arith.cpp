@@ -56,6 +56,7 @@ TYPED_TEST(NativeVsModel, ElementwiseArithmetic) {
   if constexpr (is_int_v<T> && sizeof(T) <= 4) {
     check<T, 2>("mull_lo", [](auto a, auto b) { return mull_lo(a, b); });
     check<T, 2>("mull_hi", [](auto a, auto b) { return mull_hi(a, b); });
+    check<T, 2>("mull_padd", [](auto a, auto b) { return mull_padd(a, b); });
     check<T, 2>("mlal_lo", [](auto a, auto b) { return mlal_lo(mull_hi(b, a), a, b); });
     check<T, 2>("mlal_hi", [](auto a, auto b) { return mlal_hi(mull_lo(b, a), a, b); });
     check<T, 2>("padal", [](auto a, auto b) { return padal(mull_lo(b, a), a); });
