@@ -663,6 +663,27 @@ DAXO_API DaxoStatus DAXOS_Arctan2_64f(const double *src1, const double *src2, do
 DAXO_API DaxoStatus DAXOS_Pow_32f(const float *src1, const float *src2, float *dst, int len);
 DAXO_API DaxoStatus DAXOS_Pow_64f(const double *src1, const double *src2, double *dst, int len);
 
+/* Complex magnitudes (the double interleaved form and every form outside the normal range without intermediate overflow or underflow). */
+DAXO_API DaxoStatus DAXOS_Magnitude_32fc(const Daxo32fc *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Magnitude_64fc(const Daxo64fc *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Magnitude_32f(const float *srcRe, const float *srcIm, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Magnitude_64f(const double *srcRe, const double *srcIm, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Magnitude_16sc32f(const Daxo16sc *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Magnitude_16s32f(const int16_t *srcRe, const int16_t *srcIm, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Magnitude_16s_S(const int16_t *srcRe, const int16_t *srcIm, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Magnitude_16sc_S(const Daxo16sc *src, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Magnitude_32sc_S(const Daxo32sc *src, int32_t *dst, int len, double scale);
+
+/* Power spectra re^2 + im^2 (the scaled 16-bit forms truncate). */
+DAXO_API DaxoStatus DAXOS_PowerSpectr_32fc(const Daxo32fc *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_PowerSpectr_64fc(const Daxo64fc *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_PowerSpectr_32f(const float *srcRe, const float *srcIm, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_PowerSpectr_64f(const double *srcRe, const double *srcIm, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_PowerSpectr_16sc32f(const Daxo16sc *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_PowerSpectr_16s32f(const int16_t *srcRe, const int16_t *srcIm, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_PowerSpectr_16s_S(const int16_t *srcRe, const int16_t *srcIm, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_PowerSpectr_16sc_S(const Daxo16sc *src, int16_t *dst, int len, double scale);
+
 /* ==== end arith ========================================================== */
 
 /* ==== stats: sums, dot products, deviations, norms, extrema, counts ===== */

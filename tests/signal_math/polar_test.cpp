@@ -1,0 +1,233 @@
+// Power spectra and magnitudes against independent models: exact integer
+// powers, the stated float formulas, and long-double magnitudes.
+#include <cfloat>
+#include <limits>
+
+#include "mathtest.h"
+
+using namespace mathtest;
+
+namespace {
+
+int shift_of(double scale) {
+    int e;
+    const double m = std::frexp(scale, &e);
+    return (e > 0 || m == 0.5) ? e - 1 : e;
+}
+
+const double kScales[] = {0x1p-200, 0x1p-15, 0.3, 0.5, 1.0, 1.9, 3.0, 4.0, 0x1p16, 0x1p17, 0x1p31, 0x1p32, 0x1p200};
+
+int16_t spectr_ref(int64_t p, int k) {
+    long double v = std::ldexp((long double)p, -k);
+    v = std::floor(v);
+    return int16_t(v > 32767 ? 32767 : v);
+}
+
+template <class T> T rnd16() { return uniform_int<T>(-32768, 32767); }
+
+TEST(SignalMathPower, Spectra) {
+    for (int n : lengths()) {
+        std::vector<int16_t> re(static_cast<size_t>(n)), im(static_cast<size_t>(n));
+        std::vector<Daxo16sc> z(static_cast<size_t>(n));
+        std::vector<float> fr(static_cast<size_t>(n)), fi(static_cast<size_t>(n));
+        std::vector<Daxo32fc> fz(static_cast<size_t>(n));
+        std::vector<Daxo64fc> dz(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const size_t j = size_t(i);
+            re[j] = rnd16<int16_t>();
+            im[j] = rnd16<int16_t>();
+            if (i % 7 == 3) re[j] = im[j] = -32768;
+            z[j] = {re[j], im[j]};
+            fr[j] = uniform<float>(-1e3, 1e3);
+            fi[j] = uniform<float>(-1e3, 1e3);
+            fz[j] = {fr[j], fi[j]};
+            dz[j] = {double(fr[j]) * 1.1, double(fi[j]) * 0.7};
+        }
+        for (double scale : kScales) {
+            const int k = shift_of(scale);
+            Guarded<int16_t> a(n), b(n);
+            ASSERT_EQ(DAXOS_PowerSpectr_16s_S(re.data(), im.data(), a.data(), n, scale), 0);
+            ASSERT_EQ(DAXOS_PowerSpectr_16sc_S(z.data(), b.data(), n, scale), 0);
+            for (int i = 0; i < n; ++i) {
+                const int64_t p = int64_t(re[size_t(i)]) * re[size_t(i)] + int64_t(im[size_t(i)]) * im[size_t(i)];
+                ASSERT_EQ(a[i], spectr_ref(p, k)) << scale << " " << i;
+                ASSERT_EQ(b[i], spectr_ref(p, k));
+            }
+            ASSERT_TRUE(a.guards_intact() && b.guards_intact());
+        }
+        Guarded<float> c(n), d(n), e(n), f(n);
+        Guarded<double> g(n), h(n);
+        ASSERT_EQ(DAXOS_PowerSpectr_16s32f(re.data(), im.data(), c.data(), n), 0);
+        ASSERT_EQ(DAXOS_PowerSpectr_16sc32f(z.data(), d.data(), n), 0);
+        ASSERT_EQ(DAXOS_PowerSpectr_32fc(fz.data(), e.data(), n), 0);
+        ASSERT_EQ(DAXOS_PowerSpectr_32f(fr.data(), fi.data(), f.data(), n), 0);
+        ASSERT_EQ(DAXOS_PowerSpectr_64fc(dz.data(), g.data(), n), 0);
+        std::vector<double> dr(static_cast<size_t>(n)), di(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) dr[size_t(i)] = dz[size_t(i)].re, di[size_t(i)] = dz[size_t(i)].im;
+        ASSERT_EQ(DAXOS_PowerSpectr_64f(dr.data(), di.data(), h.data(), n), 0);
+        for (int i = 0; i < n; ++i) {
+            const size_t j = size_t(i);
+            const int64_t p = int64_t(re[j]) * re[j] + int64_t(im[j]) * im[j];
+            ASSERT_EQ(c[i], float(p));
+            ASSERT_EQ(d[i], float(p));
+            // the float products are exact in double; the sum rounded once from the rounded products
+            const float pr = float(double(fr[j]) * fr[j]), pi = float(double(fi[j]) * fi[j]);
+            ASSERT_TRUE(same(e[i], float(double(pr) + double(pi))));
+            ASSERT_TRUE(same(f[i], float(double(fr[j]) * fr[j] + double(pi))));  // fused: one rounding of re^2 + round(im^2)
+            const double qr = dz[j].re * dz[j].re, qi = dz[j].im * dz[j].im;
+            ASSERT_TRUE(same(g[i], qr + qi) && same(h[i], qr + qi));
+        }
+    }
+    const int16_t m[1] = {-32768};
+    int16_t o[1];
+    float of[1];
+    ASSERT_EQ(DAXOS_PowerSpectr_16s32f(m, m, of, 1), 0);
+    EXPECT_EQ(of[0], 2147483648.0f);
+    const std::pair<double, int16_t> cases[] = {{0x1p31, 1}, {0x1p32, 0}, {0x1p17, 16384}, {0x1p16, 32767}};
+    for (auto [s, want] : cases) {
+        ASSERT_EQ(DAXOS_PowerSpectr_16s_S(m, m, o, 1, s), 0);
+        EXPECT_EQ(o[0], want) << s;
+    }
+    const int16_t one[1] = {1}, zero[1] = {0};
+    ASSERT_EQ(DAXOS_PowerSpectr_16s_S(one, one, o, 1, 4.0), 0);
+    EXPECT_EQ(o[0], 0);
+    ASSERT_EQ(DAXOS_PowerSpectr_16s_S(one, one, o, 1, 0.5), 0);
+    EXPECT_EQ(o[0], 4);
+    ASSERT_EQ(DAXOS_PowerSpectr_16s_S(one, zero, o, 1, 0x1p-200), 0);
+    EXPECT_EQ(o[0], 32767);
+    ASSERT_EQ(DAXOS_PowerSpectr_16s_S(zero, zero, o, 1, 0x1p-200), 0);
+    EXPECT_EQ(o[0], 0);
+    const Daxo32fc big[2] = {{1e20f, 0}, {NAN, 0}};
+    float r[2];
+    ASSERT_EQ(DAXOS_PowerSpectr_32fc(big, r, 2), 0);
+    EXPECT_EQ(r[0], INFINITY);
+    EXPECT_TRUE(std::isnan(r[1]));
+    Guarded<int16_t> untouched(2);
+    for (double bad : {0.0, -1.0, double(INFINITY), double(NAN)})
+        EXPECT_EQ(DAXOS_PowerSpectr_16s_S(m, m, untouched.data(), 1, bad), DAXO_STS_SCALE_RANGE_ERR);
+    EXPECT_EQ(DAXOS_PowerSpectr_16sc_S(nullptr, untouched.data(), 0, NAN), DAXO_STS_NULL_PTR_ERR);
+    EXPECT_EQ(DAXOS_PowerSpectr_32f(nullptr, r, r, 1), DAXO_STS_NULL_PTR_ERR);
+    EXPECT_EQ(DAXOS_PowerSpectr_64fc(reinterpret_cast<const Daxo64fc*>(r), nullptr, 1), DAXO_STS_NULL_PTR_ERR);
+    EXPECT_EQ(DAXOS_PowerSpectr_32fc(big, r, 0), DAXO_STS_SIZE_ERR);
+    EXPECT_TRUE(untouched.untouched());
+}
+
+long double hyp(long double a, long double b) { return std::sqrt(a * a + b * b); }
+
+TEST(SignalMathPower, Magnitudes) {
+    for (int n : lengths()) {
+        std::vector<Daxo64fc> z(static_cast<size_t>(n));
+        std::vector<double> zr(static_cast<size_t>(n)), zi(static_cast<size_t>(n));
+        std::vector<Daxo32fc> f(static_cast<size_t>(n));
+        std::vector<float> fr(static_cast<size_t>(n)), fi(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const size_t j = size_t(i);
+            const double e1 = uniform<double>(-1070, 1020), e2 = e1 + uniform<double>(-70, 70);
+            z[j] = {uniform<double>(-2, 2) * std::ldexp(1.0, int(e1)), uniform<double>(-2, 2) * std::ldexp(1.0, int(std::min(e2, 1020.0)))};
+            zr[j] = z[j].re;
+            zi[j] = z[j].im;
+            const double g1 = uniform<double>(-140, 120), g2 = g1 + uniform<double>(-30, 30);
+            f[j] = {float(uniform<double>(-2, 2) * std::ldexp(1.0, int(g1))), float(uniform<double>(-2, 2) * std::ldexp(1.0, int(std::min(g2, 125.0))))};
+            fr[j] = f[j].re;
+            fi[j] = f[j].im;
+        }
+        Guarded<double> a(n), b(n);
+        Guarded<float> c(n), d(n);
+        ASSERT_EQ(DAXOS_Magnitude_64fc(z.data(), a.data(), n), 0);
+        ASSERT_EQ(DAXOS_Magnitude_64f(zr.data(), zi.data(), b.data(), n), 0);
+        ASSERT_EQ(DAXOS_Magnitude_32fc(f.data(), c.data(), n), 0);
+        ASSERT_EQ(DAXOS_Magnitude_32f(fr.data(), fi.data(), d.data(), n), 0);
+        for (int i = 0; i < n; ++i) {
+            const size_t j = size_t(i);
+            const long double m = hyp(z[j].re, z[j].im);
+            // protected: within one ulp of the exact magnitude (plus the subnormal spacing)
+            ASSERT_LE(std::fabs(a[i] - m), m * 0x1p-52L + 0x1p-1074L) << z[j].re << " " << z[j].im;
+            ASSERT_LE(std::fabs(b[i] - m), m * 0x1p-51L + 0x1p-1074L) << z[j].re << " " << z[j].im;
+            const long double mf = hyp(f[j].re, f[j].im);
+            ASSERT_LE(std::fabs(c[i] - mf), mf * 0x1p-22L + 0x1p-149L) << f[j].re << " " << f[j].im;
+            ASSERT_LE(std::fabs(d[i] - mf), mf * 0x1p-22L + 0x1p-149L);
+            // inside the normal range the formulas themselves
+            const float s = f[j].re * f[j].re + f[j].im * f[j].im;
+            if (s >= FLT_MIN && s <= FLT_MAX) ASSERT_TRUE(same(c[i], std::sqrt(s)));
+            const float sf = std::fma(fr[j], fr[j], fi[j] * fi[j]);
+            if (sf >= FLT_MIN && sf <= FLT_MAX) ASSERT_TRUE(same(d[i], std::sqrt(sf)));
+        }
+        ASSERT_TRUE(a.guards_intact() && b.guards_intact() && c.guards_intact() && d.guards_intact());
+        // integer forms
+        std::vector<int16_t> r16(static_cast<size_t>(n)), i16(static_cast<size_t>(n));
+        std::vector<Daxo16sc> z16(static_cast<size_t>(n));
+        std::vector<Daxo32sc> z32(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const size_t j = size_t(i);
+            r16[j] = rnd16<int16_t>();
+            i16[j] = rnd16<int16_t>();
+            if (i % 5 == 2) r16[j] = i16[j] = -32768;
+            z16[j] = {r16[j], i16[j]};
+            z32[j] = {uniform_int<int32_t>(INT32_MIN, INT32_MAX), uniform_int<int32_t>(INT32_MIN, INT32_MAX)};
+            if (i % 5 == 4) z32[j] = {INT32_MIN, INT32_MIN};
+        }
+        for (double scale : {0x1p-40, 0.5, 1.0, 2.0, 3.0, 0x1p20, 0x1p160}) {
+            const int k = shift_of(scale);
+            const float mulf = float(std::ldexp(1.0, -k));
+            const double mul = std::ldexp(1.0, -k);
+            Guarded<int16_t> p(n), q(n);
+            Guarded<int32_t> w(n);
+            Guarded<float> x(n), y(n);
+            ASSERT_EQ(DAXOS_Magnitude_16s_S(r16.data(), i16.data(), p.data(), n, scale), 0);
+            ASSERT_EQ(DAXOS_Magnitude_16sc_S(z16.data(), q.data(), n, scale), 0);
+            ASSERT_EQ(DAXOS_Magnitude_32sc_S(z32.data(), w.data(), n, scale), 0);
+            ASSERT_EQ(DAXOS_Magnitude_16s32f(r16.data(), i16.data(), x.data(), n), 0);
+            ASSERT_EQ(DAXOS_Magnitude_16sc32f(z16.data(), y.data(), n), 0);
+            for (int i = 0; i < n; ++i) {
+                const size_t j = size_t(i);
+                const int64_t s = int64_t(r16[j]) * r16[j] + int64_t(i16[j]) * i16[j];
+                const auto sat16 = [](double v) { return int16_t(v != v ? 0 : v >= 32767 ? 32767 : v <= -32768 ? -32768 : v); };
+                ASSERT_EQ(p[i], sat16(std::nearbyint(double(std::sqrt(float(s)) * mulf))));
+                ASSERT_EQ(q[i], sat16(std::nearbyint(std::sqrt(double(s)) * mul)));
+                ASSERT_TRUE(same(x[i], std::sqrt(float(s))));
+                ASSERT_TRUE(same(y[i], std::sqrt(std::fma(float(i16[j]), float(i16[j]), float(r16[j]) * float(r16[j])))));
+                const double re = z32[j].re, im = z32[j].im;
+                const double v = std::nearbyint(std::sqrt(std::fma(im, im, re * re)) * mul);
+                ASSERT_EQ(w[i], int32_t(v >= 2147483647.0 ? 2147483647.0 : v)) << i;
+            }
+        }
+    }
+    // the stated special values
+    const Daxo64fc sp[6] = {{3 * 0x1p1000, 4 * 0x1p1000}, {3 * 0x1p-1060, 4 * 0x1p-1060}, {INFINITY, NAN}, {NAN, -INFINITY}, {NAN, 1}, {0, -0.0}};
+    double r[6];
+    ASSERT_EQ(DAXOS_Magnitude_64fc(sp, r, 6), 0);
+    EXPECT_EQ(r[0], 5 * 0x1p1000);
+    EXPECT_EQ(r[1], 5 * 0x1p-1060);
+    EXPECT_EQ(r[2], INFINITY);
+    EXPECT_EQ(r[3], INFINITY);
+    EXPECT_TRUE(std::isnan(r[4]));
+    EXPECT_EQ(r[5], 0);
+    const Daxo32fc big[1] = {{3e20f, 4e20f}};
+    float fb[1];
+    ASSERT_EQ(DAXOS_Magnitude_32fc(big, fb, 1), 0);
+    EXPECT_EQ(fb[0], 5e20f);  // the plain formula would overflow
+    const double br[1] = {3 * 0x1p700}, bi[1] = {4 * 0x1p700};
+    double db[1];
+    ASSERT_EQ(DAXOS_Magnitude_64f(br, bi, db, 1), 0);
+    EXPECT_EQ(db[0], 5 * 0x1p700);
+    const Daxo16sc m16[1] = {{-32768, -32768}};
+    int16_t o[1];
+    ASSERT_EQ(DAXOS_Magnitude_16sc_S(m16, o, 1, 1.0), 0);
+    EXPECT_EQ(o[0], 32767);
+    ASSERT_EQ(DAXOS_Magnitude_16sc_S(m16, o, 1, 2.0), 0);
+    EXPECT_EQ(o[0], 23170);
+    const int16_t t3[1] = {3}, t4[1] = {4};
+    ASSERT_EQ(DAXOS_Magnitude_16s_S(t3, t4, o, 1, 2.0), 0);
+    EXPECT_EQ(o[0], 2);
+    const Daxo32sc m32[3] = {{INT32_MIN, INT32_MIN}, {INT32_MIN, INT32_MIN}, {INT32_MIN, INT32_MIN}};
+    int32_t o32[3];
+    ASSERT_EQ(DAXOS_Magnitude_32sc_S(m32, o32, 3, 1.0), 0);
+    EXPECT_TRUE(o32[0] == INT32_MAX && o32[2] == INT32_MAX);
+    Guarded<int16_t> u(1);
+    EXPECT_EQ(DAXOS_Magnitude_16s_S(t3, nullptr, u.data(), 0, 0.0), DAXO_STS_NULL_PTR_ERR);
+    EXPECT_EQ(DAXOS_Magnitude_16s_S(t3, t4, u.data(), 0, 0.0), DAXO_STS_SIZE_ERR);
+    EXPECT_EQ(DAXOS_Magnitude_16sc_S(m16, u.data(), 1, -0.0), DAXO_STS_SCALE_RANGE_ERR);
+    EXPECT_TRUE(u.untouched());
+}
+
+}  // namespace
