@@ -79,7 +79,7 @@ inline void block8(const std::uint8_t* s, const CbYCr422::Rows& d, std::int64_t 
         cr[h] = F::combine(F::template weigh<f.even_cr>(e[0], e[1], e[2]), ocr, simd::ext<3>(carry_cr, ocr));
         carry_cb = ocb, carry_cr = ocr;
     }
-    CbYCr422::store8(d, k, y, narrow8(cb[0], cb[1]), narrow8(cr[0], cr[1]));
+    CbYCr422::store8(d, k, narrow16(y), narrow8(cb[0], cb[1]), narrow8(cr[0], cr[1]));
 }
 
 // Colour differences of the plain form's pairs after the blocks (Q16).

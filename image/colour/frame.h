@@ -23,17 +23,20 @@ namespace daxo::image::colour {
 namespace simd = daxo::simd;
 using U8 = simd::Vec<std::uint8_t>;
 using L4 = simd::Vec<std::int32_t>;  // four 32-bit lanes
+using L8 = simd::Vec<std::int16_t>;  // eight 16-bit lanes, for the sets whose every value fits
 
 // ---- lane arithmetic: one spelling for scalars and vectors -----------------
 
 template <class V> inline V lit(std::int32_t c) {
     if constexpr (std::is_same_v<V, std::int32_t>) return c;
-    else return simd::dup<std::int32_t>(c);
+    else return simd::dup<typename V::value_type>(static_cast<typename V::value_type>(c));
 }
 inline std::int32_t plus(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(std::uint32_t(a) + std::uint32_t(b)); }
 inline std::int32_t minus(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(std::uint32_t(a) - std::uint32_t(b)); }
 inline L4 plus(L4 a, L4 b) { return simd::add(a, b); }
 inline L4 minus(L4 a, L4 b) { return simd::sub(a, b); }
+inline L8 plus(L8 a, L8 b) { return simd::add(a, b); }
+inline L8 minus(L8 a, L8 b) { return simd::sub(a, b); }
 template <std::int32_t c> inline std::int32_t mulc(std::int32_t a) { return static_cast<std::int32_t>(std::uint32_t(a) * std::uint32_t(c)); }
 template <std::int32_t c> inline L4 mulc(L4 a) { return simd::mul(a, simd::dup<std::int32_t>(c)); }
 // Arithmetic right shift (toward minus infinity); n = 0 leaves the value.
@@ -42,10 +45,37 @@ template <int n> inline L4 sr(L4 a) {
     if constexpr (n == 0) return a;
     else return simd::shr<n>(a);
 }
+template <int n> inline L8 sr(L8 a) {
+    if constexpr (n == 0) return a;
+    else return simd::shr<n>(a);
+}
 template <int n> inline std::int32_t sl(std::int32_t a) { return static_cast<std::int32_t>(std::uint32_t(a) << n); }
 template <int n> inline L4 sl(L4 a) {
     if constexpr (n == 0) return a;
     else return simd::shl<n>(a);
+}
+template <int n> inline L8 sl(L8 a) {
+    if constexpr (n == 0) return a;
+    else return simd::shl<n>(a);
+}
+// (c x) >> s for a sample (or a sum of 2^(s-8) samples) 0 <= x < 2^(s-1)
+// (x < 256 for s = 8). In 16-bit lanes this is the high half of
+// (x << (16 - s)) * c, which is exact: the shifted x stays below 2^15
+// (below 2^16 for s = 8 and c > 0, taken unsigned).
+template <std::int32_t c, int s, class V> inline V mul_shr(V x) {
+    if constexpr (std::is_same_v<V, L8>) {
+        static_assert(s >= 8 && s <= 16);
+        if constexpr (s == 8 && c > 0) {
+            static_assert(c < 65536);
+            const auto u = simd::reinterpret<std::uint16_t>(sl<8>(x));
+            return simd::reinterpret<std::int16_t>(simd::mul_high(u, simd::dup(static_cast<std::uint16_t>(c))));
+        } else {
+            static_assert(s > 8 && c >= -32768 && c <= 32767);
+            return simd::mul_high(sl<16 - s>(x), simd::dup(static_cast<std::int16_t>(c)));
+        }
+    } else {
+        return sr<s>(mulc<c>(x));
+    }
 }
 template <class V, class... R> inline V sum(V a, R... rest) {
     ((a = plus(a, rest)), ...);
@@ -74,6 +104,31 @@ inline U8 narrow16(const L4 (&q)[4]) {
 }
 // Eight lanes narrowed the same way into the low half of a byte vector.
 inline U8 narrow8(L4 a, L4 b) { return simd::narrow_sat_unsigned(simd::narrow_sat_hi(simd::narrow_sat(a), b)); }
+
+// Sixteen lanes held as four L4 or two L8 parts.
+template <class V> inline constexpr int kParts = std::is_same_v<V, L8> ? 2 : 4;
+template <class V> struct Parts {
+    V q[kParts<V>];
+};
+template <class V> inline Parts<V> widen_parts(U8 v) {
+    if constexpr (std::is_same_v<V, L8>) return {{simd::reinterpret<std::int16_t>(simd::widen_lo(v)), simd::reinterpret<std::int16_t>(simd::widen_hi(v))}};
+    else return {{widen_quarter<0>(v), widen_quarter<1>(v), widen_quarter<2>(v), widen_quarter<3>(v)}};
+}
+template <class V> inline U8 narrow_parts(const Parts<V>& p) {
+    if constexpr (std::is_same_v<V, L8>) return simd::narrow_sat_unsigned_hi(simd::narrow_sat_unsigned(p.q[0]), p.q[1]);
+    else return narrow16(p.q);
+}
+// Sums of adjacent lanes: 8 values in the first half of the parts.
+template <class V> inline Parts<V> pair_sums(const Parts<V>& p) {
+    Parts<V> r = p;
+    for (int i = 0; i < kParts<V> / 2; ++i) r.q[i] = simd::padd(p.q[2 * i], p.q[2 * i + 1]);
+    return r;
+}
+// The first 8 lanes narrowed into the low half of a byte vector.
+template <class V> inline U8 narrow_half(const Parts<V>& p) {
+    if constexpr (std::is_same_v<V, L8>) return simd::narrow_sat_unsigned(p.q[0]);
+    else return narrow8(p.q[0], p.q[1]);
+}
 
 // ---- argument checks ---------------------------------------------------------
 

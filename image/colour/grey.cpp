@@ -46,11 +46,12 @@ struct Luma8u {
     using T = std::uint8_t;
     static constexpr int block = 16, vec = 16;
     template <int K> static void vector(const T* s, T* d) {
+        using V = std::conditional_t<fits16<kBlock8>(), L8, L4>;
         const auto v = load_rgb<K>(s);
-        const Block16 b = widen_block({{v.v[0], v.v[1], v.v[2]}, simd::zero<std::uint8_t>()});
-        L4 y[4];
-        for (int q = 0; q < 4; ++q) y[q] = eval<kBlock8>(b.c[0].q[q], b.c[1].q[q], b.c[2].q[q]);
-        simd::store(d, narrow16(y));
+        const Parts<V> r = widen_parts<V>(v.v[0]), g = widen_parts<V>(v.v[1]), b = widen_parts<V>(v.v[2]);
+        Parts<V> y;
+        for (int q = 0; q < kParts<V>; ++q) y.q[q] = eval<kBlock8>(r.q[q], g.q[q], b.q[q]);
+        simd::store(d, narrow_parts(y));
     }
     static T in_block(std::int32_t r, std::int32_t g, std::int32_t b) { return sat8(eval<kBlock8>(r, g, b)); }
     static T after(std::int32_t r, std::int32_t g, std::int32_t b) { return sat8(eval<kTail8>(r, g, b)); }

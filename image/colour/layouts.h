@@ -68,14 +68,6 @@ struct Planar444 {
 
 // ---- 4:2:2 destinations (pairs) -------------------------------------------------
 
-// Luma of 16 pixels split into even and odd columns, each in the low half.
-struct EvenOdd {
-    U8 even, odd;
-};
-inline EvenOdd split_luma(const L4 (&y)[4]) {
-    return {narrow8(simd::uzp1(y[0], y[1]), simd::uzp1(y[2], y[3])), narrow8(simd::uzp2(y[0], y[1]), simd::uzp2(y[2], y[3]))};
-}
-
 // Packed 4:2:2: pair k in the four bytes at 4k; the template gives the
 // position of Y(2k), Y(2k+1), U and V in the group. A lone last pixel writes
 // the two bytes at 2(w - 1): its Y and the chroma whose position is 0 or 1.
@@ -86,10 +78,9 @@ struct Packed422 {
     static void describe(CallShape& c, Base p, int step, std::int64_t w) { c.pointers({p}).steps({step}).rows(step, 2, w); }
     static Rows rows(Base p, int step) { return {{p}, {step}}; }
     // Eight pairs from pair k on: luma of 16 pixels, chroma in the low halves.
-    static void store8(const Rows& r, std::int64_t k, const L4 (&y)[4], U8 u, U8 v) {
-        const EvenOdd l = split_luma(y);
+    static void store8(const Rows& r, std::int64_t k, U8 y, U8 u, U8 v) {
         U8 ch[4];
-        ch[iy0] = l.even, ch[iy1] = l.odd, ch[iu] = u, ch[iv] = v;
+        ch[iy0] = simd::uzp1(y, y), ch[iy1] = simd::uzp2(y, y), ch[iu] = u, ch[iv] = v;
         const auto lo = simd::reinterpret<std::int16_t>(simd::zip1(ch[0], ch[1]));
         const auto hi = simd::reinterpret<std::int16_t>(simd::zip1(ch[2], ch[3]));
         std::uint8_t* d = r.p[0] + 4 * k;
@@ -124,8 +115,8 @@ struct Planes3 {
     }
     static Rows rows(Base p, const int* step) { return {{p[0], p[1], p[2]}, {step[0], step[1], step[2]}}; }
     static Rows rows(Base p, std::int64_t ystep, std::int64_t cstep) { return {{p[0], p[1], p[2]}, {ystep, cstep, cstep}}; }
-    static void store8(const Rows& r, std::int64_t k, const L4 (&y)[4], U8 u, U8 v) {
-        simd::store(r.p[0] + 2 * k, narrow16(y));
+    static void store8(const Rows& r, std::int64_t k, U8 y, U8 u, U8 v) {
+        simd::store(r.p[0] + 2 * k, y);
         simd::store_lo(r.p[1] + k, u), simd::store_lo(r.p[2] + k, v);
     }
     static void store_pair(const Rows& r, std::int64_t k, std::uint8_t y0, std::uint8_t y1, std::uint8_t u, std::uint8_t v) {

@@ -11,18 +11,18 @@ namespace daxo::image::colour::pairs {
 
 template <class Set, class Src, class Dst>
 inline void block8(const typename Src::Rows& s, const typename Dst::Rows& d, std::int64_t k) {
-    const Block16 b = widen_block(Src::load16(s, 2 * k));
-    L4 r[4], g[4], bl[4], y[4], aux[4];
-    for (int q = 0; q < 4; ++q) {
-        r[q] = Set::prep(b.c[0].q[q]), g[q] = Set::prep(b.c[1].q[q]), bl[q] = Set::prep(b.c[2].q[q]);
-        const Px<L4> p = Set::pixel(r[q], g[q], bl[q]);
-        y[q] = p.y, aux[q] = p.aux;
+    using V = LanesOf<Set>;
+    const Rgb16 px = Src::load16(s, 2 * k);
+    Parts<V> c[3] = {widen_parts<V>(px.c[0]), widen_parts<V>(px.c[1]), widen_parts<V>(px.c[2])}, y, aux;
+    for (int q = 0; q < kParts<V>; ++q) {
+        for (auto& ch : c) ch.q[q] = Set::prep(ch.q[q]);
+        const Px<V> p = Set::pixel(c[0].q[q], c[1].q[q], c[2].q[q]);
+        y.q[q] = p.y, aux.q[q] = p.aux;
     }
-    L4 u[2], v[2];
-    for (int h = 0; h < 2; ++h)
-        Set::chroma(simd::padd(r[2 * h], r[2 * h + 1]), simd::padd(g[2 * h], g[2 * h + 1]), simd::padd(bl[2 * h], bl[2 * h + 1]),
-                    simd::padd(aux[2 * h], aux[2 * h + 1]), u[h], v[h]);
-    Dst::store8(d, k, y, narrow8(u[0], u[1]), narrow8(v[0], v[1]));
+    const Parts<V> r = pair_sums(c[0]), g = pair_sums(c[1]), b = pair_sums(c[2]), a = pair_sums(aux);
+    Parts<V> u, v;
+    for (int h = 0; h < kParts<V> / 2; ++h) Set::chroma(r.q[h], g.q[h], b.q[h], a.q[h], u.q[h], v.q[h]);
+    Dst::store8(d, k, narrow_parts(y), narrow_half(u), narrow_half(v));
 }
 
 template <class Set, class Src>

@@ -15,28 +15,26 @@ struct QuadRows {
 
 template <class Set, class Src>
 inline void block8(const typename Src::Rows& s0, const typename Src::Rows& s1, const QuadRows& d, std::int64_t k) {
+    using V = LanesOf<Set>;
     // Both rows are read before anything is written.
-    const Block16 b[2] = {widen_block(Src::load16(s0, 2 * k)), widen_block(Src::load16(s1, 2 * k))};
-    L4 sum[4][4];  // [q][R, G, B, aux] over the two rows
+    const Rgb16 px[2] = {Src::load16(s0, 2 * k), Src::load16(s1, 2 * k)};
+    Parts<V> sum[4];  // R, G, B, aux over the two rows
     for (int row = 0; row < 2; ++row) {
-        L4 y[4];
-        for (int q = 0; q < 4; ++q) {
-            const L4 r = Set::prep(b[row].c[0].q[q]), g = Set::prep(b[row].c[1].q[q]), bl = Set::prep(b[row].c[2].q[q]);
-            const Px<L4> p = Set::pixel(r, g, bl);
-            y[q] = p.y;
-            const L4 t[4] = {r, g, bl, p.aux};
-            for (int c = 0; c < 4; ++c) sum[q][c] = row == 0 ? t[c] : simd::add(sum[q][c], t[c]);
+        Parts<V> c[3] = {widen_parts<V>(px[row].c[0]), widen_parts<V>(px[row].c[1]), widen_parts<V>(px[row].c[2])}, y;
+        for (int q = 0; q < kParts<V>; ++q) {
+            for (auto& ch : c) ch.q[q] = Set::prep(ch.q[q]);
+            const Px<V> p = Set::pixel(c[0].q[q], c[1].q[q], c[2].q[q]);
+            y.q[q] = p.y;
+            const V t[4] = {c[0].q[q], c[1].q[q], c[2].q[q], p.aux};
+            for (int i = 0; i < 4; ++i) sum[i].q[q] = row == 0 ? t[i] : simd::add(sum[i].q[q], t[i]);
         }
-        simd::store((row == 0 ? d.y0 : d.y1) + 2 * k, narrow16(y));
+        simd::store((row == 0 ? d.y0 : d.y1) + 2 * k, narrow_parts(y));
     }
-    L4 u[2], v[2];
-    for (int h = 0; h < 2; ++h) {
-        L4 s[4];
-        for (int c = 0; c < 4; ++c) s[c] = simd::padd(sum[2 * h][c], sum[2 * h + 1][c]);
-        Set::chroma(s[0], s[1], s[2], s[3], u[h], v[h]);
-    }
-    simd::store_lo(d.u + k, narrow8(u[0], u[1]));
-    simd::store_lo(d.v + k, narrow8(v[0], v[1]));
+    for (auto& s : sum) s = pair_sums(s);
+    Parts<V> u, v;
+    for (int h = 0; h < kParts<V> / 2; ++h) Set::chroma(sum[0].q[h], sum[1].q[h], sum[2].q[h], sum[3].q[h], u.q[h], v.q[h]);
+    simd::store_lo(d.u + k, narrow_half(u));
+    simd::store_lo(d.v + k, narrow_half(v));
 }
 
 template <class Set, class Src>

@@ -8,16 +8,17 @@ namespace daxo::image::colour::rgb444 {
 
 template <class Set, class Src, class Dst>
 inline void block(const typename Src::Rows& s, const typename Dst::Rows& d, std::int64_t x) {
+    using V = LanesOf<Set>;
     const Rgb16 px = Src::load16(s, x);  // all 16 pixels are read before any is written
-    const Block16 b = widen_block(px);
-    L4 y[4], u[4], v[4];
-    for (int q = 0; q < 4; ++q) {
-        const L4 r = Set::prep(b.c[0].q[q]), g = Set::prep(b.c[1].q[q]), bl = Set::prep(b.c[2].q[q]);
-        const Px<L4> p = Set::pixel(r, g, bl);
-        y[q] = p.y;
-        Set::chroma(r, g, bl, p.aux, u[q], v[q]);
+    const Parts<V> c[3] = {widen_parts<V>(px.c[0]), widen_parts<V>(px.c[1]), widen_parts<V>(px.c[2])};
+    Parts<V> y, u, v;
+    for (int q = 0; q < kParts<V>; ++q) {
+        const V r = Set::prep(c[0].q[q]), g = Set::prep(c[1].q[q]), bl = Set::prep(c[2].q[q]);
+        const Px<V> p = Set::pixel(r, g, bl);
+        y.q[q] = p.y;
+        Set::chroma(r, g, bl, p.aux, u.q[q], v.q[q]);
     }
-    Dst::store16(d, x, narrow16(y), narrow16(u), narrow16(v), px.alpha);
+    Dst::store16(d, x, narrow_parts(y), narrow_parts(u), narrow_parts(v), px.alpha);
 }
 
 template <class Set, class Src, class Dst>

@@ -42,8 +42,29 @@ inline V eval(V r, V g, V b) {
         return plus(sr<f.shift>(sum(mulc<f.cr>(r), mulc<f.cg>(g), mulc<f.cb>(b), lit<V>(f.off))), lit<V>(f.post));
     } else {
         static_assert(std::is_same_v<std::remove_cvref_t<decltype(f)>, TermShift>);
-        const V t = sum(lit<V>(f.off), sr<f.shift>(mulc<f.cr>(r)), sr<f.shift>(mulc<f.cg>(g)), sr<f.shift>(mulc<f.cb>(b)));
+        const V t = sum(lit<V>(f.off), mul_shr<f.cr, f.shift>(r), mul_shr<f.cg, f.shift>(g), mul_shr<f.cb, f.shift>(b));
         return plus(sr<f.fshift>(t), lit<V>(f.post));
+    }
+}
+
+// Whether a set of this shape can run in 16-bit lanes: every product is
+// shifted by s >= 8, its input (a sample, or a sum of 2^(s-8) samples) stays
+// below 2^(s-1) (below 256 for s = 8), and every partial sum stays within
+// the signed 16-bit range.
+template <auto f> inline constexpr bool fits16() {
+    if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(f)>, TermShift>) {
+        return false;
+    } else {
+        if (f.shift < 8 || f.shift > 16) return false;
+        const std::int64_t xmax = f.shift == 8 ? 255 : (std::int64_t{1} << (f.shift - 1)) - 1;
+        std::int64_t lo = f.off, hi = f.off;
+        for (std::int64_t c : {f.cr, f.cg, f.cb}) {
+            if (c < 0 && f.shift == 8) return false;
+            if (c < -32768 || c > 65535 || (c > 32767 && f.shift != 8)) return false;
+            const std::int64_t t = c * xmax >> f.shift;
+            (c < 0 ? lo : hi) += t;
+        }
+        return lo >= -32768 && hi <= 32767 && (hi >> f.fshift) + f.post <= 32767;
     }
 }
 
@@ -54,6 +75,7 @@ template <class V> struct Px {
 // Y, Cb and Cr each by its own record; chroma from the unit's sample sums.
 template <auto Y, auto Cb, auto Cr>
 struct ChannelSet {
+    static constexpr bool narrow_lanes = fits16<Y>() && fits16<Cb>() && fits16<Cr>();
     template <class V> static V prep(V x) { return x; }
     template <class V> static Px<V> pixel(V r, V g, V b) { return {eval<Y>(r, g, b), lit<V>(0)}; }
     template <class V> static void chroma(V r, V g, V b, V, V& u, V& v) {
@@ -75,6 +97,7 @@ struct Diff {
 };
 template <Diff f>
 struct DiffSet {
+    static constexpr bool narrow_lanes = false;
     template <class V> static V prep(V x) { return x; }
     template <class V> static Px<V> pixel(V r, V g, V b) {
         const V s = sum(mulc<f.cr>(r), mulc<f.cg>(g), mulc<f.cb>(b));
@@ -96,6 +119,7 @@ struct RoundTerm {
 };
 template <RoundTerm f>
 struct RoundTermSet {
+    static constexpr bool narrow_lanes = false;
     template <std::int32_t c, class V> static V t(V x) { return sr<1>(plus(sr<7>(mulc<c>(x)), lit<V>(1))); }
     template <class V> static V prep(V x) { return x; }
     template <class V> static Px<V> pixel(V r, V g, V b) {
@@ -128,6 +152,7 @@ struct HalfLuma {
 };
 template <HalfLuma f>
 struct HalfLumaSet {
+    static constexpr bool narrow_lanes = false;
     template <class V> static V prep(V x) {
         if constexpr (f.prescale) return sr<6>(mulc<257>(x));
         else return x;
@@ -146,6 +171,9 @@ struct HalfLumaSet {
         v = diff<f.vm>(r, yq);
     }
 };
+
+// The lanes a set's blocks compute in.
+template <class Set> using LanesOf = std::conditional_t<Set::narrow_lanes, L8, L4>;
 
 // ---- BT.601 studio-range YCbCr --------------------------------------------------
 
@@ -206,4 +234,10 @@ using Yuv422F7 = HalfLumaSet<HalfLuma{yuv::kR15, yuv::kG15, yuv::kB15, 16, false
 using Yuv422F8 = DiffSet<Diff{yuv::kR15, yuv::kG15, yuv::kB15, 15, 0, 16383, 32767, 16121, 15, 28737, 15}>;
 using Yuv422F9 = DiffSet<Diff{yuv::kR15, yuv::kG15, yuv::kB15, 15, 0, 0, 0, 16121, 15, 28737, 15}>;
 
+}  // namespace daxo::image::colour
+
+namespace daxo::image::colour {
+// The block sets that the fast paths rely on running in 16-bit lanes.
+static_assert(YccQ15::narrow_lanes && YccQ15Pair::narrow_lanes && YccQ15Quad::narrow_lanes);
+static_assert(!YccPre8::narrow_lanes && !YuvSplit::narrow_lanes);
 }  // namespace daxo::image::colour

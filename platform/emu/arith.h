@@ -172,6 +172,12 @@ template <class T> inline Vec<T> abd(const Vec<T>& a, const Vec<T>& b) noexcept 
       return T(unsigned_t<T>(d < 0 ? -d : d));
     });
 }
+// High half of the exact product of 16-bit lanes: (a*b) >> 16 (SMULL/UMULL
+// then SHRN #16; PMULHW/PMULHUW). Never saturates.
+template <class T> inline Vec<T> mul_high(const Vec<T>& a, const Vec<T>& b) noexcept {
+  static_assert(is_int_v<T> && sizeof(T) == 2);
+  return map2<T>(a, b, [](T x, T y) { return T((std::int64_t(x) * std::int64_t(y)) >> 16); });
+}
 // SQDMULH: (2*a*b) >> bits, saturated; SQRDMULH rounds (adds 2^(bits-1)).
 template <class T> inline Vec<T> qdmulh(const Vec<T>& a, const Vec<T>& b) noexcept {
   static_assert(std::is_signed_v<T> && is_int_v<T> && (sizeof(T) == 2 || sizeof(T) == 4));

@@ -139,6 +139,12 @@ inline Vec<std::uint16_t> abd(Vec<std::uint16_t> a, Vec<std::uint16_t> b) noexce
 inline Vec<std::int32_t> abd(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {vabdq_s32(a.v, b.v)}; }
 inline Vec<float> abd(Vec<float> a, Vec<float> b) noexcept { return {vabdq_f32(a.v, b.v)}; }
 inline Vec<double> abd(Vec<double> a, Vec<double> b) noexcept { return {vabdq_f64(a.v, b.v)}; }
+inline Vec<std::int16_t> mul_high(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept {
+  return {vshrn_high_n_s32(vshrn_n_s32(vmull_s16(vget_low_s16(a.v), vget_low_s16(b.v)), 16), vmull_high_s16(a.v, b.v), 16)};
+}
+inline Vec<std::uint16_t> mul_high(Vec<std::uint16_t> a, Vec<std::uint16_t> b) noexcept {
+  return {vshrn_high_n_u32(vshrn_n_u32(vmull_u16(vget_low_u16(a.v), vget_low_u16(b.v)), 16), vmull_high_u16(a.v, b.v), 16)};
+}
 inline Vec<std::int16_t> qdmulh(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {vqdmulhq_s16(a.v, b.v)}; }
 inline Vec<std::int32_t> qdmulh(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {vqdmulhq_s32(a.v, b.v)}; }
 inline Vec<std::int16_t> qrdmulh(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {vqrdmulhq_s16(a.v, b.v)}; }

@@ -32,6 +32,7 @@ template <class T> inline Vec<T> hadd(Vec<T> a, Vec<T> b) noexcept { return from
 template <class T> inline Vec<T> rhadd(Vec<T> a, Vec<T> b) noexcept { return from_emu(emu::rhadd(to_emu(a), to_emu(b))); }
 template <class T> inline Vec<T> hsub(Vec<T> a, Vec<T> b) noexcept { return from_emu(emu::hsub(to_emu(a), to_emu(b))); }
 template <class T> inline Vec<T> abd(Vec<T> a, Vec<T> b) noexcept { return from_emu(emu::abd(to_emu(a), to_emu(b))); }
+template <class T> inline Vec<T> mul_high(Vec<T> a, Vec<T> b) noexcept { return from_emu(emu::mul_high(to_emu(a), to_emu(b))); }
 template <class T> inline Vec<T> qdmulh(Vec<T> a, Vec<T> b) noexcept { return from_emu(emu::qdmulh(to_emu(a), to_emu(b))); }
 template <class T> inline Vec<T> qrdmulh(Vec<T> a, Vec<T> b) noexcept { return from_emu(emu::qrdmulh(to_emu(a), to_emu(b))); }
 template <class T> inline Vec<T> padd(Vec<T> a, Vec<T> b) noexcept { return from_emu(emu::padd(to_emu(a), to_emu(b))); }

@@ -82,6 +82,8 @@ inline std::uint16_t maxv(Vec<std::uint16_t> a) noexcept {
 }
 inline Vec<float> padd(Vec<float> a, Vec<float> b) noexcept { return {_mm_hadd_ps(a.v, b.v)}; }
 inline Vec<double> padd(Vec<double> a, Vec<double> b) noexcept { return {_mm_hadd_pd(a.v, b.v)}; }
+inline Vec<std::int16_t> mul_high(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_mulhi_epi16(a.v, b.v)}; }
+inline Vec<std::uint16_t> mul_high(Vec<std::uint16_t> a, Vec<std::uint16_t> b) noexcept { return {_mm_mulhi_epu16(a.v, b.v)}; }
 // ADDP of integers: PHADD adds adjacent lanes of a, then of b, wrapping.
 inline Vec<std::int16_t> padd(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_hadd_epi16(a.v, b.v)}; }
 inline Vec<std::uint16_t> padd(Vec<std::uint16_t> a, Vec<std::uint16_t> b) noexcept { return {_mm_hadd_epi16(a.v, b.v)}; }

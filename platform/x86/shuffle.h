@@ -20,6 +20,15 @@ inline Vec<std::int16_t> zip1(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept
 inline Vec<std::int16_t> zip2(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_unpackhi_epi16(a.v, b.v)}; }
 inline Vec<std::int32_t> zip1(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {_mm_unpacklo_epi32(a.v, b.v)}; }
 inline Vec<std::int32_t> zip2(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {_mm_unpackhi_epi32(a.v, b.v)}; }
+// UZP1/UZP2 of bytes: even (odd) bytes of each register, a's in the low half.
+inline Vec<std::uint8_t> uzp1(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept {
+  const __m128i m = _mm_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15);
+  return {_mm_unpacklo_epi64(_mm_shuffle_epi8(a.v, m), _mm_shuffle_epi8(b.v, m))};
+}
+inline Vec<std::uint8_t> uzp2(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept {
+  const __m128i m = _mm_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15);
+  return {_mm_unpackhi_epi64(_mm_shuffle_epi8(a.v, m), _mm_shuffle_epi8(b.v, m))};
+}
 inline Vec<std::int32_t> uzp1(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept {
   return {_mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a.v), _mm_castsi128_ps(b.v), _MM_SHUFFLE(2, 0, 2, 0)))};
 }

@@ -49,6 +49,7 @@ TYPED_TEST(NativeVsModel, ElementwiseArithmetic) {
     check<T, 1>("qabs", [](auto a) { return qabs(a); });
     check<T, 1>("qneg", [](auto a) { return qneg(a); });
   }
+  if constexpr (is_int_v<T> && sizeof(T) == 2) check<T, 2>("mul_high", [](auto a, auto b) { return mul_high(a, b); });
   if constexpr (is_sint<T> && (sizeof(T) == 2 || sizeof(T) == 4)) {
     check<T, 2>("qdmulh", [](auto a, auto b) { return qdmulh(a, b); });
     check<T, 2>("qrdmulh", [](auto a, auto b) { return qrdmulh(a, b); });
