@@ -193,3 +193,65 @@ TEST(Colour420, CheckOrderAndNothingWrittenOnFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// The subsampled forms on uniform colour (every pixel of the pair or quad
+// alike) against the textbook formulas: within one of the rounded, clamped
+// value; two for the luma of the BGR 4:2:0 block form and forms 7 (Y, V) and
+// 9 (V) of YUV 4:2:2, which truncate more.
+TEST(ColourModel, SubsampledFormsNearTextbook) {
+    struct PairForm {
+        m::PairFn f;
+        bool yuv;
+        int ty, tv;
+    };
+    const PairForm pairs[] = {{m::ycc_q15_pair, false, 1, 1}, {m::ycc_q17_pair<16384>, false, 1, 1}, {m::ycc_q17_pair<65536>, false, 1, 1},
+                              {m::yuv_f1, true, 1, 1}, {m::yuv_f2, true, 1, 1}, {m::yuv_f4, true, 1, 1}, {m::yuv_f5, true, 1, 1},
+                              {m::yuv_f6, true, 1, 1}, {m::yuv_f7, true, 2, 2}};
+    struct LoneForm {
+        m::LoneFn f;
+        bool yuv, has_v;
+        int tv;
+    };
+    const LoneForm lones[] = {{m::ycc_lone<8192>, false, true, 1}, {m::ycc_lone<32768>, false, true, 1}, {m::yuv_f3, true, false, 1},
+                              {m::yuv_f8, true, true, 1}, {m::yuv_f9, true, true, 2}};
+    struct QuadForm {
+        m::QuadFn f;
+        bool yuv;
+        int ty;
+    };
+    const QuadForm quads[] = {{m::ycc_q15_quad, false, 1}, {m::ycc_q18_quad, false, 1}, {m::yuv_p, true, 1},
+                              {m::yuv_k, true, 1},         {m::yuv_q<0>, true, 1},      {m::yuv_q<2>, true, 1}, {m::yuv_bq, true, 2}};
+    for (int r = 0; r < 256; r += 3)
+        for (int g = 0; g < 256; g += 5)
+            for (int b = 0; b < 256; b += 7) {
+                const m::Out ycc = m::textbook_ycc(r, g, b), yuv = m::textbook_yuv(r, g, b);
+                for (const auto& p : pairs) {
+                    const m::PairOut o = p.f(r, g, b, r, g, b);
+                    const m::Out& t = p.yuv ? yuv : ycc;
+                    ASSERT_LE(std::abs(o.y0 - t.y), p.ty) << r << " " << g << " " << b;
+                    ASSERT_EQ(o.y0, o.y1);
+                    ASSERT_LE(std::abs(o.u - t.u), 1) << r << " " << g << " " << b;
+                    ASSERT_LE(std::abs(o.v - t.v), p.tv) << r << " " << g << " " << b;
+                }
+                for (const auto& l : lones) {
+                    const m::Out o = l.f(r, g, b), &t = l.yuv ? yuv : ycc;
+                    ASSERT_LE(std::abs(o.y - t.y), 1);
+                    ASSERT_LE(std::abs(o.u - t.u), 1) << r << " " << g << " " << b;
+                    if (l.has_v) {
+                        ASSERT_LE(std::abs(o.v - t.v), l.tv) << r << " " << g << " " << b;
+                    }
+                }
+                const int px[4][3] = {{r, g, b}, {r, g, b}, {r, g, b}, {r, g, b}};
+                for (const auto& q : quads) {
+                    const m::QuadOut o = q.f(px);
+                    const m::Out& t = q.yuv ? yuv : ycc;
+                    ASSERT_LE(std::abs(o.y[0] - t.y), q.ty) << r << " " << g << " " << b;
+                    ASSERT_LE(std::abs(o.u - t.u), 1) << r << " " << g << " " << b;
+                    ASSERT_LE(std::abs(o.v - t.v), 1) << r << " " << g << " " << b;
+                }
+            }
+}
+
+}  // namespace
