@@ -647,7 +647,7 @@ DAXO_API DaxoStatus DAXOS_Ln_64f_I(double *srcDst, int len);
 DAXO_API DaxoStatus DAXOS_Log10_32f(const float *src, float *dst, int len);
 DAXO_API DaxoStatus DAXOS_Log10_64f(const double *src, double *dst, int len);
 
-/* Trigonometric functions and powers (Tan: 304 for an infinite element; Pow: 304 for a pair outside the domain). */
+/* Trigonometric functions and powers (Tan: 304 for an infinite element; Pow: 304 for a pair outside the domain; Powx: 303 for a zero element with a negative exponent, 304 for a negative element with a non-integral one, 1 when a work buffer cannot be allocated). */
 DAXO_API DaxoStatus DAXOS_Sin_32f(const float *src, float *dst, int len);
 DAXO_API DaxoStatus DAXOS_Sin_64f(const double *src, double *dst, int len);
 DAXO_API DaxoStatus DAXOS_Cos_32f(const float *src, float *dst, int len);
@@ -662,6 +662,19 @@ DAXO_API DaxoStatus DAXOS_Arctan2_32f(const float *src1, const float *src2, floa
 DAXO_API DaxoStatus DAXOS_Arctan2_64f(const double *src1, const double *src2, double *dst, int len);
 DAXO_API DaxoStatus DAXOS_Pow_32f(const float *src1, const float *src2, float *dst, int len);
 DAXO_API DaxoStatus DAXOS_Pow_64f(const double *src1, const double *src2, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sin_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Sin_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Cos_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Cos_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Powx_64f_A53(const double *src, double *dst, int len, double val);
+DAXO_API DaxoStatus DAXOS_Powx_64f_A50(const double *src, double *dst, int len, double val);
+DAXO_API DaxoStatus DAXOS_Powx_64f_A26(const double *src, double *dst, int len, double val);
+DAXO_API DaxoStatus DAXOS_Powx_32f_A24(const float *src, float *dst, int len, float val);
+DAXO_API DaxoStatus DAXOS_Powx_32f_A21(const float *src, float *dst, int len, float val);
+DAXO_API DaxoStatus DAXOS_Powx_32f_A11(const float *src, float *dst, int len, float val);
+DAXO_API DaxoStatus DAXOS_Powx_32fc_A24(const Daxo32fc *src, Daxo32fc *dst, int len, Daxo32fc val);
+DAXO_API DaxoStatus DAXOS_Powx_32fc_A21(const Daxo32fc *src, Daxo32fc *dst, int len, Daxo32fc val);
+DAXO_API DaxoStatus DAXOS_Powx_32fc_A11(const Daxo32fc *src, Daxo32fc *dst, int len, Daxo32fc val);
 
 /* Complex magnitudes (the double interleaved form and every form outside the normal range without intermediate overflow or underflow). */
 DAXO_API DaxoStatus DAXOS_Magnitude_32fc(const Daxo32fc *src, float *dst, int len);

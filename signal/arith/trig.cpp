@@ -1,12 +1,18 @@
 // Trigonometric functions and powers: the real forms hand the vector to the
 // vector math library (after the tangent's and the power's domain scans).
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 #include "signal/arith/elemath.h"
+#include "signal/arith/ops.h"
 #include "zam_vml.h"
 
 using namespace daxo::sig;
 using namespace daxo::sig::elemath;
+using namespace daxo::sig::arith;
 
 namespace daxo::sig::trig_detail {
 
@@ -36,6 +42,207 @@ DaxoStatus pow_scanned(void (*fn)(int, const T*, const T*, T*), const T* src1, c
     return bad ? DAXO_STS_DOMAIN_WARN : DAXO_STS_NO_ERR;
 }
 
+
+// ---- complex sine and cosine ---------------------------------------------------
+
+// The band of imaginary parts in which cosh and sinh overflow although the
+// products with sin and cos of the real part may not: there e^|b| is
+// replaced by E * H with E = e^(|b| - lo) and H half the largest finite value.
+template <class T> struct TrigBand;
+template <> struct TrigBand<float> {
+    static constexpr float lo = std::bit_cast<float>(0x42B17218u);   // 88.72283935546875
+    static constexpr float hi = std::bit_cast<float>(0x43400074u);   // 192.00177001953125
+    static constexpr double half_max = std::bit_cast<double>(0x47DFFFFFE0000000ull);
+    static double band_exp(double b) noexcept { return double(std::exp(float(std::fabs(float(b))) - lo)); }
+};
+template <> struct TrigBand<double> {
+    static constexpr double lo = std::bit_cast<double>(0x40862E42FEFA39EFull);  // 709.782712893384
+    static constexpr double hi = std::bit_cast<double>(0x4096B8E421B3D5D9ull);  // 1454.2227848147652
+    static constexpr double half_max = std::bit_cast<double>(0x7FDFFFFFFFFFFFFFull);
+    static double band_exp(double b) noexcept { return std::exp(std::fabs(b) - lo); }
+};
+
+// sin z = sin a cosh b + i cos a sinh b; cos z = cos a cosh b - i sin a sinh b,
+// in double (float parts widened, the results rounded once).
+template <class C, bool Cosine> struct CTrig {
+    C operator()(const C& z) const noexcept {
+        using P = part_t<C>;
+        using B = TrigBand<P>;
+        const double a = z.re, b = z.im;
+        const double s = std::sin(a), c = std::cos(a);
+        double re, im;
+        const double ab = std::fabs(b);
+        if (ab < B::lo || ab > B::hi) {
+            const double ch = std::cosh(b), sh = std::sinh(b);
+            re = Cosine ? c * ch : s * ch;
+            im = Cosine ? -(s * sh) : c * sh;
+        } else {  // inside the band, or b NaN
+            const double E = B::band_exp(b), H = B::half_max;
+            if (!Cosine) {
+                re = (s * E) * H;
+                im = b > 0 ? (c * E) * H : ((-E) * c) * H;
+            } else {
+                re = (c * E) * H;
+                im = b > 0 ? ((-E) * s) * H : (s * E) * H;
+            }
+        }
+        if (a == 0) (Cosine ? im : re) = 0.0;
+        return C{static_cast<P>(re), static_cast<P>(im)};
+    }
+};
+
+// ---- power with a constant exponent --------------------------------------------------
+
+// x^|n| by binary exponentiation in double (m = |n| as an unsigned number).
+inline double int_power(double x, uint32_t m) noexcept {
+    double r = 1.0, b = x;
+    while (m > 1) {
+        if (m & 1u) r *= b;
+        b *= b;
+        m >>= 1;
+    }
+    return r * b;
+}
+
+// val as a saturated, truncated int32, and whether that integer is val.
+template <class T> bool integral_exponent(T val, int32_t& n) noexcept {
+    if (val != val) n = 0;
+    else if (val >= T(2147483647.0)) n = INT32_MAX;
+    else if (val <= T(-2147483648.0)) n = INT32_MIN;
+    else n = static_cast<int32_t>(val);
+    return static_cast<T>(n) == val;
+}
+
+// Integral exponent n: x^n for n > 0, 1 for n = 0 (NaN and zero included),
+// 1/x^|n| as IEEE gives it for n < 0; 303 when n < 0 meets a zero element.
+template <class T> DaxoStatus powx_integral(const T* src, T* dst, int len, int32_t n) noexcept {
+    const uint32_t m = n < 0 ? uint32_t(0) - uint32_t(n) : uint32_t(n);
+    bool zero = false;
+    for (int i = 0; i < len; ++i) {
+        const double x = src[i];
+        if (n == 0) {
+            dst[i] = T(1);
+            continue;
+        }
+        const double p = int_power(x, m);
+        zero |= (n < 0 && x == 0);
+        dst[i] = static_cast<T>(n > 0 ? p : 1.0 / p);
+    }
+    return zero ? DAXO_STS_SINGULARITY_WARN : DAXO_STS_NO_ERR;
+}
+
+// Non-integral exponent over doubles: negative elements give NaN (304), zeros
+// +0 for val > 0 and +inf (303) otherwise, NaN stays NaN, and each run of
+// positive elements gets e^(val ln x) through the library's logarithm,
+// multiplication by a constant and exponential. The last offending element
+// decides the status. src and dst may be the same array.
+inline DaxoStatus powx_nonintegral(const double* src, double* dst, int len, double val) noexcept {
+    DaxoStatus st = DAXO_STS_NO_ERR;
+    constexpr int chunk = 512;
+    for (int c0 = 0; c0 < len; c0 += chunk) {
+        const int c1 = c0 + chunk < len ? c0 + chunk : len;
+        int i = c0;
+        while (i < c1) {
+            const double x = src[i];
+            if (x > 0) {
+                int j = i + 1;
+                while (j < c1 && src[j] > 0) ++j;
+                DAXOS_Ln_64f(src + i, dst + i, j - i);
+                DAXOS_MulC_64f(dst + i, val, dst + i, j - i);
+                DAXOS_Exp_64f_I(dst + i, j - i);
+                i = j;
+                continue;
+            }
+            if (x < 0) {
+                dst[i] = std::numeric_limits<double>::quiet_NaN();
+                st = DAXO_STS_DOMAIN_WARN;
+            } else if (x == 0) {
+                if (val > 0) {
+                    dst[i] = 0.0;
+                } else {
+                    dst[i] = HUGE_VAL;
+                    st = DAXO_STS_SINGULARITY_WARN;
+                }
+            } else {
+                dst[i] = x;  // NaN
+            }
+            ++i;
+        }
+    }
+    return st;
+}
+
+// Work buffers from the typed allocators, released on every path.
+struct F64Buffers {
+    double* a = nullptr;
+    double* b = nullptr;
+    explicit F64Buffers(int len) noexcept : a(DAXOS_Malloc_64f(len)), b(DAXOS_Malloc_64f(len)) {}
+    ~F64Buffers() {
+        DAXOS_Free(a);
+        DAXOS_Free(b);
+    }
+    bool ok() const noexcept { return a != nullptr && b != nullptr; }
+    F64Buffers(const F64Buffers&) = delete;
+    F64Buffers& operator=(const F64Buffers&) = delete;
+};
+
+// Complex power z^val in polar form: m = r^p e^(-q theta), phi = q ln r + p theta.
+// Every element follows the pairs' rule (the logarithm and exponentials of the
+// library, the sine and cosine by the polynomial below); an odd last element
+// is computed as one more pair with its own value twice.
+inline void sincos_poly(double phi, double& sn, double& cs) noexcept {
+    const double ax = std::fabs(phi);
+    uint32_t j = static_cast<uint32_t>(static_cast<uint64_t>(ax * 1.27323954473516));
+    j = (j + 1u) & ~1u;
+    const double y = j;
+    const double x = ((ax - y * 0.78515625) - y * 2.4187564849853516e-4) - y * 3.774894977445941e-8;
+    const double z = x * x;
+    double cp = 1.0 - z / 2 + z * z * (4.166664568298827e-2 + z * (-1.388731625493765e-3 + z * 2.443315711809948e-05));
+    double sp = x + x * z * (-0.16666654611 + z * (8.3321608736e-3 - z * 1.9515295891e-4));
+    if (j & 2u) std::swap(sp, cp);
+    if (((j & 4u) != 0) != (phi < 0)) sp = -sp;
+    if (((static_cast<uint64_t>(j) - 2u) & 4u) == 0) cp = -cp;
+    sn = sp;
+    cs = cp;
+}
+
+inline void powx_complex_pair(const Daxo32fc* z, Daxo32fc* out, int count, double p, double q) noexcept {
+    double r[2] = {1, 1}, th[2] = {0, 0}, lnr[2], rp[2], eq[2];
+    bool zero[2] = {false, false};
+    for (int e = 0; e < count; ++e) {
+        const double a = z[e].re, b = z[e].im;
+        if (std::fabs(a) < 1e-50 && std::fabs(b) < 1e-50) {
+            zero[e] = true;
+            continue;
+        }
+        r[e] = std::sqrt(std::fma(a, a, b * b));
+        double t;
+        if (std::fabs(a) < 1e-50) t = b > 0 ? M_PI / 2 : -M_PI / 2;
+        else t = std::atan(b / a);
+        if (a < 0) t = b < 0 ? t - M_PI : t + M_PI;
+        th[e] = t;
+    }
+    if (count == 1) {
+        r[1] = r[0];
+        th[1] = th[0];
+    }
+    DAXOS_Ln_64f(r, lnr, 2);
+    const double a1[2] = {p * lnr[0], p * lnr[1]}, a2[2] = {-q * th[0], -q * th[1]};
+    DAXOS_Exp_64f(a1, rp, 2);
+    DAXOS_Exp_64f(a2, eq, 2);
+    for (int e = 0; e < count; ++e) {
+        if (zero[e]) {
+            const float nan = std::numeric_limits<float>::quiet_NaN();
+            out[e] = p > 0 ? Daxo32fc{0, 0} : (p < 0 ? Daxo32fc{HUGE_VALF, nan} : Daxo32fc{nan, nan});
+            continue;
+        }
+        const double phi = std::fma(q, lnr[e], p * th[e]);
+        double sn, cs;
+        sincos_poly(phi, sn, cs);
+        out[e] = {static_cast<float>((eq[e] * cs) * rp[e]), static_cast<float>((eq[e] * sn) * rp[e])};
+    }
+}
+
 }  // namespace daxo::sig::trig_detail
 
 using namespace daxo::sig::trig_detail;
@@ -56,5 +263,42 @@ DaxoStatus DAXOS_Arctan2_32f(const float* src1, const float* src2, float* dst, i
 DaxoStatus DAXOS_Arctan2_64f(const double* src1, const double* src2, double* dst, int len) { return vml_binary(vdatan2, src1, src2, dst, len); }
 DaxoStatus DAXOS_Pow_32f(const float* src1, const float* src2, float* dst, int len) { return pow_scanned(vspow, src1, src2, dst, len); }
 DaxoStatus DAXOS_Pow_64f(const double* src1, const double* src2, double* dst, int len) { return pow_scanned(vdpow, src1, src2, dst, len); }
+
+// ---- complex sine and cosine ----------------------------------------------------------
+DaxoStatus DAXOS_Sin_32fc(const Daxo32fc* src, Daxo32fc* dst, int len) { return frame::unary(src, dst, len, CTrig<Daxo32fc, false>{}); }
+DaxoStatus DAXOS_Sin_64fc(const Daxo64fc* src, Daxo64fc* dst, int len) { return frame::unary(src, dst, len, CTrig<Daxo64fc, false>{}); }
+DaxoStatus DAXOS_Cos_32fc(const Daxo32fc* src, Daxo32fc* dst, int len) { return frame::unary(src, dst, len, CTrig<Daxo32fc, true>{}); }
+DaxoStatus DAXOS_Cos_64fc(const Daxo64fc* src, Daxo64fc* dst, int len) { return frame::unary(src, dst, len, CTrig<Daxo64fc, true>{}); }
+
+// ---- powers with a constant exponent (every accuracy suffix gives the same result) ----
+DaxoStatus DAXOS_Powx_64f_A53(const double* src, double* dst, int len, double val) {
+    if (DaxoStatus st = frame::check_vectors(len, src, dst)) return st;
+    int32_t n;
+    if (integral_exponent(val, n)) return powx_integral(src, dst, len, n);
+    return powx_nonintegral(src, dst, len, val);
+}
+DaxoStatus DAXOS_Powx_64f_A50(const double* src, double* dst, int len, double val) { return DAXOS_Powx_64f_A53(src, dst, len, val); }
+DaxoStatus DAXOS_Powx_64f_A26(const double* src, double* dst, int len, double val) { return DAXOS_Powx_64f_A53(src, dst, len, val); }
+// A failed work buffer returns 1 and writes nothing.
+DaxoStatus DAXOS_Powx_32f_A24(const float* src, float* dst, int len, float val) {
+    if (DaxoStatus st = frame::check_vectors(len, src, dst)) return st;
+    int32_t n;
+    if (integral_exponent(val, n)) return powx_integral(src, dst, len, n);
+    F64Buffers buf(len);
+    if (!buf.ok()) return DAXO_STS_NULL_PTR_ERR;
+    for (int i = 0; i < len; ++i) buf.a[i] = src[i];
+    const DaxoStatus st = powx_nonintegral(buf.a, buf.b, len, double(val));
+    for (int i = 0; i < len; ++i) dst[i] = static_cast<float>(buf.b[i]);
+    return st;
+}
+DaxoStatus DAXOS_Powx_32f_A21(const float* src, float* dst, int len, float val) { return DAXOS_Powx_32f_A24(src, dst, len, val); }
+DaxoStatus DAXOS_Powx_32f_A11(const float* src, float* dst, int len, float val) { return DAXOS_Powx_32f_A24(src, dst, len, val); }
+DaxoStatus DAXOS_Powx_32fc_A24(const Daxo32fc* src, Daxo32fc* dst, int len, Daxo32fc val) {
+    if (DaxoStatus st = frame::check_vectors(len, src, dst)) return st;
+    for (int i = 0; i < len; i += 2) powx_complex_pair(src + i, dst + i, len - i >= 2 ? 2 : 1, val.re, val.im);
+    return DAXO_STS_NO_ERR;
+}
+DaxoStatus DAXOS_Powx_32fc_A21(const Daxo32fc* src, Daxo32fc* dst, int len, Daxo32fc val) { return DAXOS_Powx_32fc_A24(src, dst, len, val); }
+DaxoStatus DAXOS_Powx_32fc_A11(const Daxo32fc* src, Daxo32fc* dst, int len, Daxo32fc val) { return DAXOS_Powx_32fc_A24(src, dst, len, val); }
 
 }  // extern "C"
