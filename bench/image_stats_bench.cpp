@@ -164,7 +164,7 @@ void BM_Histogram8u(benchmark::State& st) {
     const float lo = 0, hi = 256;
     const int n = 257;
     DaxoiHistogramSpec* spec = nullptr;
-    DAXOI_HistogramUniformInit(DAXO_8U, &lo, &hi, &n, 1, &spec);
+    DAXOI_HistogramUniformInit(DAXO_DT_8U, &lo, &hi, &n, 1, &spec);
     std::vector<std::int32_t> hist(256);
     for (auto _ : st) {
         DAXOI_Histogram_8u_C1R(src.data(), kW, kRoi, hist.data(), spec);

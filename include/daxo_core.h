@@ -118,15 +118,15 @@ typedef struct { double  re, im; } Daxo64fc;
 /* Element type code taken by Init functions. */
 typedef int DaxoDataType;
 enum {
-    DAXO_8U  = 1,
-    DAXO_16U = 5,
-    DAXO_16S = 7,
-    DAXO_32U = 9,
-    DAXO_32S = 11,
-    DAXO_32F = 13,
-    DAXO_64U = 15,
-    DAXO_64S = 17,
-    DAXO_64F = 19
+    DAXO_DT_8U  = 1,
+    DAXO_DT_16U = 5,
+    DAXO_DT_16S = 7,
+    DAXO_DT_32U = 9,
+    DAXO_DT_32S = 11,
+    DAXO_DT_32F = 13,
+    DAXO_DT_64U = 15,
+    DAXO_DT_64S = 17,
+    DAXO_DT_64F = 19
 };
 
 /* Rounding mode of conversions. */

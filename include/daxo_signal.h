@@ -875,6 +875,92 @@ DAXO_API DaxoStatus DAXOS_SumLn_64f(const double *src, int len, double *pSum);
 DAXO_API DaxoStatus DAXOS_SumLn_32f64f(const float *src, int len, double *pSum);
 DAXO_API DaxoStatus DAXOS_SumLn_16s32f(const int16_t *src, int len, float *pSum);
 
+/* ---- sorts ---------------------------------------------------------------
+ * Floating-point elements are ordered by IEEE 754 totalOrder in every sort:
+ * -NaN, -inf, negatives, -0, +0, positives, +inf, +NaN (descending: the
+ * reverse). */
+
+/* In place, no work buffer: bytes by counting, 16-bit vectors by counting
+ * from 4096 elements on, the rest by comparison. */
+DAXO_API DaxoStatus DAXOS_SortAscend_8u_I(uint8_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SortAscend_16u_I(uint16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SortAscend_16s_I(int16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SortAscend_32s_I(int32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SortAscend_32f_I(float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SortAscend_64f_I(double *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SortDescend_8u_I(uint8_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SortDescend_16u_I(uint16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SortDescend_16s_I(int16_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SortDescend_32s_I(int32_t *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SortDescend_32f_I(float *srcDst, int len);
+DAXO_API DaxoStatus DAXOS_SortDescend_64f_I(double *srcDst, int len);
+
+/* In place with positions: dstIdx[i] = input position of the element now at
+ * srcDst[i]. Randomised three-way quicksort, not stable. */
+DAXO_API DaxoStatus DAXOS_SortIndexAscend_8u_I(uint8_t *srcDst, int32_t *dstIdx, int len);
+DAXO_API DaxoStatus DAXOS_SortIndexAscend_16u_I(uint16_t *srcDst, int32_t *dstIdx, int len);
+DAXO_API DaxoStatus DAXOS_SortIndexAscend_16s_I(int16_t *srcDst, int32_t *dstIdx, int len);
+DAXO_API DaxoStatus DAXOS_SortIndexAscend_32s_I(int32_t *srcDst, int32_t *dstIdx, int len);
+DAXO_API DaxoStatus DAXOS_SortIndexAscend_32f_I(float *srcDst, int32_t *dstIdx, int len);
+DAXO_API DaxoStatus DAXOS_SortIndexAscend_64f_I(double *srcDst, int32_t *dstIdx, int len);
+DAXO_API DaxoStatus DAXOS_SortIndexDescend_8u_I(uint8_t *srcDst, int32_t *dstIdx, int len);
+DAXO_API DaxoStatus DAXOS_SortIndexDescend_16u_I(uint16_t *srcDst, int32_t *dstIdx, int len);
+DAXO_API DaxoStatus DAXOS_SortIndexDescend_16s_I(int16_t *srcDst, int32_t *dstIdx, int len);
+DAXO_API DaxoStatus DAXOS_SortIndexDescend_32s_I(int32_t *srcDst, int32_t *dstIdx, int len);
+DAXO_API DaxoStatus DAXOS_SortIndexDescend_32f_I(float *srcDst, int32_t *dstIdx, int len);
+DAXO_API DaxoStatus DAXOS_SortIndexDescend_64f_I(double *srcDst, int32_t *dstIdx, int len);
+
+/* Radix sorts in place on a work buffer from DAXOS_SortRadixInit (1024 bytes
+ * for DAXO_DT_8U, 262144 for 16-bit types, 4 or 8 bytes per element for
+ * 32-bit or 64-bit types; 9 when that exceeds INT_MAX bytes). */
+DAXO_API DaxoStatus DAXOS_SortRadixInit(int len, DaxoDataType dataType, uint8_t **pBuffer);
+DAXO_API DaxoStatus DAXOS_SortRadixRelease(uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixAscend_8u_I(uint8_t *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixAscend_16u_I(uint16_t *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixAscend_16s_I(int16_t *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixAscend_32u_I(uint32_t *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixAscend_32s_I(int32_t *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixAscend_32f_I(float *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixAscend_64u_I(uint64_t *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixAscend_64s_I(int64_t *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixAscend_64f_I(double *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixDescend_8u_I(uint8_t *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixDescend_16u_I(uint16_t *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixDescend_16s_I(int16_t *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixDescend_32u_I(uint32_t *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixDescend_32s_I(int32_t *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixDescend_32f_I(float *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixDescend_64u_I(uint64_t *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixDescend_64s_I(int64_t *srcDst, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixDescend_64f_I(double *srcDst, int len, uint8_t *buffer);
+
+/* Stable radix index sorts of a strided source (srcStride in bytes, at least
+ * the element size, any alignment): dstIdx[r] = position of the element of
+ * rank r; equal elements in increasing position in both directions. Work
+ * buffer from DAXOS_SortRadixIndexInit (12 or 24 bytes per element for the
+ * 32-bit or 64-bit types). */
+DAXO_API DaxoStatus DAXOS_SortRadixIndexInit(int len, DaxoDataType dataType, uint8_t **pBuffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexRelease(uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexAscend_8u(const uint8_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexAscend_16u(const uint16_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexAscend_16s(const int16_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexAscend_32u(const uint32_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexAscend_32s(const int32_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexAscend_32f(const float *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexAscend_64u(const uint64_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexAscend_64s(const int64_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexAscend_64f(const double *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexDescend_8u(const uint8_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexDescend_16u(const uint16_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexDescend_16s(const int16_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexDescend_32u(const uint32_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexDescend_32s(const int32_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexDescend_32f(const float *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexDescend_64u(const uint64_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexDescend_64s(const int64_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_SortRadixIndexDescend_64f(const double *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+/* ---- end sorts ----------------------------------------------------------- */
+
 /* ==== end stats ========================================================== */
 
 

@@ -40,7 +40,7 @@ inline std::int32_t trunc_to_int32(double x) {
     return static_cast<std::int32_t>(x);
 }
 
-inline bool valid_type(DaxoDataType t) { return t == DAXO_8U || t == DAXO_16U || t == DAXO_16S || t == DAXO_32F; }
+inline bool valid_type(DaxoDataType t) { return t == DAXO_DT_8U || t == DAXO_DT_16U || t == DAXO_DT_16S || t == DAXO_DT_32F; }
 
 inline DaxoStatus check_type_channels(DaxoDataType type, int nChannels) {
     if (!valid_type(type)) return DAXO_STS_DATA_TYPE_ERR;
@@ -97,14 +97,14 @@ inline DaxoStatus histogram_init(DaxoDataType type, const float* const* pLevels,
     if (st != DAXO_STS_NO_ERR) return st;
     float* out = spec->levels;
     for (int c = 0; c < nChannels; ++c)
-        for (int k = 0; k < nLevels[c]; ++k) *out++ = type == DAXO_32F ? pLevels[c][k] : std::ceil(pLevels[c][k]);
+        for (int k = 0; k < nLevels[c]; ++k) *out++ = type == DAXO_DT_32F ? pLevels[c][k] : std::ceil(pLevels[c][k]);
     *ppSpec = spec;
     return DAXO_STS_NO_ERR;
 }
 
 // Evenly spaced levels of one channel from a to b.
 inline void uniform_levels(DaxoDataType type, float a, float b, int n, float* lv) {
-    if (type != DAXO_32F) {
+    if (type != DAXO_DT_32F) {
         const double d = static_cast<double>(b - a);
         lv[0] = static_cast<float>(trunc_to_int32(a));
         lv[n - 1] = static_cast<float>(trunc_to_int32(b));

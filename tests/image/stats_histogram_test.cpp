@@ -39,10 +39,10 @@ TEST(ImageHistogramSpec, StoredAndUniformLevels) {
         const float* pl[1] = {l};
         const int n[1] = {3};
         Spec s;
-        ASSERT_EQ(DAXOI_HistogramInit(DAXO_8U, pl, n, 1, &s.p), 0);
+        ASSERT_EQ(DAXOI_HistogramInit(DAXO_DT_8U, pl, n, 1, &s.p), 0);
         EXPECT_EQ(levels_of(s.p, 1, n), (std::vector<float>{1, 11, 256}));
         Spec f;
-        ASSERT_EQ(DAXOI_HistogramInit(DAXO_32F, pl, n, 1, &f.p), 0);
+        ASSERT_EQ(DAXOI_HistogramInit(DAXO_DT_32F, pl, n, 1, &f.p), 0);
         EXPECT_EQ(levels_of(f.p, 1, n), (std::vector<float>{0.5f, 10.2f, 255.9f}));
     }
     struct U {
@@ -51,16 +51,16 @@ TEST(ImageHistogramSpec, StoredAndUniformLevels) {
         int n;
         std::vector<float> want;
     } cases[] = {
-        {DAXO_8U, 0, 256, 5, {0, 64, 128, 192, 256}},
-        {DAXO_16S, -10.5f, 10.5f, 3, {-10, 0, 10}},
-        {DAXO_8U, 0, 10, 4, {0, 3, 6, 10}},
-        {DAXO_32F, 0, 1, 4, {0, 0.33333334f, 0.6666667f, 1}},
-        {DAXO_32F, 0, 1, 5, {0, 0.25f, 0.5f, 0.75f, 1}},
-        {DAXO_32F, 0, 1, 2, {0, 1}},
-        {DAXO_16U, 7, 7, 3, {7, 7, 7}},
-        {DAXO_8U, -3e9f, 3e9f, 3, {-2147483648.f, 0, 2147483647.f}},
+        {DAXO_DT_8U, 0, 256, 5, {0, 64, 128, 192, 256}},
+        {DAXO_DT_16S, -10.5f, 10.5f, 3, {-10, 0, 10}},
+        {DAXO_DT_8U, 0, 10, 4, {0, 3, 6, 10}},
+        {DAXO_DT_32F, 0, 1, 4, {0, 0.33333334f, 0.6666667f, 1}},
+        {DAXO_DT_32F, 0, 1, 5, {0, 0.25f, 0.5f, 0.75f, 1}},
+        {DAXO_DT_32F, 0, 1, 2, {0, 1}},
+        {DAXO_DT_16U, 7, 7, 3, {7, 7, 7}},
+        {DAXO_DT_8U, -3e9f, 3e9f, 3, {-2147483648.f, 0, 2147483647.f}},
         // Integer conversions: NaN gives 0 (a NaN bound passes the order test).
-        {DAXO_16S, NAN, 10, 3, {0, 0, 10}},
+        {DAXO_DT_16S, NAN, 10, 3, {0, 0, 10}},
     };
     for (const auto& c : cases) {
         Spec s;
@@ -72,7 +72,7 @@ TEST(ImageHistogramSpec, StoredAndUniformLevels) {
         const float a = -1.3f, b = 7.9f;
         const int n = 11;
         Spec s;
-        ASSERT_EQ(DAXOI_HistogramUniformInit(DAXO_32F, &a, &b, &n, 1, &s.p), 0);
+        ASSERT_EQ(DAXOI_HistogramUniformInit(DAXO_DT_32F, &a, &b, &n, 1, &s.p), 0);
         const auto got = levels_of(s.p, 1, &n);
         const double step = (double(b) - double(a)) / (n - 1), mid = double(a + b) * 0.5;
         double g = step;
@@ -95,29 +95,29 @@ TEST(ImageHistogramSpec, ChecksInOrder) {
     int n2[2] = {2, 2};
     DaxoiHistogramSpec* s = reinterpret_cast<DaxoiHistogramSpec*>(0x1);
     EXPECT_EQ(DAXOI_HistogramInit(9, ok, n2, 2, &s), 22);
-    EXPECT_EQ(DAXOI_HistogramInit(DAXO_8U, nullptr, nullptr, 2, nullptr), 611);
-    EXPECT_EQ(DAXOI_HistogramInit(DAXO_8U, nullptr, n2, 1, &s), 1);
+    EXPECT_EQ(DAXOI_HistogramInit(DAXO_DT_8U, nullptr, nullptr, 2, nullptr), 611);
+    EXPECT_EQ(DAXOI_HistogramInit(DAXO_DT_8U, nullptr, n2, 1, &s), 1);
     const float* withNull[3] = {l0, nullptr, l0};
     int n3[3] = {1, 2, 2};
-    EXPECT_EQ(DAXOI_HistogramInit(DAXO_8U, withNull, n3, 3, &s), 1);  // before channel 0's level count
+    EXPECT_EQ(DAXOI_HistogramInit(DAXO_DT_8U, withNull, n3, 3, &s), 1);  // before channel 0's level count
     const float* decFirst[3] = {bad, one, l0};
     int n3b[3] = {2, 1, 2};
-    EXPECT_EQ(DAXOI_HistogramInit(DAXO_8U, decFirst, n3b, 3, &s), 18);
+    EXPECT_EQ(DAXOI_HistogramInit(DAXO_DT_8U, decFirst, n3b, 3, &s), 18);
     const float* oneFirst[3] = {one, bad, l0};
     int n3c[3] = {1, 2, 2};
-    EXPECT_EQ(DAXOI_HistogramInit(DAXO_8U, oneFirst, n3c, 3, &s), 612);
+    EXPECT_EQ(DAXOI_HistogramInit(DAXO_DT_8U, oneFirst, n3c, 3, &s), 612);
     EXPECT_EQ(s, reinterpret_cast<DaxoiHistogramSpec*>(0x1));  // never written on failure
     // More than 50,000,000 levels in all give 202 (before any allocation).
     const float lo[3] = {0, 0, 0}, hi[3] = {1, 1, 1};
     int big[3] = {20000000, 20000000, 10000001};
-    EXPECT_EQ(DAXOI_HistogramUniformInit(DAXO_8U, lo, hi, big, 3, &s), 202);
+    EXPECT_EQ(DAXOI_HistogramUniformInit(DAXO_DT_8U, lo, hi, big, 3, &s), 202);
     const float rev = 2;
-    EXPECT_EQ(DAXOI_HistogramUniformInit(DAXO_8U, &rev, lo, n2, 1, &s), 18);
-    EXPECT_EQ(DAXOI_HistogramUniformInit(DAXO_8U, lo, nullptr, n2, 1, &s), 1);
+    EXPECT_EQ(DAXOI_HistogramUniformInit(DAXO_DT_8U, &rev, lo, n2, 1, &s), 18);
+    EXPECT_EQ(DAXOI_HistogramUniformInit(DAXO_DT_8U, lo, nullptr, n2, 1, &s), 1);
     EXPECT_EQ(DAXOI_HistogramRelease(nullptr), 0);
     // GetLevels: NULL, then the tag.
     Spec t;
-    ASSERT_EQ(DAXOI_HistogramUniformInit(DAXO_8U, lo, hi, n2, 1, &t.p), 0);
+    ASSERT_EQ(DAXOI_HistogramUniformInit(DAXO_DT_8U, lo, hi, n2, 1, &t.p), 0);
     float out[2];
     float* po[1] = {out};
     EXPECT_EQ(DAXOI_HistogramGetLevels(t.p, nullptr), 1);
@@ -184,7 +184,7 @@ void hist_model(DaxoDataType type, F1 c1, FN c3, FN c4, std::mt19937& rng) {
             std::vector<const float*> pl(4);
             int n[4];
             for (int c = 0; c < 4; ++c) {
-                lv[c] = random_levels<T>(rng, type == DAXO_32F);
+                lv[c] = random_levels<T>(rng, type == DAXO_DT_32F);
                 pl[c] = lv[c].data();
                 n[c] = int(lv[c].size());
             }
@@ -210,10 +210,10 @@ void hist_model(DaxoDataType type, F1 c1, FN c3, FN c4, std::mt19937& rng) {
 
 TEST(ImageHistogram, CountsMatchTheBinDefinition) {
     std::mt19937 rng(9);
-    hist_model<uint8_t>(DAXO_8U, DAXOI_Histogram_8u_C1R, DAXOI_Histogram_8u_C3R, DAXOI_Histogram_8u_C4R, rng);
-    hist_model<uint16_t>(DAXO_16U, DAXOI_Histogram_16u_C1R, DAXOI_Histogram_16u_C3R, DAXOI_Histogram_16u_C4R, rng);
-    hist_model<int16_t>(DAXO_16S, DAXOI_Histogram_16s_C1R, DAXOI_Histogram_16s_C3R, DAXOI_Histogram_16s_C4R, rng);
-    hist_model<float>(DAXO_32F, DAXOI_Histogram_32f_C1R, DAXOI_Histogram_32f_C3R, DAXOI_Histogram_32f_C4R, rng);
+    hist_model<uint8_t>(DAXO_DT_8U, DAXOI_Histogram_8u_C1R, DAXOI_Histogram_8u_C3R, DAXOI_Histogram_8u_C4R, rng);
+    hist_model<uint16_t>(DAXO_DT_16U, DAXOI_Histogram_16u_C1R, DAXOI_Histogram_16u_C3R, DAXOI_Histogram_16u_C4R, rng);
+    hist_model<int16_t>(DAXO_DT_16S, DAXOI_Histogram_16s_C1R, DAXOI_Histogram_16s_C3R, DAXOI_Histogram_16s_C4R, rng);
+    hist_model<float>(DAXO_DT_32F, DAXOI_Histogram_32f_C1R, DAXOI_Histogram_32f_C3R, DAXOI_Histogram_32f_C4R, rng);
 }
 
 TEST(ImageHistogram, Examples) {
@@ -223,7 +223,7 @@ TEST(ImageHistogram, Examples) {
         Spec s;
         const float* pl[1] = {lv.data()};
         const int n = int(lv.size());
-        EXPECT_EQ(DAXOI_HistogramInit(DAXO_8U, pl, &n, 1, &s.p), 0);
+        EXPECT_EQ(DAXOI_HistogramInit(DAXO_DT_8U, pl, &n, 1, &s.p), 0);
         std::vector<int32_t> out(n - 1, -1);
         EXPECT_EQ(DAXOI_Histogram_8u_C1R(img.data(), 256, {256, 1}, out.data(), s.p), 0);
         return std::vector<int>(out.begin(), out.end());
@@ -239,7 +239,7 @@ TEST(ImageHistogram, Examples) {
     const float* pl[1] = {lv};
     const int n = 2;
     Spec s;
-    ASSERT_EQ(DAXOI_HistogramInit(DAXO_32F, pl, &n, 1, &s.p), 0);
+    ASSERT_EQ(DAXOI_HistogramInit(DAXO_DT_32F, pl, &n, 1, &s.p), 0);
     const float px[4] = {0.0f, 0.5f, 1.0f, NAN};
     int32_t c = -1;
     ASSERT_EQ(DAXOI_Histogram_32f_C1R(px, 16, {4, 1}, &c, s.p), 0);
@@ -250,7 +250,7 @@ TEST(ImageHistogram, ChecksInOrder) {
     const float lo = 0, hi = 256;
     const int n = 5;
     Spec one;
-    ASSERT_EQ(DAXOI_HistogramUniformInit(DAXO_16U, &lo, &hi, &n, 1, &one.p), 0);
+    ASSERT_EQ(DAXOI_HistogramUniformInit(DAXO_DT_16U, &lo, &hi, &n, 1, &one.p), 0);
     std::vector<uint16_t> img(64, 3);
     int32_t a[4] = {7, 7, 7, 7}, b[4] = {7, 7, 7, 7}, c[4] = {7, 7, 7, 7};
     int32_t* three[3] = {a, b, nullptr};
