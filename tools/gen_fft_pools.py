@@ -116,7 +116,15 @@ RADICES = {
     16: ([1, 2], "angle", {}),
     17: (list(range(1, 9)), "angle", {}),
     19: (list(range(1, 10)), "angle", {}),
+    23: (list(range(1, 12)), "angle", {}),
+    29: (list(range(1, 15)), "angle", {}),
+    31: (list(range(1, 16)), "angle", {}),
+    37: (list(range(1, 19)), "angle", {}),
 }
+
+# How many of a radix's angle-rule doubles are not the nearest doubles; the
+# generator stops when its result disagrees.
+ANGLE_RULE_MISSES = {16: 1, 17: 7, 19: 9, 23: 11, 29: 12, 31: 14, 37: 10}
 
 
 def exact(F, k):
@@ -140,12 +148,17 @@ def main():
     out.write("template <int F>\nstruct PoolBits;\n")
     for F, (ks, rule, listed) in RADICES.items():
         c32, s32, c64, s64, notes = [], [], [], [], []
+        misses = 0
         for k in ks:
             ce, se = exact(F, k)
             c32.append(bits32(round_binary(ce, 24)))
             s32.append(bits32(round_binary(se, 24)))
             if rule == "angle":
                 cd, sd = angle_rule(F, k)
+                # The float pools are the nearest floats; rounding the
+                # angle rule's values to float gives the same ones.
+                if (bits32(round_binary(cd, 24)), bits32(round_binary(sd, 24))) != (c32[-1], s32[-1]):
+                    sys.exit(f"radix {F}, k = {k}: the angle rule gives another float")
             else:
                 cd, sd = ce, se
             cv, sv = round_binary(cd, 53), round_binary(sd, 53)
@@ -160,9 +173,14 @@ def main():
                         sv = lv
                 elif rule == "angle" and val != near:
                     notes.append(f"{name}(2π·{k}/{F}) {ulps64(val, near):+d} ulp from nearest (angle rule)")
+                    misses += 1
             c64.append(bits64(cv))
             s64.append(bits64(sv))
+        if rule == "angle" and misses != ANGLE_RULE_MISSES[F]:
+            sys.exit(f"radix {F}: {misses} angle-rule doubles differ from the nearest, expected {ANGLE_RULE_MISSES[F]}")
         out.write(f"\n// Radix {F}; double values: {rule}.\n")
+        if rule == "angle":
+            out.write(f"//   {misses} of {2 * len(ks)} differ from the nearest doubles\n")
         for n in notes:
             out.write(f"//   {n}\n")
         out.write(f"template <>\nstruct PoolBits<{F}> {{\n")

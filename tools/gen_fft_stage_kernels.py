@@ -13,8 +13,8 @@ butterfly_*.h).  Writes, relative to the repository root:
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-PRIMES = (3, 5, 7, 11, 13, 17, 19)
-RADICES = (2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 19)
+PRIMES = (3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37)
+RADICES = (2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 19, 23, 29, 31, 37)
 
 # (name part, StageKernelKind, float build only)
 KINDS = [

@@ -1,5 +1,5 @@
-// The butterfly of the prime radices 3, 5, 7, 11, 13, 17 and 19: the
-// symmetric direct form over the h = (F-1)/2 input pairs (j, F-j).
+// The butterfly of the prime radices 3 to 37: the symmetric direct form over
+// the h = (F-1)/2 input pairs (j, F-j).
 //
 //   t_j = x_j + x_(F-j),  u_j = x_j - x_(F-j)                    (j = 1 … h)
 //   y_0 = (…((t_1 + t_2) + t_3) + … + t_h) + x_0                 (x_0 last)
@@ -10,7 +10,10 @@
 //     y_k = A_k + i·B_k,  y_(F-k) = A_k - i·B_k
 // σ = -1 is a fused multiply-subtract, the same value as adding s(f)·(-u_j).
 // The fold table is resolved at compile time; the directions differ only in
-// the sign of the pool's sines.
+// the sign of the pool's sines.  From radix 23 on a step holds more values
+// (inputs, sums, differences, broadcast constants, twiddles) than there are
+// vector registers; the compiler spills what does not fit, and the operation
+// order above stays the only thing fixed.
 #pragma once
 
 #include "fft/kernels/butterfly_common.h"

@@ -309,3 +309,83 @@ StageKernelSig stage_middle_r19_bwd_pair;
 StageKernelSig stage_last_r19_fwd_pair;
 StageKernelSig stage_last_r19_bwd_pair;
 #endif
+
+// Radix 23.
+StageKernelSig stage_first_r23_fwd_contig;
+StageKernelSig stage_first_r23_bwd_contig;
+StageKernelSig stage_first_r23_fwd_strided;
+StageKernelSig stage_first_r23_bwd_strided;
+StageKernelSig stage_middle_r23_fwd_contig;
+StageKernelSig stage_middle_r23_bwd_contig;
+StageKernelSig stage_last_r23_fwd_contig;
+StageKernelSig stage_last_r23_bwd_contig;
+StageKernelSig stage_last_r23_fwd_strided;
+StageKernelSig stage_last_r23_bwd_strided;
+#if !DAXO_FFT_DOUBLE
+StageKernelSig stage_first_r23_fwd_pair;
+StageKernelSig stage_first_r23_bwd_pair;
+StageKernelSig stage_middle_r23_fwd_pair;
+StageKernelSig stage_middle_r23_bwd_pair;
+StageKernelSig stage_last_r23_fwd_pair;
+StageKernelSig stage_last_r23_bwd_pair;
+#endif
+
+// Radix 29.
+StageKernelSig stage_first_r29_fwd_contig;
+StageKernelSig stage_first_r29_bwd_contig;
+StageKernelSig stage_first_r29_fwd_strided;
+StageKernelSig stage_first_r29_bwd_strided;
+StageKernelSig stage_middle_r29_fwd_contig;
+StageKernelSig stage_middle_r29_bwd_contig;
+StageKernelSig stage_last_r29_fwd_contig;
+StageKernelSig stage_last_r29_bwd_contig;
+StageKernelSig stage_last_r29_fwd_strided;
+StageKernelSig stage_last_r29_bwd_strided;
+#if !DAXO_FFT_DOUBLE
+StageKernelSig stage_first_r29_fwd_pair;
+StageKernelSig stage_first_r29_bwd_pair;
+StageKernelSig stage_middle_r29_fwd_pair;
+StageKernelSig stage_middle_r29_bwd_pair;
+StageKernelSig stage_last_r29_fwd_pair;
+StageKernelSig stage_last_r29_bwd_pair;
+#endif
+
+// Radix 31.
+StageKernelSig stage_first_r31_fwd_contig;
+StageKernelSig stage_first_r31_bwd_contig;
+StageKernelSig stage_first_r31_fwd_strided;
+StageKernelSig stage_first_r31_bwd_strided;
+StageKernelSig stage_middle_r31_fwd_contig;
+StageKernelSig stage_middle_r31_bwd_contig;
+StageKernelSig stage_last_r31_fwd_contig;
+StageKernelSig stage_last_r31_bwd_contig;
+StageKernelSig stage_last_r31_fwd_strided;
+StageKernelSig stage_last_r31_bwd_strided;
+#if !DAXO_FFT_DOUBLE
+StageKernelSig stage_first_r31_fwd_pair;
+StageKernelSig stage_first_r31_bwd_pair;
+StageKernelSig stage_middle_r31_fwd_pair;
+StageKernelSig stage_middle_r31_bwd_pair;
+StageKernelSig stage_last_r31_fwd_pair;
+StageKernelSig stage_last_r31_bwd_pair;
+#endif
+
+// Radix 37.
+StageKernelSig stage_first_r37_fwd_contig;
+StageKernelSig stage_first_r37_bwd_contig;
+StageKernelSig stage_first_r37_fwd_strided;
+StageKernelSig stage_first_r37_bwd_strided;
+StageKernelSig stage_middle_r37_fwd_contig;
+StageKernelSig stage_middle_r37_bwd_contig;
+StageKernelSig stage_last_r37_fwd_contig;
+StageKernelSig stage_last_r37_bwd_contig;
+StageKernelSig stage_last_r37_fwd_strided;
+StageKernelSig stage_last_r37_bwd_strided;
+#if !DAXO_FFT_DOUBLE
+StageKernelSig stage_first_r37_fwd_pair;
+StageKernelSig stage_first_r37_bwd_pair;
+StageKernelSig stage_middle_r37_fwd_pair;
+StageKernelSig stage_middle_r37_bwd_pair;
+StageKernelSig stage_last_r37_fwd_pair;
+StageKernelSig stage_last_r37_bwd_pair;
+#endif

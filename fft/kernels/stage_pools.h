@@ -122,6 +122,7 @@ struct PoolBits<13> {
 };
 
 // Radix 16; double values: angle.
+//   1 of 4 differ from the nearest doubles
 //   sin(2π·2/16) -1 ulp from nearest (angle rule)
 template <>
 struct PoolBits<16> {
@@ -133,6 +134,7 @@ struct PoolBits<16> {
 };
 
 // Radix 17; double values: angle.
+//   7 of 16 differ from the nearest doubles
 //   cos(2π·3/17) +1 ulp from nearest (angle rule)
 //   cos(2π·4/17) +1 ulp from nearest (angle rule)
 //   cos(2π·6/17) +1 ulp from nearest (angle rule)
@@ -150,6 +152,7 @@ struct PoolBits<17> {
 };
 
 // Radix 19; double values: angle.
+//   9 of 18 differ from the nearest doubles
 //   sin(2π·1/19) -1 ulp from nearest (angle rule)
 //   cos(2π·4/19) +3 ulp from nearest (angle rule)
 //   cos(2π·5/19) +4 ulp from nearest (angle rule)
@@ -166,6 +169,97 @@ struct PoolBits<19> {
     static constexpr uint32_t sin32[] = {0x3ea63f02, 0x3f1d3d0b, 0x3f56508b, 0x3f782a9e, 0x3f7f2029, 0x3f6a701f, 0x3f3c5867, 0x3ef3af60, 0x3e288b7c};
     static constexpr uint64_t cos64[] = {0x3fee442285231be1, 0x3fe940a398f9cd23, 0x3fe180996c77c8ca, 0x3fcf6c118574c841, 0xbfb523eb8420f5f1, 0xbfd9b560b9f596e9, 0xbfe5ac4a670a1cfd, 0xbfec24a622e3e9f8, 0xbfef90459484f2b2};
     static constexpr uint64_t sin64[] = {0x3fd4c7e04850cfa9, 0x3fe3a7a16b394423, 0x3feaca115aae3de4, 0x3fef0553b4de2e18, 0x3fefe40529a542aa, 0x3fed4e03dd110b08, 0x3fe78b0cdee73e11, 0x3fde75ec0ded7bf0, 0x3fc5116f7f2d58ca};
+};
+
+// Radix 23; double values: angle.
+//   11 of 22 differ from the nearest doubles
+//   sin(2π·3/23) -1 ulp from nearest (angle rule)
+//   cos(2π·4/23) +1 ulp from nearest (angle rule)
+//   cos(2π·5/23) -1 ulp from nearest (angle rule)
+//   cos(2π·6/23) +7 ulp from nearest (angle rule)
+//   cos(2π·8/23) +1 ulp from nearest (angle rule)
+//   sin(2π·8/23) +1 ulp from nearest (angle rule)
+//   cos(2π·9/23) +1 ulp from nearest (angle rule)
+//   sin(2π·9/23) +2 ulp from nearest (angle rule)
+//   sin(2π·10/23) -1 ulp from nearest (angle rule)
+//   cos(2π·11/23) +1 ulp from nearest (angle rule)
+//   sin(2π·11/23) +18 ulp from nearest (angle rule)
+template <>
+struct PoolBits<23> {
+    static constexpr int count = 11;
+    static constexpr uint32_t cos32[] = {0x3f7681bf, 0x3f5abb3b, 0x3f2ebbce, 0x3eeb8da5, 0x3e5056c6, 0xbd8bc2ae, 0xbeab7557, 0xbf13a152, 0xbf469504, 0xbf6ace5c, 0xbf7d9d98};
+    static constexpr uint32_t sin32[] = {0x3e8a22cd, 0x3f050374, 0x3f3b1811, 0x3f634c72, 0x3f7aa541, 0x3f7f6738, 0x3f713803, 0x3f5124f0, 0x3f218efb, 0x3ecbfb3a, 0x3e0b6f45};
+    static constexpr uint64_t cos64[] = {0x3feed037ea3d2dbb, 0x3feb57675cf309ee, 0x3fe5d779b07cfef7, 0x3fdd71b4a0c5a6c9, 0x3fca0ad8bd1e2881, 0xbfb17855b599f3b2, 0xbfd56eaae597c776, 0xbfe2742a4a775cfa, 0xbfe8d2a07c16d46e, 0xbfed59cb83ef99bc, 0xbfefb3b3035aa6cc};
+    static constexpr uint64_t sin64[] = {0x3fd14459ad2be466, 0x3fe0a06e851db7ca, 0x3fe763021aaa15d9, 0x3fec698e42f47b09, 0x3fef54a827142577, 0x3fefece70dfd3efb, 0x3fee270060999288, 0x3fea249e0b897caa, 0x3fe431df5838f7f1, 0x3fd97f6748e524b1, 0x3fc16de8a4564f1c};
+};
+
+// Radix 29; double values: angle.
+//   12 of 28 differ from the nearest doubles
+//   sin(2π·3/29) +1 ulp from nearest (angle rule)
+//   cos(2π·6/29) -1 ulp from nearest (angle rule)
+//   sin(2π·6/29) +1 ulp from nearest (angle rule)
+//   cos(2π·7/29) +12 ulp from nearest (angle rule)
+//   cos(2π·9/29) +2 ulp from nearest (angle rule)
+//   sin(2π·9/29) +1 ulp from nearest (angle rule)
+//   cos(2π·10/29) +1 ulp from nearest (angle rule)
+//   cos(2π·11/29) +2 ulp from nearest (angle rule)
+//   sin(2π·11/29) +2 ulp from nearest (angle rule)
+//   sin(2π·12/29) -1 ulp from nearest (angle rule)
+//   sin(2π·13/29) -3 ulp from nearest (angle rule)
+//   sin(2π·14/29) +11 ulp from nearest (angle rule)
+template <>
+struct PoolBits<29> {
+    static constexpr int count = 14;
+    static constexpr uint32_t cos32[] = {0x3f7a03ce, 0x3f6856dd, 0x3f4bccc1, 0x3f25bb1c, 0x3eefd33b, 0x3e88f979, 0x3d5dc0c3, 0xbe25aa2e, 0xbebd82c0, 0xbf0fa9f5, 0xbf39dad7, 0xbf5b5afe, 0xbf729966, 0xbf7e7fd3};
+    static constexpr uint32_t sin32[] = {0x3e5c2136, 0x3ed6fbb4, 0x3f1aecb3, 0x3f431d0d, 0x3f622dd8, 0x3f76ab36, 0x3f7f9fe3, 0x3f7ca0aa, 0x3f6dd16b, 0x3f53e36d, 0x3f300d12, 0x3f03fb56, 0x3ea37b7d, 0x3ddd6d81};
+    static constexpr uint64_t cos64[] = {0x3fef4079c06c0992, 0x3fed0adb9b447ccf, 0x3fe979982a38e65a, 0x3fe4b76371208a62, 0x3fddfa67657e7608, 0x3fd11f2f2e2f1e3a, 0x3fabb81853a18983, 0xbfc4b545c0234a71, 0xbfd7b057f20bf2e2, 0xbfe1f53e93956dbe, 0xbfe73b5ae5db4e0e, 0xbfeb6b5fbd9f7255, 0xbfee532cbe45c954, 0xbfefcffa67b61650};
+    static constexpr uint64_t sin64[] = {0x3fcb8426c12812bc, 0x3fdadf7689c97b70, 0x3fe35d9650d47853, 0x3fe863a1ada0cfa6, 0x3fec45bb0d10918c, 0x3feed566cb3dcba2, 0x3feff3fc588e859d, 0x3fef941537248537, 0x3fedba2d62cb78a0, 0x3fea7c6da34af89f, 0x3fe601a24ba81344, 0x3fe07f6acd7cdce1, 0x3fd46f6faf5fcb6f, 0x3fbbadb02034da0a};
+};
+
+// Radix 31; double values: angle.
+//   14 of 30 differ from the nearest doubles
+//   sin(2π·1/31) -1 ulp from nearest (angle rule)
+//   cos(2π·4/31) +1 ulp from nearest (angle rule)
+//   sin(2π·4/31) -1 ulp from nearest (angle rule)
+//   cos(2π·5/31) -1 ulp from nearest (angle rule)
+//   cos(2π·7/31) +1 ulp from nearest (angle rule)
+//   cos(2π·8/31) +10 ulp from nearest (angle rule)
+//   cos(2π·9/31) +2 ulp from nearest (angle rule)
+//   cos(2π·10/31) -2 ulp from nearest (angle rule)
+//   sin(2π·10/31) -1 ulp from nearest (angle rule)
+//   cos(2π·11/31) +2 ulp from nearest (angle rule)
+//   sin(2π·11/31) +3 ulp from nearest (angle rule)
+//   sin(2π·14/31) +2 ulp from nearest (angle rule)
+//   cos(2π·15/31) +1 ulp from nearest (angle rule)
+//   sin(2π·15/31) +39 ulp from nearest (angle rule)
+template <>
+struct PoolBits<31> {
+    static constexpr int count = 15;
+    static constexpr uint32_t cos32[] = {0x3f7ac279, 0x3f6b40d2, 0x3f521d8e, 0x3f306023, 0x3f076a2f, 0x3eb1d1fe, 0x3e1b0fe2, 0xbd4f7581, 0xbe805587, 0xbee17b58, 0xbf1cb2fa, 0xbf423df9, 0xbf5fd52e, 0xbf744278, 0xbf7eafc2};
+    static constexpr uint32_t sin32[] = {0x3e4e2133, 0x3ec9e903, 0x3f123ea2, 0x3f398c05, 0x3f5940c0, 0x3f701086, 0x3f7d0c43, 0x3f7fabe3, 0x3f77d3e7, 0x3f65d685, 0x3f4a7047, 0x3f26c059, 0x3ef87980, 0x3e994620, 0x3dcf3156};
+    static constexpr uint64_t cos64[] = {0x3fef584f2ce43b84, 0x3fed681a366a00fa, 0x3fea43b1b1379aff, 0x3fe60c045a2e972a, 0x3fe0ed45eea3b09e, 0x3fd63a3fcfaca412, 0x3fc361fc440b4790, 0xbfa9eeb01776b573, 0xbfd00ab0eb2d7d92, 0xbfdc2f6af3928a90, 0xbfe3965f49174d11, 0xbfe847bf1d5146cc, 0xbfebfaa5c136b224, 0xbfee884f0cc22ccc, 0xbfefd5f830f860f8};
+    static constexpr uint64_t sin64[] = {0x3fc9c4266041ca8e, 0x3fd93d20572ca90b, 0x3fe247d447a27216, 0x3fe73180a4b0d2ff, 0x3feb2818007c19df, 0x3fee0210c26a6e6f, 0x3fefa18852c3e08a, 0x3feff57c5208ccf9, 0x3feefa7cddb128fa, 0x3fecbad095f50377, 0x3fe94e08eb13c454, 0x3fe4d80b1ad9ccf6, 0x3fdf0f2ff6705bec, 0x3fd328c3f1b322cd, 0x3fb9e62aca53c4c6};
+};
+
+// Radix 37; double values: angle.
+//   10 of 36 differ from the nearest doubles
+//   cos(2π·8/37) +4 ulp from nearest (angle rule)
+//   cos(2π·9/37) +23 ulp from nearest (angle rule)
+//   sin(2π·9/37) -1 ulp from nearest (angle rule)
+//   cos(2π·11/37) +5 ulp from nearest (angle rule)
+//   sin(2π·11/37) +1 ulp from nearest (angle rule)
+//   cos(2π·12/37) -2 ulp from nearest (angle rule)
+//   cos(2π·16/37) +1 ulp from nearest (angle rule)
+//   sin(2π·16/37) +3 ulp from nearest (angle rule)
+//   sin(2π·17/37) -3 ulp from nearest (angle rule)
+//   sin(2π·18/37) +22 ulp from nearest (angle rule)
+template <>
+struct PoolBits<37> {
+    static constexpr int count = 18;
+    static constexpr uint32_t cos32[] = {0x3f7c5153, 0x3f71606b, 0x3f5f7dda, 0x3f472d5a, 0x3f2921fb, 0x3f063901, 0x3ebee70b, 0x3e57bc4e, 0x3d2dd6d4, 0xbe0210f6, 0xbe95ecde, 0xbee6811b, 0xbf1839e1, 0xbf38d21d, 0xbf541935, 0xbf694645, 0xbf77bd59, 0xbf7f13e8};
+    static constexpr uint32_t sin32[] = {0x3e2d0e8d, 0x3eaa914d, 0x3ef9b327, 0x3f20d307, 0x3f402c0f, 0x3f59fdd0, 0x3f6d8a23, 0x3f7a410f, 0x3f7fc4f3, 0x3f7ded30, 0x3f74c758, 0x3f6496ca, 0x3f4dd2c2, 0x3f3122e8, 0x3f0f5a82, 0x3ed2e4b8, 0x3e810345, 0x3dadaebb};
+    static constexpr uint64_t cos64[] = {0x3fef8a2a60ab8aa8, 0x3fee2c0d520c8630, 0x3febefbb4b1f28ee, 0x3fe8e5ab3cfd530e, 0x3fe5243f514822c9, 0x3fe0c720117dda63, 0x3fd7dce16a8ac366, 0x3fcaf789cf49d48d, 0x3fa5bada7775f037, 0xbfc0421eb2e93980, 0xbfd2bd9bb88a0a2c, 0xbfdcd0235e21d52f, 0xbfe3073c27aafe0f, 0xbfe71a43aa95d7be, 0xbfea8326aafd8707, 0xbfed28c8a6acd0d6, 0xbfeef7ab15caea23, 0xbfefe27cfc6369f9};
+    static constexpr uint64_t sin64[] = {0x3fc5a1d1a223c71d, 0x3fd5522992da7358, 0x3fdf3664da86a9de, 0x3fe41a60d2e27ee9, 0x3fe80581ed225921, 0x3feb3fba08c4fb19, 0x3fedb1445451c8c7, 0x3fef4821ecaa0a77, 0x3feff89e652a20e6, 0x3fefbda5fb4a66bd, 0x3fee98eafae74d56, 0x3fec92d93fd02a0a, 0x3fe9ba5830a01f9b, 0x3fe6245cfba2df8f, 0x3fe1eb503e217548, 0x3fda5c970d98ee01, 0x3fd02068973d5994, 0x3fb5b5d750211db0};
 };
 
 }  // namespace stage_pools

@@ -471,11 +471,13 @@ TEST(Radix2Golden, ChainOutputsAreIdenticalAcrossPlatforms)
 
 // ---- every radix: scalar models written from the butterflies' definitions ----
 
-constexpr int kRadices[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 19};
+constexpr int kRadices[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 19, 23, 29, 31, 37};
 
 bool is_prime_radix(int F)
 {
-    return F == 3 || F == 5 || F == 7 || F == 11 || F == 13 || F == 17 || F == 19;
+    for (int p : {3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37})
+        if (F == p) return true;
+    return false;
 }
 
 // cos(2πk/F) and the positive sin(2πk/F) of the radix's pool.
@@ -501,6 +503,10 @@ fft_real pool(int F, bool sine, int k)
     case 16: return pool_value<16>(sine, k);
     case 17: return pool_value<17>(sine, k);
     case 19: return pool_value<19>(sine, k);
+    case 23: return pool_value<23>(sine, k);
+    case 29: return pool_value<29>(sine, k);
+    case 31: return pool_value<31>(sine, k);
+    case 37: return pool_value<37>(sine, k);
     default: ADD_FAILURE() << "no pool for radix " << F; return 0;
     }
 }
@@ -854,11 +860,11 @@ bool same_values(const std::vector<cx>& a, const std::vector<cx>& b)
     return true;
 }
 
-// m and D of 1, 2, 3 and 7, strides 2 and 3, every kind of the build.
+// m and D of 1, 2, 3, 5 and 7, strides 2 and 3, every kind of the build.
 std::vector<KernelCase> radix_cases()
 {
     std::vector<KernelCase> c;
-    for (uint64_t m : {1, 2, 3, 7}) {
+    for (uint64_t m : {1, 2, 3, 5, 7}) {
         c.push_back({STAGE_FIRST_CONTIG, 1, m, 1, 1});
         c.push_back({STAGE_FIRST_STRIDED, 1, m, 2, 3});
         c.push_back({STAGE_LAST_CONTIG, m, 1, 1, 1});
@@ -868,7 +874,7 @@ std::vector<KernelCase> radix_cases()
         c.push_back({STAGE_LAST_PAIR, m, 1, 3, 2});
 #endif
     }
-    for (auto [D, m] : {std::pair<uint64_t, uint64_t>{1, 3}, {2, 1}, {2, 2}, {3, 7}, {7, 3}}) {
+    for (auto [D, m] : {std::pair<uint64_t, uint64_t>{1, 3}, {2, 1}, {2, 2}, {3, 7}, {7, 3}, {5, 5}}) {
         c.push_back({STAGE_MIDDLE_CONTIG, D, m, 1, 1});
 #if !DAXO_FFT_DOUBLE
         c.push_back({STAGE_MIDDLE_PAIR, D, m, 2, 2});
@@ -979,6 +985,40 @@ TEST_P(RadixKernels, EmptyCountsWriteNothing)
                     EXPECT_TRUE(same_bits(run_radix(F, e, bwd, src, tw, 16, false), sentinel))
                         << "radix " << F << " kind " << c.kind << " m " << e.m << " D " << e.D;
             }
+}
+
+// A middle stage of one group reads no twiddle (the table pointer is null
+// here) and gives, bit for bit, what the first stage of its layout gives.
+TEST_P(RadixKernels, MiddleStageOfOneGroupIsTheFirstStage)
+{
+    const int F = GetParam();
+    struct Twin {
+        StageKernelKind middle, first;
+        int64_t stride;
+    };
+    std::vector<Twin> twins = {{STAGE_MIDDLE_CONTIG, STAGE_FIRST_CONTIG, 1}};
+#if !DAXO_FFT_DOUBLE
+    twins.push_back({STAGE_MIDDLE_PAIR, STAGE_FIRST_PAIR, 2});
+#endif
+    for (const Twin& t : twins)
+        for (uint64_t m : {1, 2, 5}) {
+            const auto src = test_values(size_t(F) * size_t(m) * size_t(t.stride) + 2, uint32_t(F * 10) + uint32_t(m));
+            for (bool bwd : {false, true}) {
+                auto run = [&](StageKernelKind kind) {
+                    std::vector<cx> dst(src.size(), cx{fft_real(99), fft_real(-99)});
+                    StageDescriptor st{};
+                    st.remaining = m;
+                    st.prior = 1;
+                    st.istride = st.ostride = t.stride;
+                    st.radix = uint64_t(F);
+                    st.twiddles = nullptr;
+                    stage_kernel_tables[stage_table_index(kind, bwd)][F - 1](&st, src.data(), dst.data());
+                    return dst;
+                };
+                EXPECT_TRUE(same_bits(run(t.middle), run(t.first)))
+                    << "radix " << F << " kind " << t.middle << " m " << m << " backward " << bwd;
+            }
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRadices, RadixKernels, ::testing::ValuesIn(kRadices),
@@ -1122,6 +1162,27 @@ TEST(RadixExactCases, SumOrderOfOutputZero)
 #endif
 }
 
+// All inputs 1 + 0i: X0 = F exactly; every other output has a zero
+// imaginary part and, as its real part, the rounding residue of the cosine
+// chain, which pins the chain's order: for X1 = X_(F-1) 2^-20 (float) and
+// 2^-50 (double) at radix 31, -5·2^-23 and -5·2^-51 at radix 37.
+TEST(RadixExactCases, AllOnesLeaveTheCosineChainResidue)
+{
+#if DAXO_FFT_DOUBLE
+    const std::pair<int, fft_real> cases[] = {{31, std::ldexp(1.0, -50)}, {37, -5 * std::ldexp(1.0, -51)}};
+#else
+    const std::pair<int, fft_real> cases[] = {{31, std::ldexp(1.0f, -20)}, {37, -5 * std::ldexp(1.0f, -23)}};
+#endif
+    for (const auto& [F, want] : cases)
+        for (bool bwd : {false, true}) {
+            const auto y = butterfly_of(F, bwd, std::vector<cx>(size_t(F), cx{1, 0}));
+            EXPECT_TRUE(y[0].re == fft_real(F) && y[0].im == 0) << F;
+            EXPECT_EQ(y[1].re, want) << F << " backward " << bwd;
+            EXPECT_EQ(y[size_t(F - 1)].re, want) << F << " backward " << bwd;
+            for (int q = 1; q < F; ++q) EXPECT_EQ(y[size_t(q)].im, 0) << F << " q " << q;
+        }
+}
+
 // Spot checks of the pools against the values the kernels must carry.
 TEST(RadixExactCases, PoolBitPatterns)
 {
@@ -1141,14 +1202,45 @@ TEST(RadixExactCases, PoolBitPatterns)
     EXPECT_EQ(pool(17, true, 7), 0.52643216287735606);
     EXPECT_EQ(pool(19, true, 9), 0.16459459028073403);
     EXPECT_EQ(pool(19, false, 5), -0.082579345472332269);
+    // The cosines and sines of the double angle (2π·k)/F, not always the
+    // doubles nearest to the exact values.
+    EXPECT_EQ(pool(23, false, 6), -0.06824241336467088);  // nearest: -0.06824241336467098
+    EXPECT_EQ(pool(31, false, 1), 0.9795299412524945);
+    EXPECT_EQ(-pool(31, true, 1), -0.20129852008866006);
+    EXPECT_EQ(pool(31, false, 8), -0.05064916883871264);
+    EXPECT_EQ(-pool(31, true, 15), -0.10116832198743272);
+    EXPECT_EQ(pool(37, false, 1), 0.9856159103477085);
+    EXPECT_EQ(-pool(37, true, 1), -0.16900082032184907);
+    EXPECT_EQ(pool(37, false, 9), 0.04244120319614846);
+    EXPECT_EQ(-pool(37, true, 9), -0.9990989662046814);
+    EXPECT_EQ(-pool(37, true, 18), -0.0848059244755095);
 #else
+    // Forward sines are the negated pool sines.
+    EXPECT_EQ(pool(23, false, 1), 0.9629172682762146f);
+    EXPECT_EQ(-pool(23, true, 1), -0.269796758890152f);
+    EXPECT_EQ(pool(23, false, 6), -0.06824241578578949f);
+    EXPECT_EQ(pool(23, false, 11), -0.9906859397888184f);
+    EXPECT_EQ(-pool(23, true, 11), -0.13616664707660675f);
+    EXPECT_EQ(pool(29, false, 1), 0.9766205549240112f);
+    EXPECT_EQ(-pool(29, true, 1), -0.2149704396724701f);
+    EXPECT_EQ(pool(29, false, 14), -0.9941379427909851f);
+    EXPECT_EQ(pool(31, false, 1), 0.9795299f);
+    EXPECT_EQ(-pool(31, true, 1), -0.20129852f);
+    EXPECT_EQ(pool(31, false, 8), -0.05064917f);
+    EXPECT_EQ(-pool(31, true, 15), -0.10116832f);
+    EXPECT_EQ(pool(37, false, 1), 0.9856159f);
+    EXPECT_EQ(-pool(37, true, 1), -0.16900082f);
+    EXPECT_EQ(pool(37, false, 9), 0.042441204f);
+    EXPECT_EQ(-pool(37, true, 9), -0.99909896f);
+    EXPECT_EQ(-pool(37, true, 18), -0.08480593f);
     EXPECT_EQ(bits(pool(3, true, 1)), 0x3f5db3d7u);
     EXPECT_EQ(bits(pool(5, false, 1)), 0x3e9e377au);
     EXPECT_EQ(bits(pool(9, false, 4)), 0xbf708fb2u);
     EXPECT_EQ(bits(pool(16, false, 1)), bits(0.923879504f));
 #endif
-    // Every value within one unit of the exact one (the few listed or
-    // angle-rule doubles are a few units off: 5 for radix 19).
+    // Every value close to the exact one: the few listed or angle-rule
+    // doubles are some units off (up to 39 for radix 31's s15, still within
+    // 6 units of 2^-53 in absolute terms).
     const long double pi = 3.141592653589793238462643383279502884L;
     for (int F : kRadices) {
         if (F == 2 || F == 4) continue;
@@ -1261,11 +1353,11 @@ TEST(RadixChains, EveryRadixFirstMiddleAndLastMatchesDft)
 // Every radix's kernels on fixed data, and chains with the library's
 // twiddles, recorded on x86-64: the AArch64 build must reproduce them.
 #if DAXO_FFT_DOUBLE
-constexpr uint64_t kRadixKernelGolden = 0xca985e325211fa3cull;
-constexpr uint64_t kRadixChainGolden = 0x2a3ef28e263ea435ull;
+constexpr uint64_t kRadixKernelGolden = 0x512fecb3ce6d37daull;
+constexpr uint64_t kRadixChainGolden = 0x0ad8529582a18891ull;
 #else
-constexpr uint64_t kRadixKernelGolden = 0xc35713627636f001ull;
-constexpr uint64_t kRadixChainGolden = 0xc0c6cd87d0359787ull;
+constexpr uint64_t kRadixKernelGolden = 0xab0957b4f23da3b5ull;
+constexpr uint64_t kRadixChainGolden = 0x48f7bc7ce95c0916ull;
 #endif
 
 TEST(RadixGolden, KernelOutputsAreIdenticalAcrossPlatforms)
@@ -1285,7 +1377,7 @@ TEST(RadixGolden, ChainOutputsAreIdenticalAcrossPlatforms)
 {
     uint64_t h = 1469598103934665603ull;
     const std::vector<std::vector<int>> chains = {{8, 16, 8}, {10, 10, 10}, {16, 16}, {12, 9, 5}, {19, 17}, {13, 11},
-                                                  {7, 6, 4}, {3, 2, 12}};
+                                                  {7, 6, 4}, {3, 2, 12}, {31, 29, 23}, {4, 37, 3}, {23, 8}, {2, 31}};
     for (const auto& radices : chains) {
         int64_t n = 1;
         for (int F : radices) n *= F;

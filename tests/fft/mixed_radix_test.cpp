@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "fft/dft_reference.h"
@@ -108,6 +109,60 @@ TEST(MixedRadixPlan, PairCase)
     release_plan_tree(&p);
 }
 #endif
+
+// Every radix the planner can produce (the table rows and the greedy list)
+// has a kernel in every table array of the build; the one exception is the
+// radix 1 of the length-1 row, a plain copy.
+TEST(MixedRadixPlan, EveryPlannerRadixHasKernels)
+{
+    std::set<uint64_t> radices(radix_preference, radix_preference + kRadixPreferenceCount);
+    for (const FactorRow& row : factor_table)
+        for (int64_t i = 0; i < row.count; ++i) radices.insert(uint64_t(row.factor[i]));
+    radices.erase(1);
+    EXPECT_EQ(radices.size(), 19u);  // 2 … 13, 16, 17, 19, 23, 29, 31 and 37
+    for (uint64_t r : radices)
+        for (int a = 0; a < kStageKernelArrays; ++a)
+            EXPECT_NE(stage_kernel_tables[a][r - 1], nullptr) << "radix " << r << " array " << a;
+}
+
+// No stage of the plan of a 37-smooth length runs on the generic stage: every
+// length 2 … 4096 and the long lengths of the transform tests, in every
+// layout.  (Length 1 is one radix-1 stage, a copy, which has no kernel.)
+TEST(MixedRadixPlan, NoSmoothLengthFallsBackToTheGenericStage)
+{
+    std::vector<int64_t> lengths;
+    for (int64_t n = 2; n <= 4096; ++n)
+        if (fft_test::smooth37(n)) lengths.push_back(n);
+    for (int64_t n : {1 << 16, 1 << 20, 59049, 32 * 27 * 25 * 7, 31 * 31 * 31, 37 * 37 * 37, 31 * 29 * 23, 23 * 64,
+                      29 * 128, 37 * 64 * 3})
+        lengths.push_back(n);
+    struct Layout {
+        int64_t is, os;
+        bool pair;
+    };
+    std::vector<Layout> layouts = {{1, 1, false}, {2, 3, false}};
+#if !DAXO_FFT_DOUBLE
+    layouts.push_back({2, 2, true});
+#endif
+    for (int64_t n : lengths)
+        for (const Layout& l : layouts) {
+            FftPlan p = problem(n, l.is, l.os);
+            if (l.pair) {
+                p.howmany_rank = 1;
+                p.howmany_dims[0] = {2, 1, 1};
+            }
+            ASSERT_EQ(solve_problem_c2c_1d(&p), 0) << n;
+            const StagePlan* sp = stages(p);
+            for (uint64_t i = 0; i < sp->count; ++i) {
+                const StageKernelFn k = sp->stages[i].kernel;
+                EXPECT_NE(k, &stage_generic) << "n " << n << " stage " << i << " radix " << sp->stages[i].radix;
+#if !DAXO_FFT_DOUBLE
+                EXPECT_NE(k, &stage_generic_pair) << "n " << n << " stage " << i << " radix " << sp->stages[i].radix;
+#endif
+            }
+            release_plan_tree(&p);
+        }
+}
 
 TEST(MixedRadixPlan, RefusedProblems)
 {

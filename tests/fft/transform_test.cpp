@@ -29,6 +29,7 @@ struct Single {
     using Plan = zam_fftf_plan;
     static constexpr long double eps = FLT_EPSILON;
     static constexpr bool has_pair = true;
+    static constexpr uint64_t prime_plan_golden = 0x38aaa860dba1d5e0ull;
     static Plan plan_1d(int n, C* in, C* out, int sign) { return zam_fftf_plan_dft_1d(n, in, out, sign, 0); }
     static Plan plan_many(int n, int howmany, C* in, int is, int idist, C* out, int os, int odist, int sign)
     {
@@ -43,6 +44,7 @@ struct Double {
     using Plan = zam_fft_plan;
     static constexpr long double eps = DBL_EPSILON;
     static constexpr bool has_pair = false;
+    static constexpr uint64_t prime_plan_golden = 0x1cdd76b39adfb12bull;
     static Plan plan_1d(int n, C* in, C* out, int sign) { return zam_fft_plan_dft_1d(n, in, out, sign, 0); }
     static Plan plan_many(int n, int howmany, C* in, int is, int idist, C* out, int os, int odist, int sign)
     {
@@ -208,6 +210,59 @@ TYPED_TEST(Transform, InterleavedPairIsTwoIndependentTransforms)
             }
         }
     }
+}
+
+uint64_t fnv1a(const void* data, size_t bytes, uint64_t h)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// Plans whose stages include the radices 23, 29, 31 and 37: 4·F (F the first
+// stage), 16·F (F last), 64·F (F between 16 and 4), F³ and 31·29·23, in
+// the contiguous, strided and pair layouts and both directions, against the
+// direct DFT.  The outputs are hashed too: the hash was recorded on x86-64
+// and the AArch64 build must reproduce it.
+TYPED_TEST(Transform, LargePrimeRadixPlans)
+{
+    using P = TypeParam;
+    using C = typename P::C;
+    std::vector<int> lengths;
+    for (int F : {23, 29, 31, 37})
+        for (int f : {4, 16, 64}) lengths.push_back(f * F);
+    for (int n : {31 * 31 * 31, 37 * 37 * 37, 31 * 29 * 23}) lengths.push_back(n);
+    struct Layout {
+        int is, os;
+        bool pair;
+    };
+    uint64_t h = 1469598103934665603ull;
+    for (int n : lengths) {
+        const auto bins = bins_to_check(n, kEmulated ? 64 : 600, kEmulated ? 2 : 24);
+        for (int sign : {-1, +1}) {
+            const auto w = roots(n, sign);
+            for (const Layout& l : {Layout{1, 1, false}, Layout{2, 3, false}, Layout{2, 2, true}}) {
+                if (l.pair && !P::has_pair) continue;
+                const int howmany = l.pair ? 2 : 1;
+                const auto x = random_signal<C>(int64_t(n) * l.is + 1, 500u + static_cast<uint32_t>(n));
+                std::vector<C> in = x, out(size_t(n) * size_t(l.os) + 1);
+                auto p = P::plan_many(n, howmany, in.data(), l.is, 1, out.data(), l.os, 1, sign);
+                ASSERT_NE(p, nullptr) << "n = " << n;
+                P::execute(p, in.data(), out.data());
+                P::destroy(p);
+                for (int t = 0; t < howmany; ++t) {
+                    const long double err = max_rel_error(x.data() + t, l.is, out.data() + t, l.os, n, sign, bins, w);
+                    EXPECT_LE(err, bound(P::eps, n)) << "n = " << n << " sign " << sign << " is " << l.is << " os "
+                                                     << l.os << " transform " << t;
+                }
+                h = fnv1a(out.data(), out.size() * sizeof(C), h);
+            }
+        }
+    }
+    EXPECT_EQ(h, P::prime_plan_golden) << std::hex << h;
 }
 
 // Long transforms: a sample of outputs against the direct sum (natively),
