@@ -126,6 +126,17 @@ void register_sleef_all() {
   DAXO_SLEEF_PAIR("tan", 1, trig, tanf4, tand2);
   DAXO_SLEEF_PAIR("atan", 1, atan_r, atanf4, atand2);
   DAXO_SLEEF_PAIR("atan2", 2, atan2_r, atan2f4, atan2d2);
+  const Range hyp{-5, 5, 0, 1}, ahyp{1.2, 100, 0, 1}, atanh_r{-0.99, 0.99, 0, 1};
+  DAXO_SLEEF_PAIR("sinh", 1, hyp, sinhf4, sinhd2);
+  DAXO_SLEEF_PAIR("cosh", 1, hyp, coshf4, coshd2);
+  DAXO_SLEEF_PAIR("tanh", 1, hyp, tanhf4, tanhd2);
+  // The inverse hyperbolic functions have no u35 form.
+  register_sleef<float, 1>("asinh", "sleef10", ahyp, Sleef_asinhf4_u10);
+  register_sleef<double, 1>("asinh", "sleef10", ahyp, Sleef_asinhd2_u10);
+  register_sleef<float, 1>("acosh", "sleef10", ahyp, Sleef_acoshf4_u10);
+  register_sleef<double, 1>("acosh", "sleef10", ahyp, Sleef_acoshd2_u10);
+  register_sleef<float, 1>("atanh", "sleef10", atanh_r, Sleef_atanhf4_u10);
+  register_sleef<double, 1>("atanh", "sleef10", atanh_r, Sleef_atanhd2_u10);
 }
 #undef DAXO_SLEEF_PAIR
 #else
@@ -166,6 +177,21 @@ void register_all() {
   register_pair<double>("atan", atan_r, unary<double>(vdatan), [](double x, double) { return std::atan(x); });
   register_pair<float>("atan2", atan2_r, U2<float>(vsatan2), [](float y, float x) { return std::atan2(y, x); });
   register_pair<double>("atan2", atan2_r, U2<double>(vdatan2), [](double y, double x) { return std::atan2(y, x); });
+  // Hyperbolic functions; the inverse sine and cosine on the range their
+  // double kernels compute (from 1 and 1.2).
+  const Range hyp{-5, 5, 0, 1}, ahyp{1.2, 100, 0, 1}, atanh_r{-0.99, 0.99, 0, 1};
+  register_pair<float>("sinh", hyp, unary<float>(vssinh), [](float x, float) { return std::sinh(x); });
+  register_pair<double>("sinh", hyp, unary<double>(vdsinh), [](double x, double) { return std::sinh(x); });
+  register_pair<float>("cosh", hyp, unary<float>(vscosh), [](float x, float) { return std::cosh(x); });
+  register_pair<double>("cosh", hyp, unary<double>(vdcosh), [](double x, double) { return std::cosh(x); });
+  register_pair<float>("tanh", hyp, unary<float>(vstanh), [](float x, float) { return std::tanh(x); });
+  register_pair<double>("tanh", hyp, unary<double>(vdtanh), [](double x, double) { return std::tanh(x); });
+  register_pair<float>("asinh", ahyp, unary<float>(vsasinh), [](float x, float) { return std::asinh(x); });
+  register_pair<double>("asinh", ahyp, unary<double>(vdasinh), [](double x, double) { return std::asinh(x); });
+  register_pair<float>("acosh", ahyp, unary<float>(vsacosh), [](float x, float) { return std::acosh(x); });
+  register_pair<double>("acosh", ahyp, unary<double>(vdacosh), [](double x, double) { return std::acosh(x); });
+  register_pair<float>("atanh", atanh_r, unary<float>(vsatanh), [](float x, float) { return std::atanh(x); });
+  register_pair<double>("atanh", atanh_r, unary<double>(vdatanh), [](double x, double) { return std::atanh(x); });
   // Arithmetic: the reference is a plain scalar loop.
   register_pair<float>("add", any, U2<float>(vsadd), [](float x, float y) { return x + y; });
   register_pair<double>("add", any, U2<double>(vdadd), [](double x, double y) { return x + y; });
@@ -338,6 +364,30 @@ int accuracy() {
     std::vector<float> fy(y.begin(), y.end()), fx(x.begin(), x.end());
     sweep2<float>("vsatan2", vsatan2, atan2l_, fy, fx);
   }
+  // Hyperbolic functions over their kernels' ranges.
+  const auto sinhl_ = [](long double x) { return std::sinh(x); };
+  const auto coshl_ = [](long double x) { return std::cosh(x); };
+  const auto tanhl_ = [](long double x) { return std::tanh(x); };
+  const auto asinhl_ = [](long double x) { return std::asinh(x); };
+  const auto acoshl_ = [](long double x) { return std::acosh(x); };
+  const auto atanhl_ = [](long double x) { return std::atanh(x); };
+  sweep_floats("vssinh", vssinh, sinhl_, 0.0f, 87.0f, 5);
+  sweep_floats("vscosh", vscosh, coshl_, 0.0f, 87.0f, 5);
+  sweep_floats("vstanh", vstanh, tanhl_, 0.0f, 9.0f, 5);
+  sweep_floats("vsasinh", vsasinh, asinhl_, 0.0626f, 3.4e38f, 5);
+  sweep_floats("vsacosh", vsacosh, acoshl_, 1.0f, 3.4e38f, 5);
+  sweep_floats("vsatanh", vsatanh, atanhl_, 0.0f, 0.99999994f, 5);
+  sweep1<double>("vdsinh", vdsinh, sinhl_, doubles(-707, 707, 16000000, false, 20));
+  sweep1<double>("vdsinh", vdsinh, sinhl_, doubles(1e-300, 1, 4000000, true, 21));
+  sweep1<double>("vdcosh", vdcosh, coshl_, doubles(-707, 707, 16000000, false, 22));
+  sweep1<double>("vdtanh", vdtanh, tanhl_, doubles(-19, 19, 16000000, false, 23));
+  sweep1<double>("vdtanh", vdtanh, tanhl_, doubles(1e-300, 1, 4000000, true, 24));
+  sweep1<double>("vdasinh", vdasinh, asinhl_, doubles(1, 1e300, 16000000, true, 25));
+  sweep1<double>("vdasinh", vdasinh, asinhl_, doubles(1, 4, 4000000, false, 26));
+  sweep1<double>("vdacosh", vdacosh, acoshl_, doubles(1.2, 1e300, 16000000, true, 27));
+  sweep1<double>("vdacosh", vdacosh, acoshl_, doubles(1.2, 4, 4000000, false, 28));
+  sweep1<double>("vdatanh", vdatanh, atanhl_, doubles(-1 + 0x1p-53, 1 - 0x1p-53, 16000000, false, 29));
+  sweep1<double>("vdatanh", vdatanh, atanhl_, doubles(1e-300, 1, 4000000, true, 30));
   const auto powl_ = [](long double x, long double y) { return std::pow(x, y); };
   {
     std::vector<float> x, y;

@@ -29,20 +29,28 @@ struct RootF { float s_hi, s_lo, corr; };
 
 inline float split_f(float w) { return f32(bits(w) & G_VML_ASINCOSHF_DATA.split_mask); }
 
-inline RootF root_f(float w_hi, float L) {
+// r0 from the estimate e of FRSQRTE(w_hi).
+inline RootF root_f(float w_hi, float L, float e) {
   const VmlAsincoshfData& d = G_VML_ASINCOSHF_DATA;
-  const float r0 = f32(bits(simd::rsqrte(w_hi)) & d.split_mask);
+  const float r0 = f32(bits(e) & d.split_mask);
   const float s_hi = r0 * w_hi, s_lo = L * r0;
   const float e1 = std::fma(-s_hi, r0, d.one);
-  const float e = std::fma(-r0, s_lo, e1);
-  return {s_hi, s_lo, e * std::fma(e, std::fma(e, d.b[2], d.b[1]), d.b[0])};
+  const float er = std::fma(-r0, s_lo, e1);
+  return {s_hi, s_lo, er * std::fma(er, std::fma(er, d.b[2], d.b[1]), d.b[0])};
 }
 
-// sqrt(w) - 1 for w > 0, double.
-inline double root_d(double w) {
+// The reciprocal square-root estimates of a vector's high parts.
+template <class T>
+struct RsqrtEstimate {
+  static void estimate(const T* h, T* e) { simd::store(e, simd::rsqrte(simd::load(h))); }
+};
+
+inline double split_d(double w) { return f64(bits(w) & G_VML_ASINCOSH_DATA.split_mask); }
+
+// sqrt(w) - 1 for w > 0, double, with re = FRSQRTE(w_hi).
+inline double root_d(double w, double re) {
   const VmlAsincoshData& d = G_VML_ASINCOSH_DATA;
-  const double w_hi = f64(bits(w) & d.split_mask), w_lo = w - w_hi;
-  const double re = simd::rsqrte(w_hi);
+  const double w_hi = split_d(w), w_lo = w - w_hi;
   const double r1 = re * simd::rsqrts(w_hi, re * re);
   const double r0 = f64(bits(r1) & d.split_mask);
   const double s_hi = r0 * w_hi, s_lo = w_lo * r0;
@@ -62,37 +70,40 @@ inline void one_plus(float u, float& hi, float& lo) {
   lo = (mx - hi) + mn;
 }
 
-struct AcoshF {
+struct AcoshF : RsqrtEstimate<float> {
   static constexpr bool kHasLaneTest = false;
-  static float value(float x) {
+  static float estimate_input(float x) { return split_f(std::fma(x, x, -G_VML_ASINCOSHF_DATA.one)); }
+  static void vector(const float* in, float* out) { vector_with_estimate<float, AcoshF>(in, out); }
+  static float lane(float x, float est) {
     const VmlAsincoshfData& d = G_VML_ASINCOSHF_DATA;
     const float w = std::fma(x, x, -d.one);
     const float w_hi = split_f(w);
-    const RootF rt = root_f(w_hi, w - w_hi);
+    const RootF rt = root_f(w_hi, w - w_hi, est);
     const float s = rt.s_hi + rt.s_lo;
     const float sq = std::fma(s, rt.corr, s);
     float hi, lo;
     one_plus((x - d.one) + sq, hi, lo);
     const bool big = !(x < d.big);
-    float y = big ? logf_step(x * d.big_scale, 0.0f, true) : logf_step(hi, lo, false);
-    if (x == d.one) y = 0.0f;
-    if ((bits(x) & 0x7fffffffu) >= d.inf) y = x + d.one;
-    if (x < d.one) y = f32(0x7fc00000u);
-    return y;
+    float y = logf_step(big ? x * d.big_scale : hi, big ? 0.0f : lo, big);
+    y = x == d.one ? 0.0f : y;
+    y = (bits(x) & 0x7fffffffu) >= d.inf ? x + d.one : y;
+    return x < d.one ? f32(0x7fc00000u) : y;
   }
   static float scalar(float x) { return std::acosh(x); }
 };
 
-struct AsinhF {
+struct AsinhF : RsqrtEstimate<float> {
   static constexpr bool kHasLaneTest = true;
   static bool flagged(float x) { return std::fabs(x) <= G_VML_ASINCOSHF_DATA.asinh_min; }
-  static float value(float x) {
+  static float estimate_input(float x) { return split_f(x * x + G_VML_ASINCOSHF_DATA.one); }
+  static void vector(const float* in, float* out) { vector_with_estimate<float, AsinhF>(in, out); }
+  static float lane(float x, float est) {
     const VmlAsincoshfData& d = G_VML_ASINCOSHF_DATA;
     const float ax = std::fabs(x);
     const float x2 = x * x, w = x2 + d.one;
     const float err1 = (d.one - w) + x2, x2e = std::fma(x, x, -x2);
     const float w_hi = split_f(w);
-    const RootF rt = root_f(w_hi, (err1 + x2e) + (w - w_hi));
+    const RootF rt = root_f(w_hi, (err1 + x2e) + (w - w_hi), est);
     const float s = rt.s_lo + rt.s_hi;
     const float t = std::fma(s, rt.corr, rt.s_lo);
     const float q = (rt.s_hi - d.one) + t;
@@ -103,7 +114,7 @@ struct AsinhF {
     one_plus(u, hi, lo);
     lo = lo1 + lo;
     const bool big = !(ax < d.big);
-    float y = big ? logf_step(ax * d.big_scale, 0.0f, true) : logf_step(hi, lo, false);
+    float y = logf_step(big ? ax * d.big_scale : hi, big ? 0.0f : lo, big);
     y = f32(bits(y) ^ (bits(x) & 0x80000000u));
     if (bits(ax) >= d.inf) y = x + d.one;
     return y;
@@ -114,17 +125,22 @@ struct AsinhF {
 // Where the double pair differ: w = x^2 - 1 or x^2 + 1, |x| or x, the
 // lane test's bound.
 template <bool kSine>
-struct AsinhcoshD {
+struct AsinhcoshD : RsqrtEstimate<double> {
   static constexpr bool kHasLaneTest = true;
+  static double w_of(double x) {
+    const VmlAsincoshData& d = G_VML_ASINCOSH_DATA;
+    return std::fma(x, x, kSine ? d.one : -d.one);
+  }
+  static double estimate_input(double x) { return split_d(w_of(x)); }
+  static void vector(const double* in, double* out) { vector_with_estimate<double, AsinhcoshD>(in, out); }
   static bool flagged(double x) {
     const VmlAsincoshData& d = G_VML_ASINCOSH_DATA;
     return kSine ? std::fabs(x) < d.asinh_min : x < d.acosh_min;
   }
-  static double value(double x) {
+  static double lane(double x, double est) {
     const VmlAsincoshData& d = G_VML_ASINCOSH_DATA;
     const double ax = kSine ? std::fabs(x) : x;
-    const double w = std::fma(x, x, kSine ? d.one : -d.one);
-    const double y = (root_d(w) + ax) + d.one;
+    const double y = (root_d(w_of(x), est) + ax) + d.one;
     const bool big = !(ax < d.big);
     double r = ln_kernel(big ? ax * d.big_scale : y, big);
     if (kSine) r = f64(bits(r) ^ (bits(x) & 0x8000000000000000ull));

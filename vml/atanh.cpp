@@ -28,13 +28,17 @@ namespace daxo::vml::atanh_detail {
 struct AtanhF {
   static constexpr bool kHasLaneTest = true;
   static bool flagged(float x) { return (bits(x) & 0x7fffffffu) >= 0x3f800000u; }
-  static float kernel(float x) {
+  static float estimate_input(float x) { return 1.0f - std::fabs(x); }
+  static void estimate(const float* h, float* e) { simd::store(e, simd::recpe(simd::load(h))); }
+  static void vector(const float* in, float* out) { vector_with_estimate<float, AtanhF>(in, out); }
+  static float lane(float x, float est) { return std::fabs(x) < 0x1p-64f ? x : kernel(x, est); }
+  static float kernel(float x, float est) {
     const VmlAsincoshfData& d = G_VML_ASINCOSHF_DATA;
     const float* P = d.a;  // P2 .. P9
     const float a = std::fabs(x);
     const float h = f32((bits(x) & 0x80000000u) | 0x3f000000u);
     const float dd = 1.0f - a, ta = a + a;
-    const float rc = f32(bits(simd::recpe(dd)) & 0xfffff000u);
+    const float rc = f32(bits(est) & 0xfffff000u);
     const float nh = f32(bits(ta) & 0xfffff000u), nl = ta - nh;
     const float e1 = 1.0f - dd, dl = e1 - a;
     float eps = std::fma(-dd, rc, 1.0f);
@@ -69,7 +73,6 @@ struct AtanhF {
     y = std::fma(kf, d.ln2, y);
     return y * h;
   }
-  static float value(float x) { return std::fabs(x) < 0x1p-64f ? x : kernel(x); }
   static float scalar(float x) { return std::atanh(x); }
 };
 

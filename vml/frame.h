@@ -133,6 +133,21 @@ inline void unary_frame(int n, const T* a, T* r) {
   for (; i < n; ++i) r[i] = K::scalar(a[i]);
 }
 
+// For kernels that need a processor estimate (reciprocal or reciprocal
+// square root) of a value formed from each lane: K::estimate_input(x) gives
+// the operand, K::estimate(v) the estimate of a whole vector, and
+// K::lane(x, e) the result from the lane's input and its estimate. The
+// estimate is taken on the whole vector (one instruction on Arm) and the
+// rest is written lane by lane.
+template <class T, class K>
+inline void vector_with_estimate(const T* in, T* out) {
+  constexpr int W = kLanes<T>;
+  T h[W], e[W];
+  for (int j = 0; j < W; ++j) h[j] = K::estimate_input(in[j]);
+  K::estimate(h, e);
+  for (int j = 0; j < W; ++j) out[j] = K::lane(in[j], e[j]);
+}
+
 // A checked unary entry: the argument check, then the frame.
 template <class T, class K, Shape S = kStandard<T>>
 inline void unary_entry(const char* name, int n, const T* a, T* r) {
