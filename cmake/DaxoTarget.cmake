@@ -4,7 +4,12 @@
 #                  (also defines <name>_objects, an OBJECT library of the same
 #                  sources that white-box tests may link instead of <name>)
 #                  [EXPORT_LISTS <files...>] [LINK <targets...>]
+#                  [PUBLIC_LINK <targets...>]
 #                  [DEFINITIONS <defs...>] [OUTPUT_NAME <name>])
+#
+# LINK dependencies are the library's own business; PUBLIC_LINK ones are also
+# linked into every consumer (a library whose public header includes another
+# library's header, and exposes its types and functions, names it there).
 #
 # Every library is built with hidden visibility and a linker version script
 # generated from its export lists: plain text files with one symbol per line
@@ -14,7 +19,7 @@ include_guard(GLOBAL)
 set(DAXO_EXPORT_LISTS_DIR ${CMAKE_BINARY_DIR}/exports)
 
 function(daxo_add_library name)
-  cmake_parse_arguments(A "" "VERSION;SOVERSION;OUTPUT_NAME" "SOURCES;EXPORT_LISTS;LINK;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(A "" "VERSION;SOVERSION;OUTPUT_NAME" "SOURCES;EXPORT_LISTS;LINK;PUBLIC_LINK;DEFINITIONS" ${ARGN})
   if(NOT A_OUTPUT_NAME)
     set(A_OUTPUT_NAME ${name})
   endif()
@@ -47,17 +52,23 @@ function(daxo_add_library name)
   target_include_directories(${name}_objects
     PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
   target_compile_definitions(${name}_objects PUBLIC DAXO_BUILDING_LIBRARY ${A_DEFINITIONS})
-  target_link_libraries(${name}_objects PUBLIC daxo_platform ${A_LINK})
+  target_link_libraries(${name}_objects PUBLIC daxo_platform ${A_LINK} ${A_PUBLIC_LINK})
 
   add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>)
   set_target_properties(${name} PROPERTIES
     OUTPUT_NAME ${A_OUTPUT_NAME}
     VERSION ${A_VERSION}
     SOVERSION ${A_SOVERSION}
-    LINKER_LANGUAGE CXX)
+    LINKER_LANGUAGE CXX
+    # Installed, the libraries sit side by side and find each other relative
+    # to themselves, at link time and at run time, from any prefix.
+    INSTALL_RPATH "\$ORIGIN")
   target_include_directories(${name}
     PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_link_libraries(${name} PRIVATE ${A_LINK})
+  if(A_PUBLIC_LINK)
+    target_link_libraries(${name} PUBLIC ${A_PUBLIC_LINK})
+  endif()
 
   # Collect the export lists into one symbol list and a version script.
   set(symbols "")

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test suite in four configurations:
-#   native   Release build on this machine
+#   native   Release build on this machine, then the install test
+#            (tools/install-test.sh: pkg-config and CMake consumers of a
+#            temporary prefix)
 #   sanitize AddressSanitizer + UndefinedBehaviorSanitizer build
-#   aarch64  cross build for 64-bit Arm, tests run under qemu-aarch64 -cpu max
+#   aarch64  cross build for 64-bit Arm, tests run under qemu-aarch64 -cpu max,
+#            then the install test with the cross compiler
 #   tsan     ThreadSanitizer build of the programs that exercise threads
 # Usage: tools/test.sh [native|sanitize|aarch64|tsan ...]   (default: all four)
 # Each configuration's build and test times are printed at the end; to take
@@ -42,9 +45,11 @@ run() {
 total0=$SECONDS
 for c in "${configs[@]}"; do
     case "$c" in
-        native)   run native all "" -DCMAKE_BUILD_TYPE=Release ;;
+        native)   run native all "" -DCMAKE_BUILD_TYPE=Release
+                  tools/install-test.sh build-test-native ;;
         sanitize) run sanitize all "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAXO_SANITIZE=ON ;;
-        aarch64)  run aarch64 all "" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake ;;
+        aarch64)  run aarch64 all "" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+                  tools/install-test.sh build-test-aarch64 cmake/aarch64-linux-gnu.cmake ;;
         tsan)     run tsan thread_tests threads -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAXO_TSAN=ON ;;
         *) echo "unknown configuration: $c" >&2; exit 2 ;;
     esac

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Installs a build into a temporary prefix and uses it as a user would:
+#  - every installed library carries the run path $ORIGIN;
+#  - tools/install-test/app.c is built with the README's pkg-config command;
+#  - tools/install-test/ is built as a CMake project with find_package(daxo);
+#  - the programs run without LD_LIBRARY_PATH (under the toolchain's emulator
+#    when cross-compiling) and load every libDAXO library from the prefix.
+# Usage: tools/install-test.sh <build-dir> [<toolchain-file>]
+set -euo pipefail
+build=$(cd "$1" && pwd)
+toolchain=${2:+$(realpath "$2")}
+src=$(cd "$(dirname "$0")/install-test" && pwd)
+unset LD_LIBRARY_PATH LIBRARY_PATH
+
+cc=cc
+emulator=()
+if [ -n "$toolchain" ]; then
+    eval "$(cmake -DTOOLCHAIN="$toolchain" -P "$src/toolchain.cmake")"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+libdir=$prefix/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+
+fail() { echo "install test: $*" >&2; exit 1; }
+
+for lib in "$libdir"/libDAXO_*.so.*.*; do
+    readelf -d "$lib" | grep -q 'R\(UN\)\?PATH.*\[\$ORIGIN\]' || fail "$(basename "$lib") has no \$ORIGIN run path"
+done
+
+# Every libDAXO library a program loads comes from the prefix.
+check_loaded() {
+    local prog=$1 trace
+    if [ ${#emulator[@]} -gt 0 ]; then
+        trace=$("${emulator[@]}" -E LD_TRACE_LOADED_OBJECTS=1 "$prog")
+    else
+        trace=$(ldd "$prog")
+    fi
+    ! grep -q 'not found' <<<"$trace" || fail "$prog: $(grep 'not found' <<<"$trace")"
+    local n=0 path
+    while read -r path; do
+        [ "$(dirname "$(realpath "$path")")" = "$(realpath "$libdir")" ] || fail "$prog loads $path"
+        n=$((n + 1))
+    done < <(sed -n 's/^[[:space:]]*libDAXO_[^ ]* => \([^ ]*\) .*/\1/p' <<<"$trace")
+    [ "$n" -gt 0 ] || fail "$prog loads no libDAXO library"
+}
+
+run() { "${emulator[@]}" "$@"; }
+
+# The README's command, with the cross compiler in place of cc when cross-compiling.
+mkdir "$work/pc"
+cp "$src/app.c" "$work/pc/"
+(cd "$work/pc" && $cc app.c $(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --cflags --libs daxo_signal))
+check_loaded "$work/pc/a.out"
+run "$work/pc/a.out"
+
+tc=()
+[ -n "$toolchain" ] && tc=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
+cmake -S "$src" -B "$work/cmake" "${tc[@]}" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$work/cmake" >/dev/null
+for prog in signal_app image_app; do
+    check_loaded "$work/cmake/$prog"
+    run "$work/cmake/$prog"
+done
+echo "install test: passed ($(ls "$libdir"/libDAXO_*.so.*.* | wc -l) libraries with \$ORIGIN, pkg-config and CMake consumers)"
