@@ -959,6 +959,17 @@ DAXO_API DaxoStatus DAXOS_SortRadixIndexDescend_32f(const float *src, int srcStr
 DAXO_API DaxoStatus DAXOS_SortRadixIndexDescend_64u(const uint64_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
 DAXO_API DaxoStatus DAXOS_SortRadixIndexDescend_64s(const int64_t *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
 DAXO_API DaxoStatus DAXOS_SortRadixIndexDescend_64f(const double *src, int srcStride, int32_t *dstIdx, int len, uint8_t *buffer);
+/* Top-k: the dstLen largest elements of a strided source (srcStride bytes,
+ * srcLen counting 32-bit words; the elements within 4 * srcLen bytes are
+ * read, NaN left out), largest first, with positions srcIndex + i. algType 1:
+ * randomised partition, 2: radix (equal values in increasing position), 0:
+ * automatic. Entries beyond the results hold the sentinels (-2147483648 or
+ * -FLT_MAX, index -1) that Init also writes. */
+DAXO_API DaxoStatus DAXOS_TopKInit_32s(int srcLen, int32_t *dstVal, int32_t *dstIdx, int dstLen, int algType, uint8_t **pBuffer);
+DAXO_API DaxoStatus DAXOS_TopKInit_32f(int srcLen, float *dstVal, int32_t *dstIdx, int dstLen, int algType, uint8_t **pBuffer);
+DAXO_API DaxoStatus DAXOS_TopK_32s(const int32_t *src, int srcIndex, int srcStride, int srcLen, int32_t *dstVal, int32_t *dstIdx, int dstLen, int algType, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_TopK_32f(const float *src, int srcIndex, int srcStride, int srcLen, float *dstVal, int32_t *dstIdx, int dstLen, int algType, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_TopKRelease(uint8_t *buffer);
 /* ---- end sorts ----------------------------------------------------------- */
 
 /* ==== end stats ========================================================== */

@@ -17,6 +17,7 @@
 // top-k, with a generator private to the call.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
