@@ -36,6 +36,13 @@ struct TermShift {
     std::int32_t post;
 };
 
+// A term-shifted set of positive weights and shift 8 whose sum reaches past
+// 2^15 but stays below 2^16: in 16-bit lanes its sum is taken unsigned.
+template <auto f> inline constexpr bool unsigned_sum16() {
+    if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(f)>, TermShift>) return false;
+    else return f.shift == 8 && f.cr > 0 && f.cg > 0 && f.cb > 0 && f.off >= 0;
+}
+
 template <auto f, class V>
 inline V eval(V r, V g, V b) {
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(f)>, SumShift>) {
@@ -43,7 +50,12 @@ inline V eval(V r, V g, V b) {
     } else {
         static_assert(std::is_same_v<std::remove_cvref_t<decltype(f)>, TermShift>);
         const V t = sum(lit<V>(f.off), mul_shr<f.cr, f.shift>(r), mul_shr<f.cg, f.shift>(g), mul_shr<f.cb, f.shift>(b));
-        return plus(sr<f.fshift>(t), lit<V>(f.post));
+        if constexpr (std::is_same_v<V, L8> && unsigned_sum16<f>() && f.fshift > 0) {
+            const auto u = simd::shr<f.fshift>(simd::reinterpret<std::uint16_t>(t));
+            return plus(simd::reinterpret<std::int16_t>(u), lit<V>(f.post));
+        } else {
+            return plus(sr<f.fshift>(t), lit<V>(f.post));
+        }
     }
 }
 
@@ -64,7 +76,7 @@ template <auto f> inline constexpr bool fits16() {
             const std::int64_t t = c * xmax >> f.shift;
             (c < 0 ? lo : hi) += t;
         }
-        return lo >= -32768 && hi <= 32767 && (hi >> f.fshift) + f.post <= 32767;
+        return lo >= -32768 && hi <= (unsigned_sum16<f>() ? 65535 : 32767) && (hi >> f.fshift) + f.post <= 32767;
     }
 }
 
@@ -239,5 +251,5 @@ using Yuv422F9 = DiffSet<Diff{yuv::kR15, yuv::kG15, yuv::kB15, 15, 0, 0, 0, 1612
 namespace daxo::image::colour {
 // The block sets that the fast paths rely on running in 16-bit lanes.
 static_assert(YccQ15::narrow_lanes && YccQ15Pair::narrow_lanes && YccQ15Quad::narrow_lanes);
-static_assert(!YccPre8::narrow_lanes && !YuvSplit::narrow_lanes);
+static_assert(YccPre8::narrow_lanes && YuvSplit::narrow_lanes);
 }  // namespace daxo::image::colour
