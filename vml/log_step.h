@@ -46,9 +46,9 @@ inline float logf_step(float v, float lo, bool add31) {
   float kk = float(k);
   if (add31) kk = kk + d.big_exp;
   const float r2 = r * r;
-  const float Q = std::fma(
-      r2, std::fma(r2, std::fma(r2, std::fma(r, A[7], A[6]), std::fma(r, A[5], A[4])), std::fma(r, A[3], A[2])),
-      std::fma(r, A[1], A[0]));
+  const float q67 = std::fma(r, A[7], A[6]), q45 = std::fma(r, A[5], A[4]);
+  const float q23 = std::fma(r, A[3], A[2]), q01 = std::fma(r, A[1], A[0]);
+  const float Q = std::fma(r2, std::fma(r2, std::fma(r2, q67, q45), q23), q01);
   return std::fma(d.ln2, kk, std::fma(r2, Q, r));
 }
 

@@ -1,9 +1,8 @@
 // Hyperbolic functions and their inverses against the reference model, bit
-// for bit, with the results quoted for them, their symmetries, their frames
-// and the same results under flush-to-zero.
+// for bit, with the results quoted for them, their symmetries and their
+// frames (flush-to-zero: ftz_test.cpp).
 #include <cstdio>
 
-#include "daxo_core.h"
 #include "tests/vml/check.h"
 #include "zam_vml.h"
 
@@ -177,45 +176,6 @@ TEST(VmlHyp, Frames) {
   std::vector<double> rd = run(vdcosh, d);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(bits(rd[i]), bits(M::cosh_lane(0.7)));
   EXPECT_EQ(rd[6], std::cosh(0.7));
-}
-
-// Flush-to-zero changes nothing near the lane-test bounds or where
-// intermediate products come near the smallest normal (tiny arguments).
-template <class T>
-std::vector<T> ftz_inputs() {
-  std::vector<T> v;
-  for (double b : {0.0625, 1.0, 1.2, 0x1p30, 87.0, 707.0, 9.0, 19.0}) around<T>(v, T(b), 20);
-  const int emin = std::numeric_limits<T>::min_exponent;
-  for (int e = emin; e < emin + 80; ++e)
-    for (T m : {T(1), T(1.1), T(1.7), T(-1.3)}) v.push_back(std::ldexp(m, e - 1));
-  for (int e = -60; e < 2; ++e) v.push_back(std::ldexp(T(1.25), e));
-  v.resize(v.size() / 16 * 16);
-  return v;
-}
-
-template <class T>
-void expect_same_under_ftz(const char* name, Fn<T> fn, const std::vector<T>& in) {
-  SCOPED_TRACE(name);
-  std::vector<T> plain = run(fn, in);
-  ASSERT_EQ(DAXO_SetDenormAreZeros(1), 0);
-  std::vector<T> flushed = run(fn, in);
-  DAXO_SetDenormAreZeros(0);
-  for (size_t i = 0; i < in.size(); ++i) {
-    if (std::fpclassify(plain[i]) == FP_SUBNORMAL) continue;
-    EXPECT_TRUE(same(flushed[i], plain[i]))
-        << std::hexfloat << in[i] << ": " << flushed[i] << " vs " << plain[i];
-  }
-}
-
-TEST(VmlHyp, SameUnderFlushToZero) {
-  auto f = ftz_inputs<float>();
-  auto d = ftz_inputs<double>();
-  const std::pair<const char*, Fn<float>> fs[] = {
-      {"vssinh", vssinh}, {"vscosh", vscosh}, {"vsasinh", vsasinh}, {"vsacosh", vsacosh}, {"vsatanh", vsatanh}};
-  const std::pair<const char*, Fn<double>> ds[] = {
-      {"vdsinh", vdsinh}, {"vdcosh", vdcosh}, {"vdasinh", vdasinh}, {"vdacosh", vdacosh}, {"vdatanh", vdatanh}};
-  for (auto [name, fn] : fs) expect_same_under_ftz<float>(name, fn, f);
-  for (auto [name, fn] : ds) expect_same_under_ftz<double>(name, fn, d);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // Hyperbolic tangent: the kernels against the reference model (with the
 // library's own tables, read through its objects), the fitted rows against
-// tanh, the quoted rows and results, and flush-to-zero.
+// tanh, and the quoted rows and results (flush-to-zero: ftz_test.cpp).
 #include <cmath>
 
-#include "daxo_core.h"
 #include "tests/vml/check.h"
 #include "vml/hyp_tables.h"
 #include "zam_vml.h"
@@ -129,25 +128,6 @@ TEST(VmlTanh, RowsMeetTheirAccuracy) {
     }
   }
   std::printf("largest relative error of a fitted row: float %.3Lg, double %.3Lg\n", worst_f, worst_d);
-}
-
-TEST(VmlTanh, SameUnderFlushToZero) {
-  std::vector<float> f = tanh_inputs<float>(0x1p-5, 16, 133, 9.0);
-  std::vector<double> d = tanh_inputs<double>(0.125, 8, 59, 19.0);
-  for (int e = -126; e < -40; ++e) f.push_back(std::ldexp(1.3f, e));
-  for (int e = -1022; e < -900; ++e) d.push_back(std::ldexp(1.3, e));
-  auto same_ftz = [](auto fn, const auto& in) {
-    auto plain = run(fn, in);
-    ASSERT_EQ(DAXO_SetDenormAreZeros(1), 0);
-    auto flushed = run(fn, in);
-    DAXO_SetDenormAreZeros(0);
-    for (size_t i = 0; i < in.size(); ++i)
-      if (std::fpclassify(plain[i]) != FP_SUBNORMAL) {
-        EXPECT_TRUE(same(flushed[i], plain[i])) << in[i];
-      }
-  };
-  same_ftz(vstanh, f);
-  same_ftz(vdtanh, d);
 }
 
 }  // namespace
