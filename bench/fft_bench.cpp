@@ -178,8 +178,17 @@ void compared_lengths(benchmark::internal::Benchmark* b)
         b->Arg(n);
 }
 
+// Lengths whose stages include the radices 23, 29, 31 and 37.
+void large_prime_lengths(benchmark::internal::Benchmark* b)
+{
+    for (int n : {23 * 64, 29 * 128, 31 * 32, 31 * 31, 37 * 37, 31 * 31 * 31, 37 * 37 * 37})
+        b->Arg(n);
+}
+
 BENCHMARK_TEMPLATE(BM_vs_fftw, Single, FftwSingle)->Name("fftf_vs_fftw")->Apply(compared_lengths);
 BENCHMARK_TEMPLATE(BM_vs_fftw, Double, FftwDouble)->Name("fft_vs_fftw")->Apply(compared_lengths);
+BENCHMARK_TEMPLATE(BM_vs_fftw, Single, FftwSingle)->Name("fftf_vs_fftw_primes")->Apply(large_prime_lengths);
+BENCHMARK_TEMPLATE(BM_vs_fftw, Double, FftwDouble)->Name("fft_vs_fftw_primes")->Apply(large_prime_lengths);
 #endif
 
 BENCHMARK_TEMPLATE(BM_c2c_1d, Single)->Name("fftf_c2c_pow2")->Apply(powers_of_two);
