@@ -687,6 +687,26 @@ DAXO_API DaxoStatus DAXOS_Magnitude_16s_S(const int16_t *srcRe, const int16_t *s
 DAXO_API DaxoStatus DAXOS_Magnitude_16sc_S(const Daxo16sc *src, int16_t *dst, int len, double scale);
 DAXO_API DaxoStatus DAXOS_Magnitude_32sc_S(const Daxo32sc *src, int32_t *dst, int len, double scale);
 
+/* Phase (arctangent of im/re corrected by +-pi; 9 when a work buffer cannot be allocated) and conversions between Cartesian and polar form (CartToPolar: atan2(im, re)). */
+DAXO_API DaxoStatus DAXOS_Phase_64fc(const Daxo64fc *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Phase_32fc(const Daxo32fc *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Phase_16sc32f(const Daxo16sc *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Phase_16sc_S(const Daxo16sc *src, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Phase_64f(const double *srcRe, const double *srcIm, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_Phase_32f(const float *srcRe, const float *srcIm, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Phase_16s32f(const int16_t *srcRe, const int16_t *srcIm, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_Phase_16s_S(const int16_t *srcRe, const int16_t *srcIm, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_CartToPolar_32f(const float *srcRe, const float *srcIm, float *dstMagn, float *dstPhase, int len);
+DAXO_API DaxoStatus DAXOS_CartToPolar_64f(const double *srcRe, const double *srcIm, double *dstMagn, double *dstPhase, int len);
+DAXO_API DaxoStatus DAXOS_CartToPolar_32fc(const Daxo32fc *src, float *dstMagn, float *dstPhase, int len);
+DAXO_API DaxoStatus DAXOS_CartToPolar_64fc(const Daxo64fc *src, double *dstMagn, double *dstPhase, int len);
+DAXO_API DaxoStatus DAXOS_CartToPolar_16sc_S(const Daxo16sc *src, int16_t *dstMagn, int16_t *dstPhase, int len, double magnScale, double phaseScale);
+DAXO_API DaxoStatus DAXOS_PolarToCart_32f(const float *srcMagn, const float *srcPhase, float *dstRe, float *dstIm, int len);
+DAXO_API DaxoStatus DAXOS_PolarToCart_64f(const double *srcMagn, const double *srcPhase, double *dstRe, double *dstIm, int len);
+DAXO_API DaxoStatus DAXOS_PolarToCart_32fc(const float *srcMagn, const float *srcPhase, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_PolarToCart_64fc(const double *srcMagn, const double *srcPhase, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_PolarToCart_16sc_S(const int16_t *srcMagn, const int16_t *srcPhase, Daxo16sc *dst, int len, double magnScale, double phaseScale);
+
 /* Power spectra re^2 + im^2 (the scaled 16-bit forms truncate). */
 DAXO_API DaxoStatus DAXOS_PowerSpectr_32fc(const Daxo32fc *src, float *dst, int len);
 DAXO_API DaxoStatus DAXOS_PowerSpectr_64fc(const Daxo64fc *src, double *dst, int len);
