@@ -138,10 +138,16 @@ inline void exchange_row(Byte* a, Byte* b, std::int64_t w, std::int64_t count) {
 
 // Transposes of a one-channel region; `roi` is the destination's size and
 // the source is read as w rows of h elements. Axis 3: dst(y, x) = src(x, y);
-// axis 4: dst(y, x) = src(w - 1 - x, h - 1 - y). The work goes in square tiles
-// so that both images are walked a cache line at a time.
+// axis 4: dst(y, x) = src(w - 1 - x, h - 1 - y).
+//
+// One-byte elements go in 8 x 8 register tiles: eight 8-byte source runs are
+// interleaved in three rounds (bytes, 2-byte pairs, 4-byte quads), which
+// leaves each source column as one 8-byte run; for axis 4 each run is also
+// reversed. Element pairs outside the whole tiles, and wider elements, go one
+// at a time in square blocks of a cache line.
 template <class U>
-inline void transpose(const Byte* s, std::int64_t ss, Byte* d, std::int64_t ds, DaxoiSize roi, bool secondary) {
+inline void transpose_elements(const Byte* s, std::int64_t ss, Byte* d, std::int64_t ds, DaxoiSize roi, bool secondary,
+                               std::int64_t tiledW, std::int64_t tiledH) {
     constexpr std::int64_t T = 64 / sizeof(U);
     const std::int64_t w = roi.width, h = roi.height;
     for (std::int64_t y0 = 0; y0 < h; y0 += T) {
@@ -153,6 +159,7 @@ inline void transpose(const Byte* s, std::int64_t ss, Byte* d, std::int64_t ds, 
                 for (std::int64_t x = x0; x < x1; ++x) {
                     const std::int64_t sr = secondary ? w - 1 - x : x;
                     const std::int64_t sc = secondary ? h - 1 - y : y;
+                    if (sr < tiledW && sc < tiledH) continue;  // done by a register tile
                     U v;
                     std::memcpy(&v, s + sr * ss + sc * std::int64_t(sizeof(U)), sizeof(U));
                     std::memcpy(drow + x * std::int64_t(sizeof(U)), &v, sizeof(U));
@@ -160,6 +167,46 @@ inline void transpose(const Byte* s, std::int64_t ss, Byte* d, std::int64_t ds, 
             }
         }
     }
+}
+
+inline void transpose_bytes(const Byte* s, std::int64_t ss, Byte* d, std::int64_t ds, DaxoiSize roi, bool secondary) {
+    using simd::reinterpret;
+    const std::int64_t w = roi.width, h = roi.height;
+    const std::int64_t tiledW = w / 8 * 8, tiledH = h / 8 * 8;  // source rows, source columns
+    static constexpr Byte kReverseRuns[16] = {7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8};
+    const ByteVec reverse = simd::load(kReverseRuns);
+    for (std::int64_t a = 0; a < tiledW; a += 8) {      // source rows a .. a+7
+        for (std::int64_t b = 0; b < tiledH; b += 8) {  // source columns b .. b+7
+            ByteVec r[8];
+            for (int i = 0; i < 8; ++i) r[i] = simd::load_lo(s + (a + i) * ss + b);
+            const simd::Vec<std::int16_t> a0 = reinterpret<std::int16_t>(simd::zip1(r[0], r[1]));
+            const simd::Vec<std::int16_t> a1 = reinterpret<std::int16_t>(simd::zip1(r[2], r[3]));
+            const simd::Vec<std::int16_t> a2 = reinterpret<std::int16_t>(simd::zip1(r[4], r[5]));
+            const simd::Vec<std::int16_t> a3 = reinterpret<std::int16_t>(simd::zip1(r[6], r[7]));
+            const auto b0 = reinterpret<float>(simd::zip1(a0, a1)), b1 = reinterpret<float>(simd::zip2(a0, a1));
+            const auto b2 = reinterpret<float>(simd::zip1(a2, a3)), b3 = reinterpret<float>(simd::zip2(a2, a3));
+            // Column pairs (0, 1), (2, 3), (4, 5), (6, 7) of the tile.
+            ByteVec cols[4] = {reinterpret<Byte>(simd::zip1(b0, b2)), reinterpret<Byte>(simd::zip2(b0, b2)),
+                               reinterpret<Byte>(simd::zip1(b1, b3)), reinterpret<Byte>(simd::zip2(b1, b3))};
+            for (int k = 0; k < 4; ++k) {
+                if (secondary) cols[k] = simd::tbl(cols[k], reverse);
+                Byte run[16];
+                simd::store(run, cols[k]);
+                for (int half = 0; half < 2; ++half) {
+                    const std::int64_t c = b + 2 * k + half;  // source column
+                    Byte* to = secondary ? d + (h - 1 - c) * ds + (w - 8 - a) : d + c * ds + a;
+                    std::memcpy(to, run + 8 * half, 8);
+                }
+            }
+        }
+    }
+    transpose_elements<Byte>(s, ss, d, ds, roi, secondary, tiledW, tiledH);
+}
+
+template <class U>
+inline void transpose(const Byte* s, std::int64_t ss, Byte* d, std::int64_t ds, DaxoiSize roi, bool secondary) {
+    if constexpr (sizeof(U) == 1) transpose_bytes(s, ss, d, ds, roi, secondary);
+    else transpose_elements<U>(s, ss, d, ds, roi, secondary, 0, 0);
 }
 
 // Element type T (bits only), C channels per pixel, Alpha: channel 3 kept.

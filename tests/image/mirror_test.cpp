@@ -82,6 +82,29 @@ TEST(MirrorOutOfPlace, MatchesModel) {
     }
 }
 
+TEST(MirrorOutOfPlace, TransposesOverWholeTilesAndRemainders) {
+    std::mt19937 rng(113);
+    const DaxoiSize sizes[] = {{8, 8}, {16, 24}, {17, 9}, {33, 40}, {9, 17}, {64, 8}};
+    for (const char* name : {"DAXOI_Mirror_8u_C1R", "DAXOI_Mirror_16u_C1R", "DAXOI_Mirror_32f_C1R"}) {
+        const auto& m = image_test::find_named(kMirrors, name);
+        for (const auto roi : sizes)
+            for (int axis = 3; axis <= 4; ++axis) {
+                const int w = roi.width, h = roi.height;
+                Plane src(h * m.elem + m.elem * int(rng() % 3), w, rng), dst(w * m.elem + m.elem * int(rng() % 3), h, rng);
+                Plane want = dst;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        int r, c;
+                        source_of(axis, w, h, y, x, r, c);
+                        std::memcpy(want.row(y) + x * m.elem, src.row(r) + c * m.elem, m.elem);
+                    }
+                ASSERT_EQ(m.fn(src.origin(), src.step, dst.origin(), dst.step, roi, axis), 0);
+                ASSERT_EQ(image_test::first_difference(dst, want), image_test::kSame)
+                    << name << " axis " << axis << " " << w << "x" << h;
+            }
+    }
+}
+
 TEST(MirrorInPlace, MatchesModelAtAnyAlignment) {
     std::mt19937 rng(120);
     for (const auto& m : kMirrors) {
