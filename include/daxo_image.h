@@ -805,6 +805,131 @@ DAXO_API DaxoStatus DAXOI_GrayToRGB_32f_C1C4R(const float *pSrc, int srcStep, fl
 
 /* ==== end colour ========================================================= */
 
+/* ==== scaled depth conversions, full-range and linear scaling ============ */
+
+/* Scaled conversions (_S): every element is v * 2^-c rounded by roundMode
+ * (0 toward zero, 1 nearest-even, 2 nearest with ties away) and saturated;
+ * c is the scale's power-of-two exponent (scale 2^k gives k, a scale in
+ * (0.5, 2) gives 0, 0, +-inf and NaN give 0, -0.5 gives 0). Status: 1, 2,
+ * 600, 602, 603, then 605 for a bad mode (integer sources only when c > 0;
+ * 32u32s tests the mode for every scale, between 600 and 602).
+ * Scale: full-range maps (16u/16s/32s -> 8u: hint 2 nearest, otherwise the
+ * integer approximation); 1, 2, 600, 602, 20 (unless vMin < vMax), 603.
+ * ScaleC: value * mVal + aVal as one fused multiply-add in double, rounded
+ * to nearest-even and saturated; hint 0 or 2 (7 otherwise);
+ * 1, 2, 600, 602, 603, 7. */
+DAXO_API DaxoStatus DAXOI_Convert_8u8s_C1R_S(const uint8_t* pSrc, int srcStep, int8_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_16u8s_C1R_S(const uint16_t* pSrc, int srcStep, int8_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_16u16s_C1R_S(const uint16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_16s8s_C1R_S(const int16_t* pSrc, int srcStep, int8_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_32u8u_C1R_S(const uint32_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_32u8s_C1R_S(const uint32_t* pSrc, int srcStep, int8_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_32u16u_C1R_S(const uint32_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_32u16s_C1R_S(const uint32_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_32u32s_C1R_S(const uint32_t* pSrc, int srcStep, int32_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_32s16u_C1R_S(const int32_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_32s16s_C1R_S(const int32_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_32f32u_C1R_S(const float* pSrc, int srcStep, uint32_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_32f32s_C1R_S(const float* pSrc, int srcStep, int32_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_64f8u_C1R_S(const double* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_64f8s_C1R_S(const double* pSrc, int srcStep, int8_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_64f16u_C1R_S(const double* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_64f16s_C1R_S(const double* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_32f8u_C1R_S(const float* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_32f8s_C1R_S(const float* pSrc, int srcStep, int8_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_32f16u_C1R_S(const float* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_32f16s_C1R_S(const float* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_32f32u_C1IR_S(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, int roundMode, double scale);
+DAXO_API DaxoStatus DAXOI_Convert_8s64f_C1R(const int8_t* pSrc, int srcStep, double* pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Scale_8u16u_C1R(const uint8_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Scale_8u16u_C3R(const uint8_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Scale_8u16u_C4R(const uint8_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Scale_8u16u_AC4R(const uint8_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Scale_8u16s_C1R(const uint8_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Scale_8u16s_C3R(const uint8_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Scale_8u16s_C4R(const uint8_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Scale_8u16s_AC4R(const uint8_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Scale_8u32s_C1R(const uint8_t* pSrc, int srcStep, int32_t* pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Scale_8u32s_C3R(const uint8_t* pSrc, int srcStep, int32_t* pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Scale_8u32s_C4R(const uint8_t* pSrc, int srcStep, int32_t* pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Scale_8u32s_AC4R(const uint8_t* pSrc, int srcStep, int32_t* pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Scale_8u32f_C1R(const uint8_t* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, float vMin, float vMax);
+DAXO_API DaxoStatus DAXOI_Scale_8u32f_C3R(const uint8_t* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, float vMin, float vMax);
+DAXO_API DaxoStatus DAXOI_Scale_8u32f_C4R(const uint8_t* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, float vMin, float vMax);
+DAXO_API DaxoStatus DAXOI_Scale_16u8u_C1R(const uint16_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Scale_16u8u_C3R(const uint16_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Scale_16u8u_C4R(const uint16_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Scale_16u8u_AC4R(const uint16_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Scale_16s8u_C1R(const int16_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Scale_16s8u_C3R(const int16_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Scale_16s8u_C4R(const int16_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Scale_16s8u_AC4R(const int16_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Scale_32s8u_C1R(const int32_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Scale_32s8u_C3R(const int32_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Scale_32s8u_C4R(const int32_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Scale_32s8u_AC4R(const int32_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint);
+DAXO_API DaxoStatus DAXOI_Scale_32f8u_C1R(const float* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, float vMin, float vMax);
+DAXO_API DaxoStatus DAXOI_Scale_32f8u_C3R(const float* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, float vMin, float vMax);
+DAXO_API DaxoStatus DAXOI_Scale_32f8u_C4R(const float* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, float vMin, float vMax);
+DAXO_API DaxoStatus DAXOI_ScaleC_8u_C1R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8u8s_C1R(const uint8_t* pSrc, int srcStep, int8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8u16u_C1R(const uint8_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8u16s_C1R(const uint8_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8u32s_C1R(const uint8_t* pSrc, int srcStep, int32_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8u32f_C1R(const uint8_t* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8u64f_C1R(const uint8_t* pSrc, int srcStep, double* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8s8u_C1R(const int8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8s_C1R(const int8_t* pSrc, int srcStep, int8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8s16u_C1R(const int8_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8s16s_C1R(const int8_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8s32s_C1R(const int8_t* pSrc, int srcStep, int32_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8s32f_C1R(const int8_t* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8s64f_C1R(const int8_t* pSrc, int srcStep, double* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16u8u_C1R(const uint16_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16u8s_C1R(const uint16_t* pSrc, int srcStep, int8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16u_C1R(const uint16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16u16s_C1R(const uint16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16u32s_C1R(const uint16_t* pSrc, int srcStep, int32_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16u32f_C1R(const uint16_t* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16u64f_C1R(const uint16_t* pSrc, int srcStep, double* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16s8u_C1R(const int16_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16s8s_C1R(const int16_t* pSrc, int srcStep, int8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16s16u_C1R(const int16_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16s_C1R(const int16_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16s32s_C1R(const int16_t* pSrc, int srcStep, int32_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16s32f_C1R(const int16_t* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16s64f_C1R(const int16_t* pSrc, int srcStep, double* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32s8u_C1R(const int32_t* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32s8s_C1R(const int32_t* pSrc, int srcStep, int8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32s16u_C1R(const int32_t* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32s16s_C1R(const int32_t* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32s_C1R(const int32_t* pSrc, int srcStep, int32_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32s32f_C1R(const int32_t* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32s64f_C1R(const int32_t* pSrc, int srcStep, double* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32f8u_C1R(const float* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32f8s_C1R(const float* pSrc, int srcStep, int8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32f16u_C1R(const float* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32f16s_C1R(const float* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32f32s_C1R(const float* pSrc, int srcStep, int32_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32f_C1R(const float* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32f64f_C1R(const float* pSrc, int srcStep, double* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_64f8u_C1R(const double* pSrc, int srcStep, uint8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_64f8s_C1R(const double* pSrc, int srcStep, int8_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_64f16u_C1R(const double* pSrc, int srcStep, uint16_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_64f16s_C1R(const double* pSrc, int srcStep, int16_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_64f32s_C1R(const double* pSrc, int srcStep, int32_t* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_64f32f_C1R(const double* pSrc, int srcStep, float* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_64f_C1R(const double* pSrc, int srcStep, double* pDst, int dstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8u_C1IR(uint8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_8s_C1IR(int8_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16u_C1IR(uint16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_16s_C1IR(int16_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32s_C1IR(int32_t* pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_32f_C1IR(float* pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+DAXO_API DaxoStatus DAXOI_ScaleC_64f_C1IR(double* pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoHint hint, double mVal, double aVal);
+
+/* ==== end scaled depth conversions ======================================= */
+
 #ifdef __cplusplus
 }
 #endif

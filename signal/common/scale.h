@@ -9,7 +9,10 @@
  *                          pointer, length and own-argument checks.
  *   scale_shift(scale)     k = binary logarithm of the scale truncated toward
  *                          zero: (0.5, 2) -> 0, 2 and 3 -> 1, 0.5 -> -1,
- *                          0.25 -> -2; range -1074 ... 1023.
+ *                          0.25 -> -2; range -1074 ... 1023.  Zero, +-inf
+ *                          and NaN give 0; a negative scale follows its
+ *                          mantissa (-4 -> 2, but -0.5 -> 0: only +0.5
+ *                          counts as an exact half).
  *   scale_mul_f64/f32/f16  the multiplier 2^-k in double / float / binary16
  *                          (the float one is +inf for k <= -128 and 0 for
  *                          k >= 150; the binary16 one, returned widened to
@@ -50,6 +53,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -73,9 +77,26 @@ inline DaxoStatus check_scale(double scale) noexcept {
 /* scale = m * 2^e with 0.5 <= m < 1: k = e - 1 when e > 0 or m is exactly 0.5
  * (the scale is then 2^(e-1) times something in [1, 2)), else k = e. */
 inline int scale_shift(double scale) noexcept {
-    int e = 0;
-    const double m = std::frexp(scale, &e);
-    return (e > 0 || m == 0.5) ? e - 1 : e;
+    /* Read from the bits: zero, +-inf and NaN select no shift explicitly, and
+     * a subnormal scale keeps its exponent when denormals-are-zero is set.
+     * e and "m is +0.5" are those frexp reports. */
+    uint64_t bits = 0;
+    std::memcpy(&bits, &scale, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const uint64_t frac = bits & ((uint64_t{1} << 52) - 1);
+    if (biased == 0x7ff || (biased == 0 && frac == 0)) return 0;
+    int e;
+    bool half; /* |m| is exactly 0.5 */
+    if (biased != 0) {
+        e = biased - 1022;
+        half = frac == 0;
+    } else {
+        const int top = 63 - __builtin_clzll(frac); /* value = frac * 2^-1074 */
+        e = top - 1073;
+        half = frac == (uint64_t{1} << top);
+    }
+    const bool positiveHalf = half && (bits >> 63) == 0;
+    return (e > 0 || positiveHalf) ? e - 1 : e;
 }
 
 /* 2^-k in double: exact for -1023 <= k <= 1074, +inf below, 0 above. */

@@ -1,0 +1,201 @@
+// Element rules and row walks of the scaled depth conversions (the `_S`
+// conversions), the full-range maps (Scale) and the linear maps (ScaleC).
+//
+// Every rule here is a pure function of the element (and of per-call
+// constants chosen once), so a pixel's result never depends on its column,
+// the row width or the processor: the scaled conversions round and saturate
+// v * 2^-c exactly, with the shift c taken from the scale by scale_shift.
+//
+//   Integer sources: one exact integer core on 64-bit values (the rule of
+//   scale_exact): c > 0 divides, rounding the magnitude by the mode and
+//   restoring the sign; c < 0 saturates to the destination first and then
+//   shifts left with saturation; c = 0 saturates.
+//   Float sources: x * 2^-c formed in double (exact for every float and
+//   double source short of the double range), rounded by the mode and
+//   saturated, NaN giving 0.
+//
+// Checks: 1, 2, 600, 602, 603 through check_src_dst (a step that is not a
+// whole number of elements is refused with 602 rather than rounded down),
+// then the rounding mode with 605 where each family tests it.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "image/common/frame.h"
+#include "image/convert/round.h"
+#include "signal/common/scale.h"
+
+namespace daxo::image::scaled {
+
+using sig::RoundRule;
+
+inline bool mode_valid(int mode) { return static_cast<unsigned>(mode) <= 2u; }
+
+template <class D>
+inline D clamp_i64(std::int64_t v) {
+    constexpr std::int64_t lo = std::numeric_limits<D>::min();
+    constexpr std::int64_t hi = static_cast<std::int64_t>(std::numeric_limits<D>::max());
+    return static_cast<D>(v < lo ? lo : (v > hi ? hi : v));
+}
+
+// ---- the exact integer core ------------------------------------------------
+
+// v / 2^c rounded by R and saturated, 1 <= c <= 40 (sources have at most 33
+// significant bits, so from c = 35 on every quotient rounds to 0).
+template <class D, RoundRule R>
+struct IntDown {
+    int c;
+    std::uint64_t half;  // 2^(c-1)
+    explicit IntDown(int shift) : c(shift > 40 ? 40 : shift), half(std::uint64_t{1} << (c - 1)) {}
+    D operator()(std::int64_t v) const {
+        const bool neg = v < 0;
+        const std::uint64_t mag = neg ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+        std::uint64_t q;
+        if constexpr (R == RoundRule::Zero) q = mag >> c;
+        else if constexpr (R == RoundRule::HalfAway) q = (mag + half) >> c;
+        else q = (mag + half - 1 + ((mag >> c) & 1)) >> c;  // ties to the even quotient
+        const std::int64_t r = neg ? -static_cast<std::int64_t>(q) : static_cast<std::int64_t>(q);
+        return clamp_i64<D>(r);
+    }
+};
+
+// v * 2^s saturated, s >= 1: saturating first keeps |v| <= 2^31, and a shift
+// capped at 31 still carries every non-zero value past the bound it passes.
+template <class D>
+struct IntUp {
+    std::int64_t mul;
+    explicit IntUp(int s) : mul(std::int64_t{1} << (s > 31 ? 31 : s)) {}
+    D operator()(std::int64_t v) const { return clamp_i64<D>(std::int64_t{clamp_i64<D>(v)} * mul); }
+};
+
+template <class D>
+struct IntPlain {
+    D operator()(std::int64_t v) const { return clamp_i64<D>(v); }
+};
+
+// ---- float sources -----------------------------------------------------------
+
+// x * h rounded by R and saturated; h = 2^-c (1 for c = 0). The product of a
+// float or double by a power of two is exact until it leaves the double range,
+// where it saturates either way; 0 * inf (h infinite) is NaN and gives 0.
+template <class D, RoundRule R>
+struct FloatScaled {
+    double h;
+    D operator()(double x) const { return sig::sat_f<D>(sig::round_by(x * h, R)); }
+};
+
+// ---- row walks ---------------------------------------------------------------
+
+// Maps the first width x Ch elements of every row (AC4: channels 0..2 of
+// every pixel; the destination alpha is never written). The source and the
+// destination may be the same buffer with the same step (in-place forms):
+// every element is read before its result is stored.
+template <int Ch, bool AC4, class S, class D, class Op>
+inline void map_rows(const S* src, int srcStep, D* dst, int dstStep, DaxoiSize roi, const Op& op) {
+    const std::int64_t w = roi.width;
+    for_each_row(src, srcStep, dst, dstStep, roi, [&](const S* s, D* d) {
+        if constexpr (AC4) {
+            for (std::int64_t p = 0; p < w; ++p)
+                for (int k = 0; k < 3; ++k) d[4 * p + k] = op(s[4 * p + k]);
+        } else {
+            const std::int64_t n = w * Ch;
+            for (std::int64_t i = 0; i < n; ++i) d[i] = op(s[i]);
+        }
+    });
+}
+
+template <class S, class D>
+inline DaxoStatus check_c1(const S* pSrc, int srcStep, const D* pDst, int dstStep, DaxoiSize roi) {
+    return check_src_dst({pSrc, srcStep, static_cast<int>(sizeof(S)), 1},
+                         {pDst, dstStep, static_cast<int>(sizeof(D)), 1}, roi);
+}
+
+// Calls f(std::integral_constant<RoundRule, R>{}) for a validated mode.
+template <class F>
+inline void with_rule(int mode, F&& f) {
+    switch (mode) {
+    case 0: f(std::integral_constant<RoundRule, RoundRule::Zero>{}); break;
+    case 1: f(std::integral_constant<RoundRule, RoundRule::NearestEven>{}); break;
+    default: f(std::integral_constant<RoundRule, RoundRule::HalfAway>{}); break;
+    }
+}
+
+// Scaled conversion from an integer source. modeFirst: the mode is tested
+// for every scale between the 600 and 602 checks (32u -> 32s); otherwise
+// only for a positive shift, after every other check.
+template <class S, class D>
+inline DaxoStatus convert_int_scaled(const S* pSrc, int srcStep, D* pDst, int dstStep, DaxoiSize roi, int mode,
+                                     double scale, bool modeFirst = false) {
+    const DaxoStatus st = first_failure(
+        check_pointers(pSrc, pDst), check_sizes(roi), check_steps_positive(srcStep, dstStep),
+        (modeFirst && !mode_valid(mode)) ? DAXO_STS_MODE_ERR : DAXO_STS_NO_ERR,
+        check_step_alignment(ImageShape{pSrc, srcStep, static_cast<int>(sizeof(S)), 1},
+                             ImageShape{pDst, dstStep, static_cast<int>(sizeof(D)), 1}),
+        check_row_lengths(roi.width, ImageShape{pSrc, srcStep, static_cast<int>(sizeof(S)), 1},
+                          ImageShape{pDst, dstStep, static_cast<int>(sizeof(D)), 1}));
+    if (st != DAXO_STS_NO_ERR) return st;
+    const int c = sig::scale_shift(scale);
+    auto run = [&](const auto& op) {
+        map_rows<1, false>(pSrc, srcStep, pDst, dstStep, roi,
+                           [&op](S v) { return op(static_cast<std::int64_t>(v)); });
+    };
+    if (c > 0) {
+        if (!mode_valid(mode)) return DAXO_STS_MODE_ERR;
+        with_rule(mode, [&](auto r) { run(IntDown<D, decltype(r)::value>(c)); });
+    } else if (c == 0) {
+        run(IntPlain<D>{});
+    } else {
+        run(IntUp<D>(-c));
+    }
+    return DAXO_STS_NO_ERR;
+}
+
+// Scaled conversion from a float or double source; the mode is tested last.
+// unscaled(rule) may take over the rows when c = 0 and return true.
+template <class S, class D, class Unscaled>
+inline DaxoStatus convert_float_scaled(const S* pSrc, int srcStep, D* pDst, int dstStep, DaxoiSize roi, int mode,
+                                       double scale, Unscaled&& unscaled) {
+    DaxoStatus st = check_c1(pSrc, srcStep, pDst, dstStep, roi);
+    if (st != DAXO_STS_NO_ERR) return st;
+    const int c = sig::scale_shift(scale);
+    if (!mode_valid(mode)) return DAXO_STS_MODE_ERR;
+    if (c == 0 && unscaled(mode)) return DAXO_STS_NO_ERR;
+    const double h = c == 0 ? 1.0 : std::pow(2.0, -static_cast<double>(c));
+    with_rule(mode, [&](auto r) {
+        const FloatScaled<D, decltype(r)::value> op{h};
+        map_rows<1, false>(pSrc, srcStep, pDst, dstStep, roi, [&op](S v) { return op(static_cast<double>(v)); });
+    });
+    return DAXO_STS_NO_ERR;
+}
+
+template <class S, class D>
+inline DaxoStatus convert_float_scaled(const S* pSrc, int srcStep, D* pDst, int dstStep, DaxoiSize roi, int mode,
+                                       double scale) {
+    return convert_float_scaled(pSrc, srcStep, pDst, dstStep, roi, mode, scale, [](int) { return false; });
+}
+
+// ---- linear scaling: value * mVal + aVal ------------------------------------
+
+// One fused multiply-add in double, then ties-to-even rounding with
+// saturation (NaN 0) for integers, narrowing for float, nothing for double.
+template <class D>
+inline D linear_store(double e) {
+    if constexpr (std::is_integral_v<D>) return sig::sat_f<D>(sig::round_even(e));
+    else return static_cast<D>(e);
+}
+
+template <class S, class D>
+inline DaxoStatus scale_linear(const S* pSrc, int srcStep, D* pDst, int dstStep, DaxoiSize roi, DaxoHint hint,
+                               double mVal, double aVal) {
+    const DaxoStatus st = first_failure(check_c1(pSrc, srcStep, pDst, dstStep, roi),
+                                        (hint == 0 || hint == 2) ? DAXO_STS_NO_ERR : DAXO_STS_BAD_ARG_ERR);
+    if (st != DAXO_STS_NO_ERR) return st;
+    map_rows<1, false>(pSrc, srcStep, pDst, dstStep, roi,
+                       [mVal, aVal](S v) { return linear_store<D>(std::fma(static_cast<double>(v), mVal, aVal)); });
+    return DAXO_STS_NO_ERR;
+}
+
+}  // namespace daxo::image::scaled
