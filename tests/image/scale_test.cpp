@@ -122,7 +122,10 @@ TEST(ScaleRange, Narrowing) {
     std::uint16_t s[4] = {127, 128, 32767, 65535};
     std::uint8_t d[4];
     ASSERT_EQ(DAXOI_Scale_16u8u_C4R(s, 8, d, 4, DaxoiSize{1, 1}, 0), DAXO_STS_NO_ERR);
-    EXPECT_EQ(d[0] + 256 * (d[1] + 256 * (d[2] + 256 * d[3])), 0 + 256 * (1 + 256 * (128 + 256 * 255)));
+    EXPECT_EQ(d[0], 0);
+    EXPECT_EQ(d[1], 1);
+    EXPECT_EQ(d[2], 128);
+    EXPECT_EQ(d[3], 255);
 }
 
 float round_float(double v) { return static_cast<float>(v); }
@@ -317,7 +320,9 @@ TEST(ScaleLinear, StatusOrderAndInPlace) {
                   DAXO_STS_NO_ERR);
         ASSERT_EQ(fnIn(a.data(), 19 * int(sizeof(T)), DaxoiSize{19, 3}, 2, -2.75, 3.5), DAXO_STS_NO_ERR);
         for (std::size_t i = 0; i < a.size(); ++i)
-            if (!(is_nan_value(a[i]) && is_nan_value(out[i]))) ASSERT_EQ(std::memcmp(&a[i], &out[i], sizeof(T)), 0) << i;
+            if (!(is_nan_value(a[i]) && is_nan_value(out[i]))) {
+                ASSERT_EQ(std::memcmp(&a[i], &out[i], sizeof(T)), 0) << i;
+            }
     };
     inplace(std::uint8_t{}, DAXOI_ScaleC_8u_C1R, DAXOI_ScaleC_8u_C1IR);
     inplace(std::int8_t{}, DAXOI_ScaleC_8s_C1R, DAXOI_ScaleC_8s_C1IR);
