@@ -992,6 +992,34 @@ DAXO_API DaxoStatus DAXOS_TopK_32f(const float *src, int srcIndex, int srcStride
 DAXO_API DaxoStatus DAXOS_TopKRelease(uint8_t *buffer);
 /* ---- end sorts ----------------------------------------------------------- */
 
+/* ---- database columns: hashes ----------------------------------------------
+ * Null mask: one byte per row, non-zero = NULL (the row is skipped and dst
+ * keeps its value); a NULL mask means no row is NULL. decimal64: the unscaled
+ * value as int64. decimal128: sign-magnitude, magnitude = (hi & 2^63-1)·2^64
+ * + lo, bit 63 of hi the sign. Varchar: row i is the bytes
+ * data[offsets[i] .. offsets[i+1]) (decreasing offsets: an empty row). */
+typedef int DaxoAlgType;
+enum { DAXO_ALG_AUTO = 0, DAXO_ALG_DIRECT = 1, DAXO_ALG_FFT = 2 };
+typedef const uint8_t *DaxoNullMask;
+typedef int64_t DaxoDecimal64;
+typedef struct { uint64_t lo, hi; } DaxoDecimal128;
+
+/* Unkeyed hashes: integers and doubles h = rotl64(v * 0xC2B2AE3D27D4EB4F,
+ * 31) * 0x9E3779B185EBCA87 of the sign-extended value or bit pattern (every
+ * NaN as 0x7FF8000000000000); bool 1231 (non-zero) or 1237; decimal64 the
+ * value; decimal128 XXH64(lo) ^ XXH64(hi without sign); varchar XXH64 of the
+ * row (seed 0). CombineHash: dst = 31 * src1 + src2 (mod 2^64). */
+DAXO_API DaxoStatus DAXOS_Hash_16s(const int16_t *src, int len, DaxoNullMask nullMask, uint64_t *dst);
+DAXO_API DaxoStatus DAXOS_Hash_32s(const int32_t *src, int len, DaxoNullMask nullMask, uint64_t *dst);
+DAXO_API DaxoStatus DAXOS_Hash_64s(const int64_t *src, int len, DaxoNullMask nullMask, uint64_t *dst);
+DAXO_API DaxoStatus DAXOS_Hash_64f(const double *src, int len, DaxoNullMask nullMask, uint64_t *dst);
+DAXO_API DaxoStatus DAXOS_Hash_bool(const uint8_t *src, int len, DaxoNullMask nullMask, uint64_t *dst);
+DAXO_API DaxoStatus DAXOS_Hash_decimal64(const DaxoDecimal64 *src, int len, DaxoNullMask nullMask, uint64_t *dst);
+DAXO_API DaxoStatus DAXOS_Hash_decimal128(const DaxoDecimal128 *src, int len, DaxoNullMask nullMask, uint64_t *dst);
+DAXO_API DaxoStatus DAXOS_Hash_varchar(const uint8_t *data, const int32_t *offsets, int len, DaxoNullMask nullMask, uint64_t *dst);
+DAXO_API DaxoStatus DAXOS_CombineHash(const uint64_t *src1, const uint64_t *src2, int len, uint64_t *dst);
+/* ---- end database columns ------------------------------------------------ */
+
 /* ==== end stats ========================================================== */
 
 
