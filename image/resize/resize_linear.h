@@ -18,13 +18,9 @@
 #include <cstring>
 
 #include "daxo_image.h"
+#include "daxo_signal.h"  // the record's block comes from DAXOS_Malloc_8u
 #include "image/common/frame.h"
 #include "platform/simd.h"
-
-// The record's block comes from the signal library's typed allocator
-// (daxo_signal.h is not included: it and daxo_image.h both define the
-// algorithm-hint constants).
-extern "C" DAXO_API uint8_t* DAXOS_Malloc_8u(int len);
 
 namespace daxo::image::resize_detail {
 
