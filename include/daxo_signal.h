@@ -646,6 +646,18 @@ DAXO_API DaxoStatus DAXOS_Ln_32f_I(float *srcDst, int len);
 DAXO_API DaxoStatus DAXOS_Ln_64f_I(double *srcDst, int len);
 DAXO_API DaxoStatus DAXOS_Log10_32f(const float *src, float *dst, int len);
 DAXO_API DaxoStatus DAXOS_Log10_64f(const double *src, double *dst, int len);
+/* Integer exponentials and logarithms scaled by 2^-k (Ln: the type's minimum for a zero (301) or negative (302) element). */
+DAXO_API DaxoStatus DAXOS_Exp_32s_S(const int32_t *src, int32_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Exp_32s_IS(int32_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Exp_16s_S(const int16_t *src, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Exp_16s_IS(int16_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Ln_32s_S(const int32_t *src, int32_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Ln_32s_IS(int32_t *srcDst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Ln_16s_S(const int16_t *src, int16_t *dst, int len, double scale);
+DAXO_API DaxoStatus DAXOS_Ln_16s_IS(int16_t *srcDst, int len, double scale);
+/* Coefficients of the exponential polynomial (exported data). */
+DAXO_API extern const float EXP_POLY_A1, EXP_POLY_A2, EXP_POLY_A3, EXP_POLY_A4;
+DAXO_API extern const double EXP_POLY64_A0, EXP_POLY64_A1, EXP_POLY64_A2, EXP_POLY64_A3, EXP_POLY64_A4, EXP_POLY64_A5;
 
 /* Trigonometric functions and powers (Tan: 304 for an infinite element; Pow: 304 for a pair outside the domain; Powx: 303 for a zero element with a negative exponent, 304 for a negative element with a non-integral one, 1 when a work buffer cannot be allocated). */
 DAXO_API DaxoStatus DAXOS_Sin_32f(const float *src, float *dst, int len);
