@@ -1030,6 +1030,22 @@ DAXO_API DaxoStatus DAXOS_Hash_decimal64(const DaxoDecimal64 *src, int len, Daxo
 DAXO_API DaxoStatus DAXOS_Hash_decimal128(const DaxoDecimal128 *src, int len, DaxoNullMask nullMask, uint64_t *dst);
 DAXO_API DaxoStatus DAXOS_Hash_varchar(const uint8_t *data, const int32_t *offsets, int len, DaxoNullMask nullMask, uint64_t *dst);
 DAXO_API DaxoStatus DAXOS_CombineHash(const uint64_t *src1, const uint64_t *src2, int len, uint64_t *dst);
+/* SUM and AVG: NULL rows skipped; *pOverflow = 1 at the first overflowing
+ * addition (its wrapped result kept, no later row added) or, for decimals, a
+ * result beyond 10^38 - 1. Mean forms: the sum and the count of accepted rows
+ * (the caller divides). Doubles are added one at a time in index order. */
+DAXO_API DaxoStatus DAXOS_AggSum_16s(const int16_t *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, int64_t *pSum);
+DAXO_API DaxoStatus DAXOS_AggSum_32s(const int32_t *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, int64_t *pSum);
+DAXO_API DaxoStatus DAXOS_AggSum_64s(const int64_t *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, int64_t *pSum);
+DAXO_API DaxoStatus DAXOS_AggSum_64f(const double *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, double *pSum);
+DAXO_API DaxoStatus DAXOS_AggSum_decimal64(const DaxoDecimal64 *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, DaxoDecimal128 *pSum);
+DAXO_API DaxoStatus DAXOS_AggSum_decimal128(const DaxoDecimal128 *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, DaxoDecimal128 *pSum);
+DAXO_API DaxoStatus DAXOS_AggMean_16s(const int16_t *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, double *pSum, int64_t *pCount);
+DAXO_API DaxoStatus DAXOS_AggMean_32s(const int32_t *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, double *pSum, int64_t *pCount);
+DAXO_API DaxoStatus DAXOS_AggMean_64s(const int64_t *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, double *pSum, int64_t *pCount);
+DAXO_API DaxoStatus DAXOS_AggMean_64f(const double *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, double *pSum, int64_t *pCount);
+DAXO_API DaxoStatus DAXOS_AggMean_decimal64(const DaxoDecimal64 *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, DaxoDecimal128 *pSum, int64_t *pCount);
+DAXO_API DaxoStatus DAXOS_AggMean_decimal128(const DaxoDecimal128 *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, DaxoDecimal128 *pSum, int64_t *pCount);
 /* ---- end database columns ------------------------------------------------ */
 
 /* ==== end stats ========================================================== */

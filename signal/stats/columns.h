@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "daxo_signal.h"
 
@@ -100,6 +101,39 @@ inline uint64_t xxh64_word(uint64_t w) noexcept {
     uint8_t b[8];
     std::memcpy(b, &w, 8);
     return xxh64_bytes(b, 8);
+}
+
+}  // namespace daxo::sig::columns
+
+namespace daxo::sig::columns {
+
+// ---- 128-bit decimals: sign-magnitude rows on __int128 --------------------------
+__extension__ typedef __int128 i128;
+__extension__ typedef unsigned __int128 u128;
+
+inline constexpr uint64_t kSign = 0x8000000000000000ull;
+inline constexpr uint64_t kMaxHi = 0x4B3B4CA85A86C47Aull;  // 10^38 - 1
+inline constexpr uint64_t kMaxLo = 0x098A223FFFFFFFFFull;
+
+// Two's complement value of a row (a negative zero is 0).
+inline i128 decimal_value(const DaxoDecimal128& d) noexcept {
+    const i128 mag = i128((u128(d.hi & ~kSign) << 64) | d.lo);
+    return (d.hi & kSign) ? -mag : mag;
+}
+inline i128 decimal_value(DaxoDecimal64 d) noexcept { return i128(d); }
+
+// Back to sign-magnitude: zero as {0, 0}; a negative value as its magnitude
+// with bit 127 toggled (the sign bit for every magnitude below 2^127).
+inline DaxoDecimal128 decimal_row(i128 v) noexcept {
+    if (v >= 0) return {uint64_t(u128(v)), uint64_t(u128(v) >> 64)};
+    const u128 mag = u128(0) - u128(v);
+    return {uint64_t(mag), uint64_t(mag >> 64) ^ kSign};
+}
+
+// Magnitude above 10^38 - 1.
+inline bool decimal_out_of_range(const DaxoDecimal128& d) noexcept {
+    const uint64_t hm = d.hi & ~kSign;
+    return hm > kMaxHi || (hm == kMaxHi && d.lo > kMaxLo);
 }
 
 }  // namespace daxo::sig::columns
