@@ -646,6 +646,9 @@ DAXO_API DaxoStatus DAXOS_Ln_32f_I(float *srcDst, int len);
 DAXO_API DaxoStatus DAXOS_Ln_64f_I(double *srcDst, int len);
 DAXO_API DaxoStatus DAXOS_Log10_32f(const float *src, float *dst, int len);
 DAXO_API DaxoStatus DAXOS_Log10_64f(const double *src, double *dst, int len);
+/* Complex base-10 logarithm {log10|z|, arg(z) log10(e)}. */
+DAXO_API DaxoStatus DAXOS_Log10_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_Log10_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
 /* Integer exponentials and logarithms scaled by 2^-k (Ln: the type's minimum for a zero (301) or negative (302) element). */
 DAXO_API DaxoStatus DAXOS_Exp_32s_S(const int32_t *src, int32_t *dst, int len, double scale);
 DAXO_API DaxoStatus DAXOS_Exp_32s_IS(int32_t *srcDst, int len, double scale);
