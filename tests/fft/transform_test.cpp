@@ -29,7 +29,7 @@ struct Single {
     using Plan = zam_fftf_plan;
     static constexpr long double eps = FLT_EPSILON;
     static constexpr bool has_pair = true;
-    static constexpr uint64_t prime_plan_golden = 0x38aaa860dba1d5e0ull;
+    static constexpr uint64_t prime_plan_golden = 0x9207502a028d3977ull;
     static Plan plan_1d(int n, C* in, C* out, int sign) { return zam_fftf_plan_dft_1d(n, in, out, sign, 0); }
     static Plan plan_many(int n, int howmany, C* in, int is, int idist, C* out, int os, int odist, int sign)
     {
@@ -44,7 +44,7 @@ struct Double {
     using Plan = zam_fft_plan;
     static constexpr long double eps = DBL_EPSILON;
     static constexpr bool has_pair = false;
-    static constexpr uint64_t prime_plan_golden = 0x1cdd76b39adfb12bull;
+    static constexpr uint64_t prime_plan_golden = 0xd7d1985e623e3617ull;
     static Plan plan_1d(int n, C* in, C* out, int sign) { return zam_fft_plan_dft_1d(n, in, out, sign, 0); }
     static Plan plan_many(int n, int howmany, C* in, int is, int idist, C* out, int os, int odist, int sign)
     {
@@ -223,10 +223,12 @@ uint64_t fnv1a(const void* data, size_t bytes, uint64_t h)
 }
 
 // Plans whose stages include the radices 23, 29, 31 and 37: 4·F (F the first
-// stage), 16·F (F last), 64·F (F between 16 and 4), F³ and 31·29·23, in
-// the contiguous, strided and pair layouts and both directions, against the
-// direct DFT.  The outputs are hashed too: the hash was recorded on x86-64
-// and the AArch64 build must reproduce it.
+// stage), 16·F (F last), 64·F (F between 16 and 4), F³ and 31·29·23, both
+// directions.  The contiguous plan is checked against the direct DFT; the
+// strided and pair plans run the same arithmetic through other kernels and
+// twiddle layouts, so each of their transforms must give the contiguous
+// result bit for bit.  The outputs are hashed too: the hash was recorded on
+// x86-64 and the AArch64 build must reproduce it.
 TYPED_TEST(Transform, LargePrimeRadixPlans)
 {
     using P = TypeParam;
@@ -241,24 +243,48 @@ TYPED_TEST(Transform, LargePrimeRadixPlans)
     };
     uint64_t h = 1469598103934665603ull;
     for (int n : lengths) {
-        const auto bins = bins_to_check(n, kEmulated ? 64 : 600, kEmulated ? 2 : 24);
+        const size_t len = static_cast<size_t>(n);
+        const auto bins = bins_to_check(n, kEmulated ? 64 : 600, kEmulated ? 6 : 24);
+        // Two signals: the pair layout carries both, the others the first.
+        const auto a = random_signal<C>(n, 500u + static_cast<uint32_t>(n));
+        const auto b = random_signal<C>(n, 600u + static_cast<uint32_t>(n));
         for (int sign : {-1, +1}) {
-            const auto w = roots(n, sign);
-            for (const Layout& l : {Layout{1, 1, false}, Layout{2, 3, false}, Layout{2, 2, true}}) {
+            std::vector<C> A(len), B(len);
+            for (auto [x, X] : {std::pair{&a, &A}, std::pair{&b, &B}}) {
+                std::vector<C> in = *x;
+                auto p = P::plan_1d(n, in.data(), X->data(), sign);
+                ASSERT_NE(p, nullptr) << "n = " << n;
+                P::execute(p, in.data(), X->data());
+                P::destroy(p);
+            }
+            // Long double is software arithmetic on the emulated target: there
+            // the golden hash stands for the direct sum at the longest lengths.
+            if (!kEmulated || n < 10000) {
+                const auto w = roots(n, sign);
+                EXPECT_LE(max_rel_error(a.data(), 1, A.data(), 1, n, sign, bins, w), bound(P::eps, n))
+                    << "n = " << n << " sign " << sign;
+            }
+            h = fnv1a(A.data(), len * sizeof(C), h);
+            h = fnv1a(B.data(), len * sizeof(C), h);
+            for (const Layout& l : {Layout{2, 3, false}, Layout{2, 2, true}}) {
                 if (l.pair && !P::has_pair) continue;
+                std::vector<C> in(len * size_t(l.is) + 1), out(len * size_t(l.os) + 1);
+                for (size_t t = 0; t < len; ++t) {
+                    in[t * size_t(l.is)] = a[t];
+                    if (l.pair) in[t * size_t(l.is) + 1] = b[t];
+                }
                 const int howmany = l.pair ? 2 : 1;
-                const auto x = random_signal<C>(int64_t(n) * l.is + 1, 500u + static_cast<uint32_t>(n));
-                std::vector<C> in = x, out(size_t(n) * size_t(l.os) + 1);
                 auto p = P::plan_many(n, howmany, in.data(), l.is, 1, out.data(), l.os, 1, sign);
                 ASSERT_NE(p, nullptr) << "n = " << n;
                 P::execute(p, in.data(), out.data());
                 P::destroy(p);
-                for (int t = 0; t < howmany; ++t) {
-                    const long double err = max_rel_error(x.data() + t, l.is, out.data() + t, l.os, n, sign, bins, w);
-                    EXPECT_LE(err, bound(P::eps, n)) << "n = " << n << " sign " << sign << " is " << l.is << " os "
-                                                     << l.os << " transform " << t;
+                for (int tr = 0; tr < howmany; ++tr) {
+                    const std::vector<C>& want = tr == 0 ? A : B;
+                    for (size_t k = 0; k < len; ++k)
+                        ASSERT_EQ(0, std::memcmp(&out[k * size_t(l.os) + size_t(tr)], &want[k], sizeof(C)))
+                            << "n = " << n << " sign " << sign << " is " << l.is << " os " << l.os << " transform "
+                            << tr << " k " << k;
                 }
-                h = fnv1a(out.data(), out.size() * sizeof(C), h);
             }
         }
     }
