@@ -78,13 +78,37 @@ struct IntPlain {
 
 // ---- float sources -----------------------------------------------------------
 
+// x rounded by R and saturated to D (an integer type of at most 32 bits), NaN
+// giving 0: clamp first (the bounds are integers, exact in double), then round
+// the clamped value on its integer part and exact fraction. Branch-free and
+// independent of the floating-point environment, so loops vectorise.
+template <class D, RoundRule R>
+inline D round_clamp(double x) {
+    constexpr double lo = static_cast<double>(std::numeric_limits<D>::min());
+    constexpr double hi = static_cast<double>(std::numeric_limits<D>::max());
+    double v = x >= hi ? hi : x;
+    v = v <= lo ? lo : v;
+    v = v == v ? v : 0.0;
+    const std::int64_t t = static_cast<std::int64_t>(v);  // toward zero
+    const double f = v - static_cast<double>(t);          // exact
+    std::int64_t r = t;
+    if constexpr (R == RoundRule::HalfAway) {
+        r += static_cast<std::int64_t>(f >= 0.5) - static_cast<std::int64_t>(f <= -0.5);
+    } else if constexpr (R == RoundRule::NearestEven) {
+        const std::int64_t odd = t & 1;
+        r += static_cast<std::int64_t>(f > 0.5) - static_cast<std::int64_t>(f < -0.5) +
+             (static_cast<std::int64_t>(f == 0.5) - static_cast<std::int64_t>(f == -0.5)) * odd;
+    }
+    return static_cast<D>(r);
+}
+
 // x * h rounded by R and saturated; h = 2^-c (1 for c = 0). The product of a
 // float or double by a power of two is exact until it leaves the double range,
 // where it saturates either way; 0 * inf (h infinite) is NaN and gives 0.
 template <class D, RoundRule R>
 struct FloatScaled {
     double h;
-    D operator()(double x) const { return sig::sat_f<D>(sig::round_by(x * h, R)); }
+    D operator()(double x) const { return round_clamp<D, R>(x * h); }
 };
 
 // ---- row walks ---------------------------------------------------------------
@@ -183,7 +207,7 @@ inline DaxoStatus convert_float_scaled(const S* pSrc, int srcStep, D* pDst, int 
 // saturation (NaN 0) for integers, narrowing for float, nothing for double.
 template <class D>
 inline D linear_store(double e) {
-    if constexpr (std::is_integral_v<D>) return sig::sat_f<D>(sig::round_even(e));
+    if constexpr (std::is_integral_v<D>) return round_clamp<D, RoundRule::NearestEven>(e);
     else return static_cast<D>(e);
 }
 
