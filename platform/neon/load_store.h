@@ -58,6 +58,7 @@ inline Vec2<double> load2(const double* p) noexcept { float64x2x2_t r = vld2q_f6
 inline Vec2<std::int16_t> load2(const std::int16_t* p) noexcept { int16x8x2_t r = vld2q_s16(p); return {{{r.val[0]}, {r.val[1]}}}; }
 inline Vec3<std::uint8_t> load3(const std::uint8_t* p) noexcept { uint8x16x3_t r = vld3q_u8(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}}}; }
 inline Vec3<float> load3(const float* p) noexcept { float32x4x3_t r = vld3q_f32(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}}}; }
+inline Vec3<std::int16_t> load3(const std::int16_t* p) noexcept { int16x8x3_t r = vld3q_s16(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}}}; }
 inline Vec4<std::uint8_t> load4(const std::uint8_t* p) noexcept { uint8x16x4_t r = vld4q_u8(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}, {r.val[3]}}}; }
 inline Vec4<float> load4(const float* p) noexcept { float32x4x4_t r = vld4q_f32(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}, {r.val[3]}}}; }
 inline void store2(float* p, Vec2<float> a) noexcept { vst2q_f32(p, (float32x4x2_t{{a.v[0].v, a.v[1].v}})); }

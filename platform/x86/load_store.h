@@ -61,10 +61,14 @@ inline void store2(double* p, Vec2<double> a) noexcept {
 namespace x86 {
 // Mask that moves the bytes of channel j (of K) found in source register c to
 // their lane of the de-interleaved register; and its inverse for the store.
-template <int K, int j, int c>
+// E is the element size in bytes.
+template <int K, int j, int c, int E = 1>
 inline __m128i deinterleave_mask() noexcept {
   alignas(16) signed char m[16];
-  for (int i = 0; i < 16; ++i) m[i] = (K * i + j) / 16 == c ? static_cast<signed char>((K * i + j) % 16) : -128;
+  for (int p = 0; p < 16; ++p) {
+    const int src = E * (K * (p / E) + j) + p % E;
+    m[p] = src / 16 == c ? static_cast<signed char>(src % 16) : -128;
+  }
   return _mm_load_si128(reinterpret_cast<const __m128i*>(m));
 }
 template <int K, int j, int c>
@@ -73,10 +77,10 @@ inline __m128i interleave_mask() noexcept {
   for (int k = 0; k < 16; ++k) m[k] = (16 * c + k) % K == j ? static_cast<signed char>((16 * c + k) / K) : -128;
   return _mm_load_si128(reinterpret_cast<const __m128i*>(m));
 }
-template <int j>
+template <int j, int E = 1>
 inline __m128i gather3(__m128i a, __m128i b, __m128i c) noexcept {
-  return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, deinterleave_mask<3, j, 0>()), _mm_shuffle_epi8(b, deinterleave_mask<3, j, 1>())),
-                      _mm_shuffle_epi8(c, deinterleave_mask<3, j, 2>()));
+  return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, deinterleave_mask<3, j, 0, E>()), _mm_shuffle_epi8(b, deinterleave_mask<3, j, 1, E>())),
+                      _mm_shuffle_epi8(c, deinterleave_mask<3, j, 2, E>()));
 }
 template <int c>
 inline __m128i scatter3(__m128i r, __m128i g, __m128i b) noexcept {
@@ -93,6 +97,13 @@ inline Vec3<std::uint8_t> load3(const std::uint8_t* p) noexcept {
   const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
   const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
   return {{{x86::gather3<0>(a, b, c)}, {x86::gather3<1>(a, b, c)}, {x86::gather3<2>(a, b, c)}}};
+}
+template <class T> requires(std::is_same_v<T, std::uint16_t> || std::is_same_v<T, std::int16_t>)
+inline Vec3<T> load3(const T* p) noexcept {
+  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+  return {{{x86::gather3<0, 2>(a, b, c)}, {x86::gather3<1, 2>(a, b, c)}, {x86::gather3<2, 2>(a, b, c)}}};
 }
 inline void store3(std::uint8_t* p, Vec3<std::uint8_t> v) noexcept {
   const __m128i r = v.v[0].v, g = v.v[1].v, b = v.v[2].v;
