@@ -1049,6 +1049,26 @@ DAXO_API DaxoStatus DAXOS_AggMean_64s(const int64_t *src, int len, DaxoNullMask 
 DAXO_API DaxoStatus DAXOS_AggMean_64f(const double *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, double *pSum, int64_t *pCount);
 DAXO_API DaxoStatus DAXOS_AggMean_decimal64(const DaxoDecimal64 *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, DaxoDecimal128 *pSum, int64_t *pCount);
 DAXO_API DaxoStatus DAXOS_AggMean_decimal128(const DaxoDecimal128 *src, int len, DaxoNullMask nullMask, uint8_t *pOverflow, DaxoDecimal128 *pSum, int64_t *pCount);
+/* MAX and MIN: a masked form merges its accepted rows (the start value of
+ * the type when every row is NULL: the lowest or highest integer, -+DBL_MAX,
+ * -+(10^38 - 1), bool 0 or 1); doubles by the NaN-propagating maximum and
+ * minimum; bool rows as truth values. Varchar: the greatest (least) row as
+ * unsigned bytes, copied to dst (room for the longest row), its length in
+ * *pDstLen; the first of equal rows wins. */
+DAXO_API DaxoStatus DAXOS_AggMax_16s(const int16_t *src, int len, DaxoNullMask nullMask, int16_t *pMax);
+DAXO_API DaxoStatus DAXOS_AggMax_32s(const int32_t *src, int len, DaxoNullMask nullMask, int32_t *pMax);
+DAXO_API DaxoStatus DAXOS_AggMax_64s(const int64_t *src, int len, DaxoNullMask nullMask, int64_t *pMax);
+DAXO_API DaxoStatus DAXOS_AggMax_64f(const double *src, int len, DaxoNullMask nullMask, double *pMax);
+DAXO_API DaxoStatus DAXOS_AggMax_bool(const uint8_t *src, int len, DaxoNullMask nullMask, uint8_t *pMax);
+DAXO_API DaxoStatus DAXOS_AggMax_decimal128(const DaxoDecimal128 *src, int len, DaxoNullMask nullMask, DaxoDecimal128 *pMax);
+DAXO_API DaxoStatus DAXOS_AggMax_varchar(const uint8_t *data, const int32_t *offsets, int len, uint8_t *dst, int *pDstLen);
+DAXO_API DaxoStatus DAXOS_AggMin_16s(const int16_t *src, int len, DaxoNullMask nullMask, int16_t *pMin);
+DAXO_API DaxoStatus DAXOS_AggMin_32s(const int32_t *src, int len, DaxoNullMask nullMask, int32_t *pMin);
+DAXO_API DaxoStatus DAXOS_AggMin_64s(const int64_t *src, int len, DaxoNullMask nullMask, int64_t *pMin);
+DAXO_API DaxoStatus DAXOS_AggMin_64f(const double *src, int len, DaxoNullMask nullMask, double *pMin);
+DAXO_API DaxoStatus DAXOS_AggMin_bool(const uint8_t *src, int len, DaxoNullMask nullMask, uint8_t *pMin);
+DAXO_API DaxoStatus DAXOS_AggMin_decimal128(const DaxoDecimal128 *src, int len, DaxoNullMask nullMask, DaxoDecimal128 *pMin);
+DAXO_API DaxoStatus DAXOS_AggMin_varchar(const uint8_t *data, const int32_t *offsets, int len, uint8_t *dst, int *pDstLen);
 /* ---- end database columns ------------------------------------------------ */
 
 /* ==== end stats ========================================================== */
