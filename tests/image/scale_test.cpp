@@ -288,6 +288,16 @@ TEST(ScaleLinear, HandExamples) {
     float f32;
     ASSERT_EQ(DAXOI_ScaleC_32s32f_C1R(&i32, 4, &f32, 4, DaxoiSize{1, 1}, 0, 1.0, 0.0), DAXO_STS_NO_ERR);
     EXPECT_EQ(f32, 16777216.0f);
+    // Just below a half: e + 0.5 would round up to 1 in double; every column gives 0.
+    double below[9];
+    std::uint8_t z[9];
+    for (double& b : below) b = 0.49999999999999994;
+    for (int w = 1; w <= 9; ++w) {
+        ASSERT_EQ(DAXOI_ScaleC_64f8u_C1R(below, 72, z, 9, DaxoiSize{w, 1}, 0, 1.0, 0.0), DAXO_STS_NO_ERR);
+        for (int i = 0; i < w; ++i) EXPECT_EQ(z[i], 0) << "width " << w << " column " << i;
+        ASSERT_EQ(DAXOI_Convert_64f8u_C1R_S(below, 72, z, 9, DaxoiSize{w, 1}, 1, 1.0), DAXO_STS_NO_ERR);
+        for (int i = 0; i < w; ++i) EXPECT_EQ(z[i], 0) << "width " << w << " column " << i;
+    }
     double big = 2147483647.5;
     ASSERT_EQ(DAXOI_ScaleC_64f32s_C1R(&big, 8, &i32, 4, DaxoiSize{1, 1}, 0, 1.0, 0.0), DAXO_STS_NO_ERR);
     EXPECT_EQ(i32, 2147483647);
