@@ -12,29 +12,16 @@
 #include <climits>
 
 #include "signal/stats/sort_keys.h"
+#include "signal/stats/topk_choice.h"
 
 using namespace daxo::sig;
 using namespace daxo::sig::sorting;
 
 namespace daxo::sig::sorting::topk_detail {
 
-enum class Alg { Partition, Radix };
-
 template <class T> inline T sentinel() noexcept {
     if constexpr (std::is_floating_point_v<T>) return -3.40282347e38f;
     else return INT32_MIN;
-}
-
-// The algorithm for (algType, srcLen, dstLen); false for an unknown type.
-inline bool choose(int algType, int srcLen, int dstLen, Alg* alg) noexcept {
-    switch (algType) {
-    case 1: *alg = Alg::Partition; return true;
-    case 2: *alg = Alg::Radix; return true;
-    case 0:
-        *alg = (std::min(dstLen, srcLen) <= 32 || srcLen <= 2048 || srcLen > 134217727) ? Alg::Partition : Alg::Radix;
-        return true;
-    default: return false;
-    }
 }
 
 template <class T> inline int64_t buffer_bytes(Alg alg, int srcLen) noexcept {

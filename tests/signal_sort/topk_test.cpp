@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "daxo_signal.h"
+#include "signal/stats/topk_choice.h"
 
 namespace {
 
@@ -165,8 +166,27 @@ TEST(TopK, StrideBeyondFourReadsOnlyExistingElements) {
 }
 
 TEST(TopK, AutomaticChoice) {
-    // Values 0..3: radix gives equal values in increasing position; the
-    // partition's order of equal values follows its random pivots.
+    using daxo::sig::sorting::topk_detail::Alg;
+    using daxo::sig::sorting::topk_detail::choose;
+    // The rule: the partition for short outputs, short or vast sources,
+    // the radix pass otherwise; 1 and 2 force one; anything else is refused.
+    struct Case { int type, srcLen, dstLen; bool ok; Alg alg; };
+    const Case cases[] = {
+        {0, 2049, 33, true, Alg::Radix},       {0, 100000, 100, true, Alg::Radix},
+        {0, 2048, 100, true, Alg::Partition},  {0, 100000, 32, true, Alg::Partition},
+        {0, 134217727, 33, true, Alg::Radix},  {0, 134217728, 33, true, Alg::Partition},
+        {0, 20, 100, true, Alg::Partition},    {1, 100000, 100, true, Alg::Partition},
+        {2, 10, 1, true, Alg::Radix},          {3, 100000, 100, false, Alg::Radix},
+        {-1, 100000, 100, false, Alg::Radix},
+    };
+    for (const Case& c : cases) {
+        Alg alg = Alg::Radix;
+        EXPECT_EQ(choose(c.type, c.srcLen, c.dstLen, &alg), c.ok) << c.type << " " << c.srcLen << " " << c.dstLen;
+        if (c.ok) EXPECT_EQ(alg == Alg::Partition, c.alg == Alg::Partition) << c.type << " " << c.srcLen << " " << c.dstLen;
+    }
+    // And through the export: where the radix pass runs, equal values come
+    // out in increasing position (the partition's order of equal values
+    // follows its random pivots, so it is not asserted).
     auto stable = [](int srcLen, int dstLen) {
         std::vector<int32_t> src(srcLen);
         std::mt19937 g(5);
@@ -180,8 +200,6 @@ TEST(TopK, AutomaticChoice) {
     };
     EXPECT_TRUE(stable(2049, 33));
     EXPECT_TRUE(stable(100000, 100));
-    EXPECT_FALSE(stable(2048, 100));
-    EXPECT_FALSE(stable(100000, 32));
 }
 
 TEST(TopK, Checks) {
