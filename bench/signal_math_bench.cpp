@@ -63,6 +63,9 @@ DAXO_BENCH_PAIR(Ln_32s_S, auto a = data<int32_t>(n, 4, 1, 2000000000); std::vect
                 d[i] = int32_t(std::nearbyint(std::log(double(a[i])) * 65536.0)))
 DAXO_BENCH_PAIR(Log10_32f, auto a = data<float>(n, 5); std::vector<float> d(n),
                 DAXOS_Log10_32f(a.data(), d.data(), n), d[i] = std::log10(a[i]))
+DAXO_BENCH_PAIR(Log10_32fc, auto a = data<Daxo32fc>(n, 17, -10, 10); std::vector<Daxo32fc> d(n),
+                DAXOS_Log10_32fc(a.data(), d.data(), n),
+                { const auto r = std::log10(std::complex<float>(a[i].re, a[i].im)); d[i] = {r.real(), r.imag()}; })
 DAXO_BENCH_PAIR(Sin_32fc, auto a = data<Daxo32fc>(n, 6, -3, 3); std::vector<Daxo32fc> d(n),
                 DAXOS_Sin_32fc(a.data(), d.data(), n),
                 { const auto r = std::sin(std::complex<double>(a[i].re, a[i].im)); d[i] = {float(r.real()), float(r.imag())}; })
@@ -95,6 +98,7 @@ DAXO_REGISTER(Cubrt_32f)
 DAXO_REGISTER(Exp_16s_S)
 DAXO_REGISTER(Ln_32s_S)
 DAXO_REGISTER(Log10_32f)
+DAXO_REGISTER(Log10_32fc)
 DAXO_REGISTER(Sin_32fc)
 DAXO_REGISTER(Sin_64f)
 DAXO_REGISTER(Powx_32f_A24_integral)

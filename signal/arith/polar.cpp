@@ -1,41 +1,20 @@
 // Phase, and conversions between Cartesian and polar form. They are built
 // from the library's own exports (splitting, arctangents, sums, products,
-// magnitudes) over work buffers from the typed allocators, which are
+// magnitudes) over work buffers (signal/common/work_buffers.h), which are
 // released on every path.
 #include <cmath>
 #include <cstdint>
-#include <tuple>
 
 #include "daxo_core.h"
 #include "signal/arith/elemath.h"
 #include "signal/arith/ops.h"
+#include "signal/common/work_buffers.h"
 #include "zam_vml.h"
 
 using namespace daxo::sig;
 using namespace daxo::sig::arith;
 
 namespace daxo::sig::polar_detail {
-
-inline float* alloc_of(float*, int len) noexcept { return DAXOS_Malloc_32f(len); }
-inline double* alloc_of(double*, int len) noexcept { return DAXOS_Malloc_64f(len); }
-inline int16_t* alloc_of(int16_t*, int len) noexcept { return DAXOS_Malloc_16s(len); }
-
-// Work buffers of one call, allocated in order; all are released when the
-// guard goes out of scope, also when one of them could not be had.
-template <class... T> struct WorkBuffers {
-    std::tuple<T*...> ptr;
-    void (*release)(void*);
-    WorkBuffers(int len, void (*rel)(void*)) noexcept : ptr{alloc_of(static_cast<T*>(nullptr), len)...}, release(rel) {}
-    ~WorkBuffers() {
-        std::apply([this](auto*... p) { (release(p), ...); }, ptr);
-    }
-    bool ok() const noexcept {
-        return std::apply([](auto*... p) { return ((p != nullptr) && ...); }, ptr);
-    }
-    template <size_t I> auto get() const noexcept { return std::get<I>(ptr); }
-    WorkBuffers(const WorkBuffers&) = delete;
-    WorkBuffers& operator=(const WorkBuffers&) = delete;
-};
 
 template <class P> constexpr P pi_v = P(3.141592653589793);
 
@@ -84,7 +63,7 @@ extern "C" {
 // ---- phase ------------------------------------------------------------------------
 DaxoStatus DAXOS_Phase_64fc(const Daxo64fc* src, double* dst, int len) {
     if (DaxoStatus st = frame::check_vectors(len, src, dst)) return st;
-    WorkBuffers<double, double, double> b(len, DAXO_Free);
+    WorkBuffers<double, double, double> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
     DAXOS_CplxToReal_64fc(src, b.get<0>(), b.get<1>(), len);
     phase_core(b.get<0>(), b.get<1>(), dst, b.get<2>(), len);
@@ -92,7 +71,7 @@ DaxoStatus DAXOS_Phase_64fc(const Daxo64fc* src, double* dst, int len) {
 }
 DaxoStatus DAXOS_Phase_32fc(const Daxo32fc* src, float* dst, int len) {
     if (DaxoStatus st = frame::check_vectors(len, src, dst)) return st;
-    WorkBuffers<float, float, float> b(len, DAXO_Free);
+    WorkBuffers<float, float, float> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
     DAXOS_CplxToReal_32fc(src, b.get<0>(), b.get<1>(), len);
     phase_core(b.get<0>(), b.get<1>(), dst, b.get<2>(), len);
@@ -100,7 +79,7 @@ DaxoStatus DAXOS_Phase_32fc(const Daxo32fc* src, float* dst, int len) {
 }
 DaxoStatus DAXOS_Phase_16sc32f(const Daxo16sc* src, float* dst, int len) {
     if (DaxoStatus st = frame::check_vectors(len, src, dst)) return st;
-    WorkBuffers<int16_t, int16_t, float> b(len, DAXO_Free);
+    WorkBuffers<int16_t, int16_t, float> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
     DAXOS_CplxToReal_16sc(src, b.get<0>(), b.get<1>(), len);
     phase_core(b.get<0>(), b.get<1>(), dst, b.get<2>(), len);
@@ -108,7 +87,7 @@ DaxoStatus DAXOS_Phase_16sc32f(const Daxo16sc* src, float* dst, int len) {
 }
 DaxoStatus DAXOS_Phase_16sc_S(const Daxo16sc* src, int16_t* dst, int len, double scale) {
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), check_scale(scale))) return st;
-    WorkBuffers<float, int16_t, int16_t, float> b(len, DAXO_Free);
+    WorkBuffers<float, int16_t, int16_t, float> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
     DAXOS_CplxToReal_16sc(src, b.get<1>(), b.get<2>(), len);
     phase_core(b.get<1>(), b.get<2>(), b.get<3>(), b.get<0>(), len);
@@ -117,28 +96,28 @@ DaxoStatus DAXOS_Phase_16sc_S(const Daxo16sc* src, int16_t* dst, int len, double
 }
 DaxoStatus DAXOS_Phase_64f(const double* srcRe, const double* srcIm, double* dst, int len) {
     if (DaxoStatus st = frame::check_vectors(len, srcRe, srcIm, dst)) return st;
-    WorkBuffers<double> b(len, DAXO_Free);
+    WorkBuffers<double> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
     phase_core(srcRe, srcIm, dst, b.get<0>(), len);
     return DAXO_STS_NO_ERR;
 }
 DaxoStatus DAXOS_Phase_32f(const float* srcRe, const float* srcIm, float* dst, int len) {
     if (DaxoStatus st = frame::check_vectors(len, srcRe, srcIm, dst)) return st;
-    WorkBuffers<float> b(len, DAXO_Free);
+    WorkBuffers<float> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
     phase_core(srcRe, srcIm, dst, b.get<0>(), len);
     return DAXO_STS_NO_ERR;
 }
 DaxoStatus DAXOS_Phase_16s32f(const int16_t* srcRe, const int16_t* srcIm, float* dst, int len) {
     if (DaxoStatus st = frame::check_vectors(len, srcRe, srcIm, dst)) return st;
-    WorkBuffers<float> b(len, DAXO_Free);
+    WorkBuffers<float> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
     phase_core(srcRe, srcIm, dst, b.get<0>(), len);
     return DAXO_STS_NO_ERR;
 }
 DaxoStatus DAXOS_Phase_16s_S(const int16_t* srcRe, const int16_t* srcIm, int16_t* dst, int len, double scale) {
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, srcRe, srcIm, dst), check_scale(scale))) return st;
-    WorkBuffers<float, float> b(len, DAXO_Free);
+    WorkBuffers<float, float> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
     phase_core(srcRe, srcIm, b.get<1>(), b.get<0>(), len);
     scale_phase(b.get<1>(), dst, len, Scale(scale).mulf);
@@ -175,7 +154,7 @@ DaxoStatus DAXOS_CartToPolar_64fc(const Daxo64fc* src, double* dstMagn, double* 
 DaxoStatus DAXOS_CartToPolar_16sc_S(const Daxo16sc* src, int16_t* dstMagn, int16_t* dstPhase, int len, double magnScale, double phaseScale) {
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dstMagn, dstPhase), check_scale(magnScale), check_scale(phaseScale)))
         return st;
-    WorkBuffers<float, float> b(len, DAXOS_Free);
+    WorkBuffers<float, float> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
     DAXOS_CplxToReal_16sc(src, dstMagn, dstPhase, len);
     DAXOS_Convert_16s32f(dstMagn, b.get<0>(), len);
@@ -199,7 +178,7 @@ DaxoStatus DAXOS_PolarToCart_64f(const double* srcMagn, const double* srcPhase, 
 }
 DaxoStatus DAXOS_PolarToCart_32fc(const float* srcMagn, const float* srcPhase, Daxo32fc* dst, int len) {
     if (DaxoStatus st = frame::check_vectors(len, srcMagn, srcPhase, dst)) return st;
-    WorkBuffers<float, float> b(len, DAXOS_Free);
+    WorkBuffers<float, float> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
     polar_to_cart(srcMagn, srcPhase, b.get<0>(), b.get<1>(), len);
     DAXOS_RealToCplx_32f(b.get<0>(), b.get<1>(), dst, len);
@@ -207,7 +186,7 @@ DaxoStatus DAXOS_PolarToCart_32fc(const float* srcMagn, const float* srcPhase, D
 }
 DaxoStatus DAXOS_PolarToCart_64fc(const double* srcMagn, const double* srcPhase, Daxo64fc* dst, int len) {
     if (DaxoStatus st = frame::check_vectors(len, srcMagn, srcPhase, dst)) return st;
-    WorkBuffers<double, double> b(len, DAXOS_Free);
+    WorkBuffers<double, double> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
     polar_to_cart(srcMagn, srcPhase, b.get<0>(), b.get<1>(), len);
     DAXOS_RealToCplx_64f(b.get<0>(), b.get<1>(), dst, len);

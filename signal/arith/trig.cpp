@@ -8,6 +8,7 @@
 
 #include "signal/arith/elemath.h"
 #include "signal/arith/ops.h"
+#include "signal/common/work_buffers.h"
 #include "zam_vml.h"
 
 using namespace daxo::sig;
@@ -172,19 +173,6 @@ inline DaxoStatus powx_nonintegral(const double* src, double* dst, int len, doub
     return st;
 }
 
-// Work buffers from the typed allocators, released on every path.
-struct F64Buffers {
-    double* a = nullptr;
-    double* b = nullptr;
-    explicit F64Buffers(int len) noexcept : a(DAXOS_Malloc_64f(len)), b(DAXOS_Malloc_64f(len)) {}
-    ~F64Buffers() {
-        DAXOS_Free(a);
-        DAXOS_Free(b);
-    }
-    bool ok() const noexcept { return a != nullptr && b != nullptr; }
-    F64Buffers(const F64Buffers&) = delete;
-    F64Buffers& operator=(const F64Buffers&) = delete;
-};
 
 // Complex power z^val in polar form: m = r^p e^(-q theta), phi = q ln r + p theta.
 // Every element follows the pairs' rule (the logarithm and exponentials of the
@@ -284,11 +272,11 @@ DaxoStatus DAXOS_Powx_32f_A24(const float* src, float* dst, int len, float val) 
     if (DaxoStatus st = frame::check_vectors(len, src, dst)) return st;
     int32_t n;
     if (integral_exponent(val, n)) return powx_integral(src, dst, len, n);
-    F64Buffers buf(len);
+    WorkBuffers<double, double> buf(len);
     if (!buf.ok()) return DAXO_STS_NULL_PTR_ERR;
-    for (int i = 0; i < len; ++i) buf.a[i] = src[i];
-    const DaxoStatus st = powx_nonintegral(buf.a, buf.b, len, double(val));
-    for (int i = 0; i < len; ++i) dst[i] = static_cast<float>(buf.b[i]);
+    for (int i = 0; i < len; ++i) buf.get<0>()[i] = src[i];
+    const DaxoStatus st = powx_nonintegral(buf.get<0>(), buf.get<1>(), len, double(val));
+    for (int i = 0; i < len; ++i) dst[i] = static_cast<float>(buf.get<1>()[i]);
     return st;
 }
 DaxoStatus DAXOS_Powx_32f_A21(const float* src, float* dst, int len, float val) { return DAXOS_Powx_32f_A24(src, dst, len, val); }
