@@ -171,12 +171,66 @@ inline float cbrt_kernel(float x) noexcept {
     return std::ldexp(ys, q);
 }
 
+// The same kernel on four lanes, lane for lane the scalar arithmetic: the
+// Halley step in two double halves, the table entry by selection and the
+// scaling by 2^q as an exact product (2^q and the result are normal).
+inline daxo::simd::Vec<float> cbrt_kernel(daxo::simd::Vec<float> x) noexcept {
+    using namespace daxo::simd;
+    using U = Vec<uint32_t>;
+    using I = Vec<int32_t>;
+    const U bits = reinterpret<uint32_t>(x);
+    U abits = and_(bits, simd::dup<uint32_t>(0x7FFFFFFFu));
+    const U small = cmgt(simd::dup<uint32_t>(0x00800000u), abits);
+    const U scaled = reinterpret<uint32_t>(mul(reinterpret<float>(abits), simd::dup(0x1p25f)));
+    abits = bsl(small, scaled, abits);
+    const U special = or_(cmeq(abits, simd::dup<uint32_t>(0u)), cmge(abits, simd::dup<uint32_t>(0x7F800000u)));
+    const I adjust = reinterpret<int32_t>(and_(small, simd::dup<uint32_t>(25u)));
+    const I e = sub(sub(reinterpret<int32_t>(shr<23>(abits)), simd::dup<int32_t>(126)), adjust);
+    const Vec<float> f = reinterpret<float>(or_(and_(abits, simd::dup<uint32_t>(0x007FFFFFu)), simd::dup<uint32_t>(0x3F000000u)));
+    const Vec<float> c0 = simd::dup(std::bit_cast<float>(0xBE441925u)), c1 = simd::dup(std::bit_cast<float>(0x3F3293FAu)),
+                     c2 = simd::dup(std::bit_cast<float>(0x3EFC3DE2u));
+    const Vec<float> p = fmla(c2, fmla(c1, c0, f), f);
+    const I q0 = shr<9>(mul(abs(e), simd::dup<int32_t>(171)));
+    const I q = bsl(cmlt(e, simd::dup<int32_t>(0)), neg(q0), q0);
+    const I r = sub(e, mul(q, simd::dup<int32_t>(3)));
+    static constexpr uint32_t kT[5] = {0x3F214518u, 0x3F4B2FF5u, 0x3F800000u, 0x3FA14518u, 0x3FCB2FF5u};
+    U tab = simd::dup<uint32_t>(kT[0]);
+    for (int k = -1; k <= 2; ++k) tab = bsl(cmeq(r, simd::dup<int32_t>(k)), simd::dup<uint32_t>(kT[k + 2]), tab);
+    const Vec<float> t = mul(mul(p, p), p);
+    const Vec<float> tabf = reinterpret<float>(tab);
+    auto half = [](Vec<double> pd, Vec<double> td, Vec<double> fd, Vec<double> kd) {
+        const Vec<double> two = simd::dup(2.0);
+        const Vec<double> den = add(mul(two, td), fd);
+        Vec<double> w = recpe(den);
+        w = mul(w, recps(den, w));
+        w = mul(w, recps(den, w));
+        return mul(mul(mul(pd, add(td, mul(two, fd))), w), kd);
+    };
+    const Vec<double> ylo = half(cvt_lo(p), cvt_lo(t), cvt_lo(f), cvt_lo(tabf));
+    const Vec<double> yhi = half(cvt_hi(p), cvt_hi(t), cvt_hi(f), cvt_hi(tabf));
+    const Vec<float> y = cvt_narrow_hi(cvt_narrow(ylo), yhi);
+    const U sign = and_(bits, simd::dup<uint32_t>(0x80000000u));
+    const Vec<float> ys = reinterpret<float>(or_(and_(reinterpret<uint32_t>(y), simd::dup<uint32_t>(0x7FFFFFFFu)), sign));
+    const Vec<float> pow2q = reinterpret<float>(shl<23>(reinterpret<uint32_t>(add(q, simd::dup<int32_t>(127)))));
+    return bsl(special, x, mul(ys, pow2q));
+}
+
 struct CbrtF {
+    static constexpr int block = 4;
     float operator()(float x) const noexcept { return cbrt_kernel(x); }
+    void block_op(const float* s, float* d) const noexcept { daxo::simd::store(d, cbrt_kernel(daxo::simd::load(s))); }
 };
 struct Cbrt32s16s {
+    static constexpr int block = 4;
     float mulf;
     int16_t operator()(int32_t x) const noexcept { return scale_f32<int16_t>(cbrt_kernel(static_cast<float>(x)), mulf); }
+    // The root times the multiplier in single precision, rounded half to even
+    // and saturated to 32 then 16 bits (the same value as through double).
+    void block_op(const int32_t* s, int16_t* d) const noexcept {
+        using namespace daxo::simd;
+        const Vec<float> y = mul(cbrt_kernel(cvt_fp(load(s))), simd::dup(mulf));
+        store_lo(d, narrow_sat(cvt_rn<int32_t>(y)));
+    }
 };
 
 }  // namespace daxo::sig::roots_detail

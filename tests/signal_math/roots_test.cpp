@@ -296,6 +296,18 @@ TEST(SignalMathRoots, CubeRoots) {
     float d[6];
     ASSERT_EQ(DAXOS_Cubrt_32f(sp, d, 6), 0);
     EXPECT_TRUE(d[0] == 2 && d[1] == -3 && d[2] == 0 && !std::signbit(d[2]) && std::signbit(d[3]) && d[4] == INFINITY && std::isnan(d[5]));
+    // Blocks and single elements over a sweep of bit patterns (every exponent,
+    // both signs, subnormals, infinities and NaNs): the kernel's formula for each.
+    std::vector<float> sweep;
+    for (uint64_t b = 0; b < (uint64_t(1) << 32); b += 0x10001) sweep.push_back(std::bit_cast<float>(uint32_t(b)));
+    for (uint32_t b : {0x00000001u, 0x807FFFFFu, 0x00800000u, 0x7F7FFFFFu, 0x7F800000u, 0xFF800000u, 0x7FC00000u, 0x80000000u})
+        sweep.push_back(std::bit_cast<float>(b));
+    std::vector<float> out(sweep.size());
+    ASSERT_EQ(DAXOS_Cubrt_32f(sweep.data(), out.data(), int(sweep.size())), 0);
+    for (size_t i = 0; i < sweep.size(); ++i) {
+        const float m = cbrt_model(sweep[i]);
+        ASSERT_TRUE(same(out[i], m) || (std::isnan(out[i]) && std::isnan(m))) << std::hex << std::bit_cast<uint32_t>(sweep[i]);
+    }
     run_scaled<int32_t, int16_t>("Cubrt_32s16s_S", DAXOS_Cubrt_32s16s_S, nullptr, [](int32_t x, int k) {
         return sat<int16_t>(rne(double(cbrt_model(float(x)) * mulf_of(k))));
     }, {0, 8, -27, INT32_MAX, INT32_MIN}, none);
