@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/simd.h"
 #include "signal/arith/elemath.h"
 #include "signal/arith/explog_tables.h"
 #include "signal/arith/ops.h"
@@ -71,8 +72,68 @@ inline float exp_scale_pow(int32_t j) noexcept {
     return std::bit_cast<float>(uint32_t(b) << 23);
 }
 
+// ---- four lanes of the same arithmetic --------------------------------------------
+namespace vec {
+using namespace daxo::simd;
+using F = Vec<float>;
+using D = Vec<double>;
+using I = Vec<int32_t>;
+
+// Table entries by lane (the index lanes are in range).
+template <class Get> F gather4f(I idx, Get get) noexcept {
+    alignas(16) int32_t k[4];
+    store(k, idx);
+    alignas(16) float v[4] = {get(k[0]), get(k[1]), get(k[2]), get(k[3])};
+    return load(v);
+}
+template <class Get> void gather4d(I idx, Get get, D& lo, D& hi) noexcept {
+    alignas(16) int32_t k[4];
+    store(k, idx);
+    alignas(16) double v[4] = {get(k[0]), get(k[1]), get(k[2]), get(k[3])};
+    lo = load(v);
+    hi = load(v + 2);
+}
+
+// exp_arg on four lanes: j, and e in two double halves.
+inline I exp_arg(I x, D& elo, D& ehi) noexcept {
+    const F lim = simd::dup(std::bit_cast<float>(0x4501F711u));
+    const F xf = min(max(cvt_fp(x), neg(lim)), lim);
+    const D k = simd::dup(std::bit_cast<double>(0x40571547652B82FEull));
+    elo = mul(cvt_lo(xf), k);
+    ehi = mul(cvt_hi(xf), k);
+    const F ef = cvt_narrow_hi(cvt_narrow(elo), ehi);
+    const F half = bsl(cmlt(ef, simd::dup(0.0f)), simd::dup(-0.5f), simd::dup(0.5f));
+    return cvt_rz<int32_t>(add(ef, half));
+}
+inline F exp_scale_pow(I j) noexcept {
+    const I b = min(max(add(shr<6>(j), simd::dup<int32_t>(127)), simd::dup<int32_t>(0)), simd::dup<int32_t>(255));
+    return reinterpret<float>(shl<23>(b));
+}
+template <class V> V exp_poly(V d) noexcept {
+    using T = typename V::value_type;
+    const V a1 = simd::dup(T(poly_a(exp_poly_a1_bits))), a2 = simd::dup(T(poly_a(exp_poly_a2_bits))),
+            a3 = simd::dup(T(poly_a(exp_poly_a3_bits))), a4 = simd::dup(T(poly_a(exp_poly_a4_bits)));
+    return fmla(a4, fmla(a3, fmla(a2, add(d, a1), d), d), d);
+}
+inline I low6(I j) noexcept { return and_(j, simd::dup<int32_t>(63)); }
+}  // namespace vec
+
 struct Exp32s {
+    static constexpr int block = 4;
     double mul;
+    void block_op(const int32_t* s, int32_t* dst) const noexcept {
+        using namespace vec;
+        D elo, ehi;
+        const I j = exp_arg(load(s), elo, ehi);
+        const D sixtyfourth = simd::dup(0.015625), m = simd::dup(this->mul);
+        D tlo, thi;
+        gather4d(low6(j), [](int32_t k) { return exp_table[k]; }, tlo, thi);
+        const F pw = exp_scale_pow(j);
+        const D jlo = cvt_lo(cvt_fp(j)), jhi = cvt_hi(cvt_fp(j));
+        const D vlo = simd::mul(simd::mul(simd::mul(cvt_lo(pw), tlo), exp_poly(simd::mul(sub(elo, jlo), sixtyfourth))), m);
+        const D vhi = simd::mul(simd::mul(simd::mul(cvt_hi(pw), thi), exp_poly(simd::mul(sub(ehi, jhi), sixtyfourth))), m);
+        store(dst, combine(narrow_sat(cvt_rn<int64_t>(vlo)), narrow_sat(cvt_rn<int64_t>(vhi))));
+    }
     int32_t operator()(int32_t x) const noexcept {
         const ExpArg a = exp_arg(x);
         const double d = (a.e - a.j) * 0.015625;
@@ -84,7 +145,20 @@ struct Exp32s {
     }
 };
 struct Exp16s {
+    static constexpr int block = 4;
     float mulf;
+    void block_op(const int16_t* s, int16_t* dst) const noexcept {
+        using namespace vec;
+        D elo, ehi;
+        const I j = exp_arg(widen_lo(load_lo(s)), elo, ehi);
+        const F jf = cvt_fp(j);
+        const F e_j = cvt_narrow_hi(cvt_narrow(sub(elo, cvt_lo(jf))), sub(ehi, cvt_hi(jf)));
+        const F P = exp_poly(mul(e_j, simd::dup(0.015625f)));
+        const F t = gather4f(low6(j), [](int32_t k) { return static_cast<float>(exp_table[k]); });
+        F v = mul(mul(mul(t, exp_scale_pow(j)), P), simd::dup(mulf));
+        v = max(min(v, simd::dup(32767.0f)), simd::dup(-32768.0f));
+        store_lo(dst, narrow_sat(cvt_rn<int32_t>(v)));
+    }
     int16_t operator()(int16_t x) const noexcept {
         const ExpArg a = exp_arg(x);
         const float d = static_cast<float>(a.e - a.j) * 0.015625f;
@@ -102,7 +176,33 @@ struct Exp16s {
 // its exponent, k the top eight mantissa bits, g the low fifteen times 2^-23.
 // Zero and negative elements give the type's minimum.
 template <class D> struct LnInt {
+    static constexpr int block = 4;
     float mulf;
+    void block_op(const D* s, D* dst) const noexcept {
+        using namespace vec;
+        I x;
+        if constexpr (sizeof(D) == 2) x = widen_lo(load_lo(s));
+        else x = load(s);
+        const Vec<uint32_t> bits = reinterpret<uint32_t>(cvt_fp(x));
+        const I E = sub(reinterpret<int32_t>(shr<23>(bits)), simd::dup<int32_t>(127));
+        const I k = reinterpret<int32_t>(and_(shr<15>(bits), simd::dup<uint32_t>(0xFFu)));
+        const F g = mul(cvt_fp(reinterpret<int32_t>(and_(bits, simd::dup<uint32_t>(0x7FFFu)))), simd::dup(0x1p-23f));
+        const F r = reinterpret<float>(and_(reinterpret<uint32_t>(cmeq(k, simd::dup<int32_t>(255))), simd::dup<uint32_t>(0xBB000000u)));
+        const F inv = gather4f(k, [](int32_t i) { return static_cast<float>(log_pairs[i].inv_c); });
+        vec::D lnlo, lnhi;
+        gather4d(k, [](int32_t i) { return log_pairs[i].ln_c; }, lnlo, lnhi);
+        const F u = fmla(r, g, inv);
+        const vec::D ln2 = simd::dup(std::bit_cast<double>(0x3FE62E42FEFA39EFull));
+        const F Ef = cvt_fp(E);  // exact
+        const F h = cvt_narrow_hi(cvt_narrow(fmla(lnlo, cvt_lo(Ef), ln2)), fmla(lnhi, cvt_hi(Ef), ln2));
+        const F c3 = simd::dup(std::bit_cast<float>(0x3EAAAAABu));
+        const F res = fmla(h, u, fmla(simd::dup(1.0f), u, fmla(simd::dup(-0.5f), u, c3)));
+        const float lo = float(std::numeric_limits<D>::min()), hi = sizeof(D) == 4 ? 2147483648.0f : 32767.0f;
+        const F v = max(min(mul(res, simd::dup(mulf)), simd::dup(hi)), simd::dup(lo));
+        const I q = bsl(cmgt(x, simd::dup<int32_t>(0)), cvt_rn<int32_t>(v), simd::dup<int32_t>(std::numeric_limits<D>::min()));
+        if constexpr (sizeof(D) == 2) store_lo(dst, narrow_sat(q));
+        else store(dst, q);
+    }
     D operator()(int32_t x) const noexcept {
         if (x <= 0) return std::numeric_limits<D>::min();
         const uint32_t bits = std::bit_cast<uint32_t>(static_cast<float>(x));

@@ -107,6 +107,36 @@ TEST(SignalMathIntExp, Logarithms) {
     EXPECT_TRUE(u.untouched());
 }
 
+// Every position follows one rule: a whole array (blocks) gives what the
+// same elements give one at a time, over every 16-bit value and a spread of
+// 32-bit ones, at scales that round, saturate and underflow.
+template <class T, class F> void same_in_blocks(const std::vector<T>& x, F f, double scale) {
+    std::vector<T> whole(x.size()), one(x.size());
+    const DaxoStatus st = f(x.data(), whole.data(), int(x.size()), scale);
+    ASSERT_GE(st, 0);
+    for (size_t i = 0; i < x.size(); ++i) ASSERT_GE(f(&x[i], &one[i], 1, scale), 0);
+    for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(whole[i], one[i]) << x[i] << " scale " << scale;
+}
+
+TEST(SignalMathIntExp, BlocksMatchSingleElements) {
+    std::vector<int16_t> all16;
+    for (int v = -32768; v <= 32767; ++v) all16.push_back(int16_t(v));
+    std::vector<int32_t> wide32;
+    for (int v = -2200; v <= 2200; ++v) wide32.push_back(v);
+    for (int64_t v = 1; v <= INT32_MAX; v = v * 3 + 1) {
+        wide32.push_back(int32_t(v));
+        wide32.push_back(int32_t(-v));
+    }
+    wide32.push_back(INT32_MAX);
+    wide32.push_back(INT32_MIN);
+    for (double scale : {0x1p-30, 0x1p-14, 1.0, 0x1p8, 0x1p40}) {
+        same_in_blocks(all16, DAXOS_Exp_16s_S, scale);
+        same_in_blocks(all16, DAXOS_Ln_16s_S, scale);
+        same_in_blocks(wide32, DAXOS_Exp_32s_S, scale);
+        same_in_blocks(wide32, DAXOS_Ln_32s_S, scale);
+    }
+}
+
 TEST(SignalMathIntExp, Constants) {
     EXPECT_EQ(std::bit_cast<uint32_t>(EXP_POLY_A1), 0x40B7AA3Du);
     EXPECT_EQ(std::bit_cast<uint32_t>(EXP_POLY_A2), 0x41C6BB64u);
