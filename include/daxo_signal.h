@@ -1074,6 +1074,86 @@ DAXO_API DaxoStatus DAXOS_AggMin_varchar(const uint8_t *data, const int32_t *off
 /* ==== end stats ========================================================== */
 
 
+/* ==== transforms ========================================================
+ * FFT and DFT, FFT shift, chirp-z, single-bin DFT, Hilbert, Welch, random
+ * generators.
+ * Floating-point parameters follow every pointer and integer parameter. */
+
+/* Opaque records. A record knows its kind and precision: an execute function
+ * given a record of another kind or precision returns 21
+ * (DAXO_STS_SPEC_ID_ERR); FFT and DFT records of one kind are
+ * interchangeable, and so are the Release functions of one precision. */
+typedef struct DaxoFftSpec DaxoFftSpec;
+typedef struct DaxoHilbertSpec DaxoHilbertSpec;
+typedef struct DaxoRandState DaxoRandState;
+
+/* Normalisation of the FFT and DFT records. */
+typedef int DaxoFftNormFlag;
+enum {
+    DAXO_FFT_NORM_FWD  = 1, /* forward divided by n, inverse unscaled */
+    DAXO_FFT_NORM_INV  = 2, /* inverse divided by n, forward unscaled */
+    DAXO_FFT_NORM_SQRT = 3, /* both divided by sqrt(n) */
+    DAXO_FFT_NORM_NONE = 4
+};
+
+/* FFT (length 2^order, order 0..27) and DFT (length 1..2^27). direction > 0
+ * forward (e^-2pi i jk/n), else inverse. Complex-to-complex on interleaved
+ * (32fc, 64fc) or split (32f, 64f: real and imaginary parts apart) arrays,
+ * real-to-complex (n reals in, n/2+1 bins out) and complex-to-real. */
+DAXO_API DaxoStatus DAXOS_FFTCToCInit_32fc(int order, int direction, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FFTCToCInit_64fc(int order, int direction, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FFTCToCInit_32f(int order, int direction, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FFTCToCInit_64f(int order, int direction, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FFTRToCInit_32f(int order, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FFTRToCInit_64f(int order, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FFTCToRInit_32f(int order, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FFTCToRInit_64f(int order, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_DFTCToCInit_32fc(int len, int direction, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_DFTCToCInit_64fc(int len, int direction, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_DFTCToCInit_32f(int len, int direction, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_DFTCToCInit_64f(int len, int direction, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_DFTRToCInit_32f(int len, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_DFTRToCInit_64f(int len, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_DFTCToRInit_32f(int len, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_DFTCToRInit_64f(int len, int normFlag, DaxoFftSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FFTCToC_32fc(const Daxo32fc *src, Daxo32fc *dst, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTCToC_64fc(const Daxo64fc *src, Daxo64fc *dst, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTCToC_32fc_I(Daxo32fc *srcDst, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTCToC_64fc_I(Daxo64fc *srcDst, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTCToC_32f(const float *srcRe, const float *srcIm, float *dstRe, float *dstIm, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTCToC_64f(const double *srcRe, const double *srcIm, double *dstRe, double *dstIm, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTRToC_32f(const float *src, Daxo32fc *dst, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTRToC_64f(const double *src, Daxo64fc *dst, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTCToR_32f(const Daxo32fc *src, float *dst, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTCToR_64f(const Daxo64fc *src, double *dst, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTCToC_32fc(const Daxo32fc *src, Daxo32fc *dst, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTCToC_64fc(const Daxo64fc *src, Daxo64fc *dst, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTCToC_32f(const float *srcRe, const float *srcIm, float *dstRe, float *dstIm, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTCToC_64f(const double *srcRe, const double *srcIm, double *dstRe, double *dstIm, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTRToC_32f(const float *src, Daxo32fc *dst, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTRToC_64f(const double *src, Daxo64fc *dst, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTCToR_32f(const Daxo32fc *src, float *dst, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTCToR_64f(const Daxo64fc *src, double *dst, const DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTCToCRelease_32fc(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTCToCRelease_64fc(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTCToCRelease_32f(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTCToCRelease_64f(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTRToCRelease_32f(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTRToCRelease_64f(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTCToRRelease_32f(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_FFTCToRRelease_64f(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTCToCRelease_32fc(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTCToCRelease_64fc(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTCToCRelease_32f(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTCToCRelease_64f(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTRToCRelease_32f(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTRToCRelease_64f(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTCToRRelease_32f(DaxoFftSpec *spec);
+DAXO_API DaxoStatus DAXOS_DFTCToRRelease_64f(DaxoFftSpec *spec);
+
+/* ==== end transforms ====================================================== */
+
+
 #ifdef __cplusplus
 }
 #endif
