@@ -64,33 +64,46 @@ template <> struct TrigBand<double> {
 };
 
 // sin z = sin a cosh b + i cos a sinh b; cos z = cos a cosh b - i sin a sinh b,
-// in double (float parts widened, the results rounded once).
-template <class C, bool Cosine> struct CTrig {
-    C operator()(const C& z) const noexcept {
-        using P = part_t<C>;
-        using B = TrigBand<P>;
-        const double a = z.re, b = z.im;
-        const double s = std::sin(a), c = std::cos(a);
+// in double (float parts widened, the results rounded once). The sines,
+// cosines and hyperbolic functions are the vector math library's, over the
+// parts of a piece of the vector at a time.
+template <bool Cosine, class C> void ctrig_piece(const C* z, C* dst, int n) noexcept {
+    using P = part_t<C>;
+    using B = TrigBand<P>;
+    constexpr int piece = 256;
+    double a[piece], b[piece], s[piece], c[piece], ch[piece], sh[piece];
+    for (int i = 0; i < n; ++i) {
+        a[i] = z[i].re;
+        b[i] = z[i].im;
+    }
+    vdsincos(n, a, s, c);
+    vdcosh(n, b, ch);
+    vdsinh(n, b, sh);
+    for (int i = 0; i < n; ++i) {
         double re, im;
-        const double ab = std::fabs(b);
+        const double ab = std::fabs(b[i]);
         if (ab < B::lo || ab > B::hi) {
-            const double ch = std::cosh(b), sh = std::sinh(b);
-            re = Cosine ? c * ch : s * ch;
-            im = Cosine ? -(s * sh) : c * sh;
+            re = Cosine ? c[i] * ch[i] : s[i] * ch[i];
+            im = Cosine ? -(s[i] * sh[i]) : c[i] * sh[i];
         } else {  // inside the band, or b NaN
-            const double E = B::band_exp(b), H = B::half_max;
+            const double E = B::band_exp(b[i]), H = B::half_max;
             if (!Cosine) {
-                re = (s * E) * H;
-                im = b > 0 ? (c * E) * H : ((-E) * c) * H;
+                re = (s[i] * E) * H;
+                im = b[i] > 0 ? (c[i] * E) * H : ((-E) * c[i]) * H;
             } else {
-                re = (c * E) * H;
-                im = b > 0 ? ((-E) * s) * H : (s * E) * H;
+                re = (c[i] * E) * H;
+                im = b[i] > 0 ? ((-E) * s[i]) * H : (s[i] * E) * H;
             }
         }
-        if (a == 0) (Cosine ? im : re) = 0.0;
-        return C{static_cast<P>(re), static_cast<P>(im)};
+        if (a[i] == 0) (Cosine ? im : re) = 0.0;
+        dst[i] = C{static_cast<P>(re), static_cast<P>(im)};
     }
-};
+}
+template <bool Cosine, class C> DaxoStatus ctrig(const C* src, C* dst, int len) noexcept {
+    if (DaxoStatus st = frame::check_vectors(len, src, dst)) return st;
+    for (int i = 0; i < len; i += 256) ctrig_piece<Cosine>(src + i, dst + i, len - i < 256 ? len - i : 256);
+    return DAXO_STS_NO_ERR;
+}
 
 // ---- power with a constant exponent --------------------------------------------------
 
@@ -253,10 +266,10 @@ DaxoStatus DAXOS_Pow_32f(const float* src1, const float* src2, float* dst, int l
 DaxoStatus DAXOS_Pow_64f(const double* src1, const double* src2, double* dst, int len) { return pow_scanned(vdpow, src1, src2, dst, len); }
 
 // ---- complex sine and cosine ----------------------------------------------------------
-DaxoStatus DAXOS_Sin_32fc(const Daxo32fc* src, Daxo32fc* dst, int len) { return frame::unary(src, dst, len, CTrig<Daxo32fc, false>{}); }
-DaxoStatus DAXOS_Sin_64fc(const Daxo64fc* src, Daxo64fc* dst, int len) { return frame::unary(src, dst, len, CTrig<Daxo64fc, false>{}); }
-DaxoStatus DAXOS_Cos_32fc(const Daxo32fc* src, Daxo32fc* dst, int len) { return frame::unary(src, dst, len, CTrig<Daxo32fc, true>{}); }
-DaxoStatus DAXOS_Cos_64fc(const Daxo64fc* src, Daxo64fc* dst, int len) { return frame::unary(src, dst, len, CTrig<Daxo64fc, true>{}); }
+DaxoStatus DAXOS_Sin_32fc(const Daxo32fc* src, Daxo32fc* dst, int len) { return ctrig<false>(src, dst, len); }
+DaxoStatus DAXOS_Sin_64fc(const Daxo64fc* src, Daxo64fc* dst, int len) { return ctrig<false>(src, dst, len); }
+DaxoStatus DAXOS_Cos_32fc(const Daxo32fc* src, Daxo32fc* dst, int len) { return ctrig<true>(src, dst, len); }
+DaxoStatus DAXOS_Cos_64fc(const Daxo64fc* src, Daxo64fc* dst, int len) { return ctrig<true>(src, dst, len); }
 
 // ---- powers with a constant exponent (every accuracy suffix gives the same result) ----
 DaxoStatus DAXOS_Powx_64f_A53(const double* src, double* dst, int len, double val) {
@@ -272,11 +285,19 @@ DaxoStatus DAXOS_Powx_32f_A24(const float* src, float* dst, int len, float val) 
     if (DaxoStatus st = frame::check_vectors(len, src, dst)) return st;
     int32_t n;
     if (integral_exponent(val, n)) return powx_integral(src, dst, len, n);
-    WorkBuffers<double, double> buf(len);
+    // In double, a cache-sized piece at a time (each piece read before its
+    // results are stored, so src may be dst); a later warning replaces an
+    // earlier one as it does inside a piece.
+    constexpr int piece = 2048;
+    WorkBuffers<double, double> buf(len < piece ? len : piece);
     if (!buf.ok()) return DAXO_STS_NULL_PTR_ERR;
-    for (int i = 0; i < len; ++i) buf.get<0>()[i] = src[i];
-    const DaxoStatus st = powx_nonintegral(buf.get<0>(), buf.get<1>(), len, double(val));
-    for (int i = 0; i < len; ++i) dst[i] = static_cast<float>(buf.get<1>()[i]);
+    DaxoStatus st = DAXO_STS_NO_ERR;
+    for (int i = 0; i < len; i += piece) {
+        const int n = len - i < piece ? len - i : piece;
+        DAXOS_Convert_32f64f(src + i, buf.get<0>(), n);
+        if (DaxoStatus w = powx_nonintegral(buf.get<0>(), buf.get<1>(), n, double(val))) st = w;
+        DAXOS_Convert_64f32f(buf.get<1>(), dst + i, n);
+    }
     return st;
 }
 DaxoStatus DAXOS_Powx_32f_A21(const float* src, float* dst, int len, float val) { return DAXOS_Powx_32f_A24(src, dst, len, val); }

@@ -53,6 +53,12 @@ TEST(SignalMathTrig, ComplexSinCos) {
     EXPECT_TRUE(e[0].re == 0 && !std::signbit(e[0].re));
     EXPECT_EQ(e[0].im, float(std::sinh(1.0)));
     EXPECT_TRUE(std::isnan(e[1].re) && std::isnan(e[1].im));
+    // Across pieces of the vector, in place as out of place.
+    std::vector<Daxo64fc> w(600), wo(600);
+    for (size_t i = 0; i < w.size(); ++i) w[i] = {double(i) * 0.05 - 15, double(i % 50) * 0.4 - 10};
+    ASSERT_EQ(DAXOS_Cos_64fc(w.data(), wo.data(), int(w.size())), 0);
+    ASSERT_EQ(DAXOS_Cos_64fc(w.data(), w.data(), int(w.size())), 0);
+    for (size_t i = 0; i < w.size(); ++i) ASSERT_TRUE(same(w[i], wo[i])) << i;
     EXPECT_EQ(DAXOS_Sin_32fc(nullptr, e, 1), DAXO_STS_NULL_PTR_ERR);
     EXPECT_EQ(DAXOS_Cos_64fc(c, d, 0), DAXO_STS_SIZE_ERR);
 }
@@ -141,10 +147,26 @@ TEST(SignalMathTrig, Powx) {
     EXPECT_TRUE(std::isnan(d[0]) && d[1] == 0 && std::fabs(d[2] - 2) < 1e-15);
     ASSERT_EQ(DAXOS_Powx_64f_A53(h + 1, d, 1, -0.5), DAXO_STS_SINGULARITY_WARN);
     EXPECT_EQ(d[0], HUGE_VAL);
-    // the work buffers cannot be had for 2^28 doubles: 1, nothing written
+    // Long float vectors go through double a piece at a time: the values are
+    // the double form's rounded once, in place too, and the last warning of
+    // the whole vector is returned (a negative element early, a zero late).
+    std::vector<float> lx(5000);
+    for (size_t i = 0; i < lx.size(); ++i) lx[i] = 0.001f + float(i) * 0.37f;
+    lx[10] = -3;
+    lx[4500] = 0;
+    std::vector<double> ld(lx.begin(), lx.end()), lr(lx.size());
+    ASSERT_EQ(DAXOS_Powx_64f_A53(ld.data(), lr.data(), int(ld.size()), -0.5), DAXO_STS_SINGULARITY_WARN);
+    std::vector<float> lf(lx.size()), li = lx;
+    ASSERT_EQ(DAXOS_Powx_32f_A24(lx.data(), lf.data(), int(lx.size()), -0.5f), DAXO_STS_SINGULARITY_WARN);
+    ASSERT_EQ(DAXOS_Powx_32f_A24(li.data(), li.data(), int(li.size()), -0.5f), DAXO_STS_SINGULARITY_WARN);
+    for (size_t i = 0; i < lx.size(); ++i) {
+        ASSERT_TRUE(same(lf[i], static_cast<float>(lr[i]))) << i;
+        ASSERT_TRUE(same(li[i], lf[i])) << i;
+    }
+    lx[4500] = 1;
+    ASSERT_EQ(DAXOS_Powx_32f_A24(lx.data(), lf.data(), int(lx.size()), -0.5f), DAXO_STS_DOMAIN_WARN);
+    // (a work buffer that cannot be had is tested in test_signal_math_alloc)
     Guarded<float> g(4);
-    EXPECT_EQ(DAXOS_Powx_32f_A24(tiny, g.data(), 1 << 28, 0.5f), DAXO_STS_NULL_PTR_ERR);
-    EXPECT_TRUE(g.untouched());
     EXPECT_EQ(DAXOS_Powx_32f_A24(nullptr, g.data(), 0, 0.5f), DAXO_STS_NULL_PTR_ERR);
     EXPECT_EQ(DAXOS_Powx_64f_A50(h, d, 0, 0.5), DAXO_STS_SIZE_ERR);
 }
