@@ -313,7 +313,7 @@ TEST(Planner, IdentitySolverTakesLengthOneOnly)
 TEST(Planner, RefusedByAllOwnsNothing)
 {
     FftPlan p = complex_problem(8, 0, 0);
-    p.kind = FFT_KIND_R2C;
+    p.kind = static_cast<FftKind>(5);  // a kind that no row takes
     EXPECT_EQ(plan_solve(&p), -1);
     EXPECT_EQ(p.children, nullptr);
     EXPECT_EQ(p.work_size, 0u);

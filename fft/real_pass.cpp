@@ -1,0 +1,294 @@
+// Split and merge passes of the real-to-complex and complex-to-real solvers,
+// the real/complex gathers and scatters and the two-transform pair passes
+// (the arithmetic is in real_pass.h).
+#include "fft/real_pass.h"
+
+using namespace real_pass;
+
+// ---- Real-to-complex split pass.
+
+void r2c_post_pass_contig_range(fft_complex* X, const fft_complex* Z, const fft_complex* tw, int64_t N,
+                                int64_t first, int64_t last)
+{
+    split_range(Z, 1, tw, N, first, last, HalfSpectrumOut{X, 1, N});
+}
+
+void r2c_post_pass(const fft_complex* Z, fft_complex* X, const fft_complex* tw, int64_t N)
+{
+    const fft_complex z0 = Z[0];
+    HalfSpectrumOut{X, 1, N}.ends(z0.re + z0.im, z0.re - z0.im);
+    r2c_post_pass_contig_range(X, Z, tw, N, 1, N / 2);
+}
+
+void r2c_post_pass_range(fft_complex* X, const fft_complex* Z, const fft_complex* tw, int64_t N,
+                         int64_t first, int64_t last, int64_t in_stride, int64_t out_stride)
+{
+    split_range(Z, in_stride, tw, N, first, last, HalfSpectrumOut{X, out_stride, N});
+}
+
+void r2c_post_pass_strided(const fft_complex* Z, fft_complex* X, const fft_complex* tw, int64_t N,
+                           int64_t in_stride, int64_t out_stride)
+{
+    const fft_complex z0 = Z[0];
+    HalfSpectrumOut{X, out_stride, N}.ends(z0.re + z0.im, z0.re - z0.im);
+    r2c_post_pass_range(X, Z, tw, N, 1, N / 2, in_stride, out_stride);
+}
+
+namespace real_pass_detail {
+
+// Steps of one task: k = chunk·index + 1 .. min(chunk·(index + 1), N/2).
+inline bool task_range(const PoolTask* task, const RealPassArgs* a, int64_t* first, int64_t* last)
+{
+    const uint64_t total = a->half / 2;
+    const uint64_t lo = task->chunk * task->index;
+    if (lo >= total)
+        return false;
+    const uint64_t hi = task->chunk * (task->index + 1);
+    *first = int64_t(lo + 1);
+    *last = int64_t(hi < total ? hi : total);
+    return true;
+}
+
+// Granularity of the parallel passes: 128-byte chunks once every thread has
+// more than that much to do.
+inline uint64_t granularity(uint64_t nthreads, uint64_t total)
+{
+    constexpr uint64_t unit = 128 / sizeof(fft_complex);
+    return nthreads * unit < total ? unit : 1;
+}
+
+}  // namespace real_pass_detail
+
+void r2c_post_pass_task(PoolTask* task)
+{
+    const auto* a = static_cast<const RealPassArgs*>(task->data);
+    int64_t first, last;
+    if (!real_pass_detail::task_range(task, a, &first, &last))
+        return;
+    r2c_post_pass_range(static_cast<fft_complex*>(a->out), static_cast<const fft_complex*>(a->in), a->tw,
+                        int64_t(a->half), first, last, int64_t(a->in_stride), int64_t(a->out_stride));
+}
+
+void r2c_post_pass_parallel(const fft_complex* Z, fft_complex* X, const fft_complex* tw, int64_t N,
+                            int64_t in_stride, int64_t out_stride, uint64_t nthreads)
+{
+    if (!Z || !X || !tw)
+        return;
+    const fft_complex z0 = Z[0];
+    HalfSpectrumOut{X, out_stride, N}.ends(z0.re + z0.im, z0.re - z0.im);
+    RealPassArgs args = {Z, X, tw, uint64_t(N), uint64_t(in_stride), uint64_t(out_stride)};
+    const uint64_t total = uint64_t(N / 2);
+    pool_spawn(total, nthreads, real_pass_detail::granularity(nthreads, total), r2c_post_pass_task, &args);
+}
+
+// ---- Complex-to-real merge pass.
+
+void c2r_pre_pass_contig_range(fft_complex* Z, const fft_complex* X, const fft_complex* tw, int64_t N,
+                               int64_t first, int64_t last)
+{
+    const HalfSpectrumIn in{X, 1, N};
+#if DAXO_FFT_DOUBLE
+    merge_range<MergeOrder::vector>(in, Z, 1, tw, first, last);
+#else
+    // Two k per vector step, a last odd one on its own.
+    const int64_t pairs_end = first + (last - first + 1) / 2 * 2 - 1;
+    merge_range<MergeOrder::vector>(in, Z, 1, tw, first, pairs_end);
+    merge_range<MergeOrder::scalar>(in, Z, 1, tw, pairs_end + 1, last);
+#endif
+}
+
+void c2r_pre_pass(const fft_complex* X, fft_complex* Z, const fft_complex* tw, int64_t N)
+{
+    merge_ends(HalfSpectrumIn{X, 1, N}, Z);
+    c2r_pre_pass_contig_range(Z, X, tw, N, 1, N / 2);
+}
+
+void c2r_pre_pass_range(fft_complex* Z, const fft_complex* X, const fft_complex* tw, int64_t N,
+                        int64_t first, int64_t last, int64_t in_stride, int64_t out_stride)
+{
+    merge_range<MergeOrder::scalar>(HalfSpectrumIn{X, in_stride, N}, Z, out_stride, tw, first, last);
+}
+
+void c2r_pre_pass_strided(const fft_complex* X, fft_complex* Z, const fft_complex* tw, int64_t N,
+                          int64_t in_stride, int64_t out_stride)
+{
+    merge_ends(HalfSpectrumIn{X, in_stride, N}, Z);
+    c2r_pre_pass_range(Z, X, tw, N, 1, N / 2, in_stride, out_stride);
+}
+
+void c2r_pre_pass_task(PoolTask* task)
+{
+    const auto* a = static_cast<const RealPassArgs*>(task->data);
+    int64_t first, last;
+    if (!real_pass_detail::task_range(task, a, &first, &last))
+        return;
+    c2r_pre_pass_range(static_cast<fft_complex*>(a->out), static_cast<const fft_complex*>(a->in), a->tw,
+                       int64_t(a->half), first, last, int64_t(a->in_stride), int64_t(a->out_stride));
+}
+
+void c2r_pre_pass_parallel(const fft_complex* X, fft_complex* Z, const fft_complex* tw, int64_t N,
+                           int64_t in_stride, int64_t out_stride, uint64_t nthreads)
+{
+    if (!X || !Z || !tw)
+        return;
+    merge_ends(HalfSpectrumIn{X, in_stride, N}, Z);
+    RealPassArgs args = {X, Z, tw, uint64_t(N), uint64_t(in_stride), uint64_t(out_stride)};
+    const uint64_t total = uint64_t(N / 2);
+    pool_spawn(total, nthreads, real_pass_detail::granularity(nthreads, total), c2r_pre_pass_task, &args);
+}
+
+// ---- Gathers and scatters.
+
+void gather_real_pairs(const fft_real* x, fft_complex* Z, int64_t count, int64_t in_stride,
+                       int64_t out_stride)
+{
+    if (!x || !Z || count <= 0)
+        return;
+    for (int64_t m = 0; m < count; ++m)
+        Z[m * out_stride] = {x[2 * m * in_stride], x[(2 * m + 1) * in_stride]};
+}
+
+void scatter_complex_to_real(const fft_complex* Z, fft_real* x, int64_t count, int64_t in_stride,
+                             int64_t out_stride)
+{
+    if (!Z || !x || count <= 0)
+        return;
+    for (int64_t m = 0; m < count; ++m) {
+        const fft_complex z = Z[m * in_stride];
+        x[2 * m * out_stride] = z.re;
+        x[(2 * m + 1) * out_stride] = z.im;
+    }
+}
+
+// ---- Pair passes.
+
+void r2c_pair_interleave(const fft_real* x1, const fft_real* x2, fft_complex* y, int64_t n,
+                         int64_t in_stride, int64_t out_stride)
+{
+    if (!x1 || !x2 || !y || n <= 0)
+        return;
+    for (int64_t j = 0; j < n; ++j)
+        y[j * out_stride] = {x1[j * in_stride], x2[j * in_stride]};
+}
+
+namespace real_pass_detail {
+
+// Y = transform of x1 + i·x2: X1[k] = ½(Y[k] + conj Y[n-k]),
+// X2[k] = -i/2 (Y[k] - conj Y[n-k]); `put(k, X1, X2)` stores bin k.
+template <class Put>
+void unpack_pair(const fft_complex* Y, int64_t n, Put put)
+{
+    put(0, fft_complex{Y[0].re, 0}, fft_complex{Y[0].im, 0});
+    if (n % 2 == 0)
+        put(n / 2, fft_complex{Y[n / 2].re, 0}, fft_complex{Y[n / 2].im, 0});
+    for (int64_t k = 1; k < (n + 1) / 2; ++k) {
+        const fft_complex A = Y[k], B = Y[n - k];
+        put(k, fft_complex{kHalf * (A.re + B.re), kHalf * (A.im - B.im)},
+            fft_complex{kHalf * (B.im + A.im), kHalf * (B.re - A.re)});
+    }
+}
+
+}  // namespace real_pass_detail
+
+void r2c_pair_unpack(fft_complex* X1, fft_complex* X2, const fft_complex* Y, int64_t n, int64_t out_stride)
+{
+    if (!X1 || !X2 || !Y)
+        return;
+    real_pass_detail::unpack_pair(Y, n, [&](int64_t k, fft_complex a, fft_complex b) {
+        X1[k * out_stride] = a;
+        X2[k * out_stride] = b;
+    });
+}
+
+void r2hc_pair_unpack(fft_real* h1, fft_real* h2, const fft_complex* Y, int64_t n, int64_t out_stride)
+{
+    if (!h1 || !h2 || !Y)
+        return;
+    real_pass_detail::unpack_pair(Y, n, [&](int64_t k, fft_complex a, fft_complex b) {
+        h1[k * out_stride] = a.re;
+        h2[k * out_stride] = b.re;
+        if (k != 0 && 2 * k != n) {
+            h1[(n - k) * out_stride] = a.im;
+            h2[(n - k) * out_stride] = b.im;
+        }
+    });
+}
+
+void c2r_pair_pack(fft_complex* Y, const fft_complex* X1, const fft_complex* X2, int64_t n,
+                   int64_t in_stride)
+{
+    if (!Y || !X1 || !X2)
+        return;
+    Y[0] = {X1[0].re, X2[0].re};
+    if (n % 2 == 0)
+        Y[n / 2] = {X1[n / 2 * in_stride].re, X2[n / 2 * in_stride].re};
+    for (int64_t k = 1; k < (n + 1) / 2; ++k) {
+        const fft_complex a = X1[k * in_stride], b = X2[k * in_stride];
+        Y[k] = {a.re - b.im, a.im + b.re};
+        Y[n - k] = {a.re + b.im, b.re - a.im};
+    }
+}
+
+void split_pair_real(const fft_complex* y, fft_real* out1, fft_real* out2, int64_t n, int64_t in_stride,
+                     int64_t out_stride)
+{
+    if (!y || !out1 || !out2 || n <= 0)
+        return;
+    for (int64_t j = 0; j < n; ++j) {
+        const fft_complex v = y[j * in_stride];
+        out1[j * out_stride] = v.re;
+        out2[j * out_stride] = v.im;
+    }
+}
+
+// ---- Half-complex, Hartley and type-I cosine passes.
+
+void r2hc_post_pass(const fft_complex* Z, fft_real* h, const fft_complex* tw, int64_t N)
+{
+    split_pass(Z, 1, tw, N, HalfComplexOut{h, 1, N});
+}
+
+void r2hc_post_pass_strided(const fft_complex* Z, fft_real* h, const fft_complex* tw, int64_t N,
+                            int64_t out_stride)
+{
+    split_pass(Z, 1, tw, N, HalfComplexOut{h, out_stride, N});
+}
+
+void hc2r_pre_pass(fft_complex* Z, const fft_real* h, const fft_complex* tw, int64_t N, int64_t in_stride)
+{
+    const HalfComplexIn in{h, in_stride, N, 2 * N};
+    merge_ends(in, Z);
+    merge_range<MergeOrder::vector>(in, Z, 1, tw, 1, N / 2);
+}
+
+void dht_post_pass(const fft_complex* Z, fft_real* H, const fft_complex* tw, int64_t N)
+{
+    split_pass(Z, 1, tw, N, HartleyOut{H, 1, N});
+}
+
+void dht_post_pass_strided(const fft_complex* Z, fft_real* H, const fft_complex* tw, int64_t N,
+                           int64_t out_stride)
+{
+    split_pass(Z, 1, tw, N, HartleyOut{H, out_stride, N});
+}
+
+void redft00_even_extend(fft_real* e, const fft_real* x, int64_t M, int64_t in_stride)
+{
+    if (!e || !x)
+        return;
+    e[0] = x[0];
+    e[M] = x[M * in_stride];
+    for (int64_t j = 1; j < M; ++j)
+        e[j] = e[2 * M - j] = x[j * in_stride];
+}
+
+void redft00_post_pass(fft_real* Y, const fft_complex* Z, const fft_complex* tw, int64_t M)
+{
+    split_pass(Z, 1, tw, M, EvenExtensionOut{Y, 1, M});
+}
+
+void redft00_post_pass_strided(fft_real* Y, const fft_complex* Z, const fft_complex* tw, int64_t M,
+                               int64_t out_stride)
+{
+    split_pass(Z, 1, tw, M, EvenExtensionOut{Y, out_stride, M});
+}
