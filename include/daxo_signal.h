@@ -1073,6 +1073,138 @@ DAXO_API DaxoStatus DAXOS_AggMin_varchar(const uint8_t *data, const int32_t *off
 
 /* ==== end stats ========================================================== */
 
+/* ==== generators and window functions ================================== */
+
+/* Tone: dst[n] = magnitude * cos(phase + 2 pi rel_freq n) (complex: cos, sin).
+ * The phase (in [0, 2 pi)) is read, never written. 0 <= rel_freq < 0.5 (real)
+ * or < 1.0 (complex); magnitude > 0. Checks: NULL (1), phase (10), len (2),
+ * magnitude (10), rel_freq (10). */
+DAXO_API DaxoStatus DAXOS_Tone_16s(int16_t *dst, int len, int16_t magnitude, float rel_freq, float *phase);
+DAXO_API DaxoStatus DAXOS_Tone_16sc(Daxo16sc *dst, int len, int16_t magnitude, float rel_freq, float *phase);
+DAXO_API DaxoStatus DAXOS_Tone_32f(float *dst, int len, float magnitude, float rel_freq, float *phase);
+DAXO_API DaxoStatus DAXOS_Tone_32fc(Daxo32fc *dst, int len, float magnitude, float rel_freq, float *phase);
+DAXO_API DaxoStatus DAXOS_Tone_64f(double *dst, int len, double magnitude, double rel_freq, double *phase);
+DAXO_API DaxoStatus DAXOS_Tone_64fc(Daxo64fc *dst, int len, double magnitude, double rel_freq, double *phase);
+/* Triangle wave: +1 at phase 0, -1 at pi + asymmetry (|asymmetry| < pi),
+ * 0 <= rel_freq < 0.5. The 64f and 64fc forms store the phase that follows the
+ * last element through phase; the others leave it unchanged. */
+DAXO_API DaxoStatus DAXOS_Triangle_16s(int16_t *dst, int len, int16_t magnitude, float rel_freq, float asymmetry, float *phase);
+DAXO_API DaxoStatus DAXOS_Triangle_16sc(Daxo16sc *dst, int len, int16_t magnitude, float rel_freq, float asymmetry, float *phase);
+DAXO_API DaxoStatus DAXOS_Triangle_32f(float *dst, int len, float magnitude, float rel_freq, float asymmetry, float *phase);
+DAXO_API DaxoStatus DAXOS_Triangle_32fc(Daxo32fc *dst, int len, float magnitude, float rel_freq, float asymmetry, float *phase);
+DAXO_API DaxoStatus DAXOS_Triangle_64f(double *dst, int len, double magnitude, double rel_freq, double asymmetry, double *phase);
+DAXO_API DaxoStatus DAXOS_Triangle_64fc(Daxo64fc *dst, int len, double magnitude, double rel_freq, double asymmetry, double *phase);
+/* Jaehne chirp: magnitude * sin(pi n^2 / (2 len)) (8u, 16u: plus magnitude);
+ * integer results rounded to nearest-even and saturated. */
+DAXO_API DaxoStatus DAXOS_VectorJaehne_8u(uint8_t *dst, int len, uint8_t magnitude);
+DAXO_API DaxoStatus DAXOS_VectorJaehne_16u(uint16_t *dst, int len, uint16_t magnitude);
+DAXO_API DaxoStatus DAXOS_VectorJaehne_16s(int16_t *dst, int len, int16_t magnitude);
+DAXO_API DaxoStatus DAXOS_VectorJaehne_32s(int32_t *dst, int len, int32_t magnitude);
+DAXO_API DaxoStatus DAXOS_VectorJaehne_32f(float *dst, int len, float magnitude);
+DAXO_API DaxoStatus DAXOS_VectorJaehne_64f(double *dst, int len, double magnitude);
+/* Ramp: dst[n] = offset + slope * n as one fused multiply-add in the
+ * parameters' precision, rounded to nearest-even and saturated. */
+DAXO_API DaxoStatus DAXOS_VectorSlope_8u(uint8_t *dst, int len, float offset, float slope);
+DAXO_API DaxoStatus DAXOS_VectorSlope_16u(uint16_t *dst, int len, float offset, float slope);
+DAXO_API DaxoStatus DAXOS_VectorSlope_16s(int16_t *dst, int len, float offset, float slope);
+DAXO_API DaxoStatus DAXOS_VectorSlope_32u(uint32_t *dst, int len, double offset, double slope);
+DAXO_API DaxoStatus DAXOS_VectorSlope_32s(int32_t *dst, int len, double offset, double slope);
+DAXO_API DaxoStatus DAXOS_VectorSlope_32f(float *dst, int len, float offset, float slope);
+DAXO_API DaxoStatus DAXOS_VectorSlope_64f(double *dst, int len, double offset, double slope);
+
+/* Windows: dst[k] = src[k] * w(k), w symmetric; the centre element of an odd
+ * length is copied. 16s products are rounded to nearest-even and saturated.
+ * NULL gives 1; len below 3 (BlackmanOpt: 4, Kaiser: 1) gives 2; Kaiser gives
+ * 410 when |alpha| * (len - 1) / 2 exceeds 38 (64f, 64fc: 308). The _I forms
+ * call the out-of-place function with src_dst as source and destination. */
+DAXO_API DaxoStatus DAXOS_WinBartlett_16s(const int16_t *src, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBartlett_16s_I(int16_t *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBartlett_16sc(const Daxo16sc *src, Daxo16sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBartlett_16sc_I(Daxo16sc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBartlett_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBartlett_32f_I(float *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBartlett_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBartlett_32fc_I(Daxo32fc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBartlett_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBartlett_64f_I(double *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBartlett_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBartlett_64fc_I(Daxo64fc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHamming_16s(const int16_t *src, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHamming_16s_I(int16_t *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHamming_16sc(const Daxo16sc *src, Daxo16sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHamming_16sc_I(Daxo16sc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHamming_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHamming_32f_I(float *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHamming_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHamming_32fc_I(Daxo32fc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHamming_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHamming_64f_I(double *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHamming_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHamming_64fc_I(Daxo64fc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHann_16s(const int16_t *src, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHann_16s_I(int16_t *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHann_16sc(const Daxo16sc *src, Daxo16sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHann_16sc_I(Daxo16sc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHann_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHann_32f_I(float *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHann_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHann_32fc_I(Daxo32fc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHann_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHann_64f_I(double *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHann_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinHann_64fc_I(Daxo64fc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackman_16s(const int16_t *src, int16_t *dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinBlackman_16s_I(int16_t *src_dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinBlackman_16sc(const Daxo16sc *src, Daxo16sc *dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinBlackman_16sc_I(Daxo16sc *src_dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinBlackman_32f(const float *src, float *dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinBlackman_32f_I(float *src_dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinBlackman_32fc(const Daxo32fc *src, Daxo32fc *dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinBlackman_32fc_I(Daxo32fc *src_dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinBlackman_64f(const double *src, double *dst, int len, double alpha);
+DAXO_API DaxoStatus DAXOS_WinBlackman_64f_I(double *src_dst, int len, double alpha);
+DAXO_API DaxoStatus DAXOS_WinBlackman_64fc(const Daxo64fc *src, Daxo64fc *dst, int len, double alpha);
+DAXO_API DaxoStatus DAXOS_WinBlackman_64fc_I(Daxo64fc *src_dst, int len, double alpha);
+DAXO_API DaxoStatus DAXOS_WinBlackmanStd_16s(const int16_t *src, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanStd_16s_I(int16_t *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanStd_16sc(const Daxo16sc *src, Daxo16sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanStd_16sc_I(Daxo16sc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanStd_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanStd_32f_I(float *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanStd_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanStd_32fc_I(Daxo32fc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanStd_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanStd_64f_I(double *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanStd_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanStd_64fc_I(Daxo64fc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanOpt_16s(const int16_t *src, int16_t *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanOpt_16s_I(int16_t *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanOpt_16sc(const Daxo16sc *src, Daxo16sc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanOpt_16sc_I(Daxo16sc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanOpt_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanOpt_32f_I(float *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanOpt_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanOpt_32fc_I(Daxo32fc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanOpt_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanOpt_64f_I(double *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanOpt_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_WinBlackmanOpt_64fc_I(Daxo64fc *src_dst, int len);
+DAXO_API DaxoStatus DAXOS_WinKaiser_16s(const int16_t *src, int16_t *dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinKaiser_16s_I(int16_t *src_dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinKaiser_16sc(const Daxo16sc *src, Daxo16sc *dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinKaiser_16sc_I(Daxo16sc *src_dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinKaiser_32f(const float *src, float *dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinKaiser_32f_I(float *src_dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinKaiser_32fc(const Daxo32fc *src, Daxo32fc *dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinKaiser_32fc_I(Daxo32fc *src_dst, int len, float alpha);
+DAXO_API DaxoStatus DAXOS_WinKaiser_64f(const double *src, double *dst, int len, double alpha);
+DAXO_API DaxoStatus DAXOS_WinKaiser_64f_I(double *src_dst, int len, double alpha);
+DAXO_API DaxoStatus DAXOS_WinKaiser_64fc(const Daxo64fc *src, Daxo64fc *dst, int len, double alpha);
+DAXO_API DaxoStatus DAXOS_WinKaiser_64fc_I(Daxo64fc *src_dst, int len, double alpha);
+
+/* ==== end generators and window functions ============================== */
+
+
 
 /* ==== transforms ========================================================
  * FFT and DFT, FFT shift, chirp-z, single-bin DFT, Hilbert, Welch, random
