@@ -43,10 +43,6 @@ int solve_problem_c2c_1d_large(FftPlan* plan) { return refuse(plan); }
 int solve_problem_dft_direct(FftPlan* plan) { return refuse(plan); }
 
 // Real-data solvers (real-to-complex, complex-to-real, real-to-real).
-int solve_problem_r2hc_1d(FftPlan* plan) { return refuse(plan); }
-int solve_problem_hc2r_1d(FftPlan* plan) { return refuse(plan); }
-int solve_problem_dht_1d(FftPlan* plan) { return refuse(plan); }
-int solve_problem_redft00_1d(FftPlan* plan) { return refuse(plan); }
 int solve_problem_r2r_1d(FftPlan* plan) { return refuse(plan); }
 
 // Multidimensional solvers.
