@@ -930,6 +930,100 @@ DAXO_API DaxoStatus DAXOI_ScaleC_64f_C1IR(double* pSrcDst, int srcDstStep, Daxoi
 
 /* ==== end scaled depth conversions ======================================= */
 
+/* ==== morphology records ================================================= */
+
+/* Records of the morphology operations, held by pointer only. A record
+ * serves one call at a time (it holds working storage).
+ * - DaxoiMorphBorderSpec: one flat structuring mask (non-zero bytes are
+ *   members) for one region size, data type and channel count; made by
+ *   DAXOI_DilateInit / ErodeInit / MorphInit (data type 1, 5, 7 or 13 and 1, 3
+ *   or 4 channels) or DAXOI_MorphologyBorderInit_* (the pair of the name).
+ *   An even mask size grows by one; the anchor is the centre of the grown
+ *   mask, that is column (mw - 1) / 2 and row (mh - 1) / 2 of the caller's.
+ * - DaxoiMorphAdvSpec: the same for opening, closing, top-hat, black-hat and
+ *   gradient, with the mask turned by 180 degrees and a mode (0 after Init).
+ * - DaxoiMorphGrayState: a grey-level mask (mw x mh values, kept by address:
+ *   the caller keeps them alive and unchanged) with its anchor.
+ * - DaxoiMorphReconstructBuffer: working storage of reconstruction.
+ * Status of the flat and compound Init functions: 611 a channel count other
+ * than 1, 3 or 4 (DilateInit, ErodeInit, MorphInit, tested first); 1 NULL
+ * pointer; 2 a size below 1 or w x h or mw x mh above 2^31 - 1; 605 a data
+ * type other than 1, 5, 7, 13; 9 a working size above 2^31 - 1 bytes or a
+ * failed allocation (*ppSpec is then NULL). Releases accept NULL. */
+typedef struct DaxoiMorphBorderSpec DaxoiMorphBorderSpec;
+typedef struct DaxoiMorphAdvSpec DaxoiMorphAdvSpec;
+typedef struct DaxoiMorphGrayState DaxoiMorphGrayState;
+typedef struct DaxoiMorphReconstructBuffer DaxoiMorphReconstructBuffer;
+
+/* Second pass of opening, closing, top-hat and black-hat: 0 uses the mask
+ * turned by 180 degrees, 1 and 4 the mask as given. */
+typedef int DaxoiMorphMode;
+
+DAXO_API DaxoStatus DAXOI_DilateInit(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoDataType dataType, int nChannels, DaxoiMorphBorderSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_ErodeInit(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoDataType dataType, int nChannels, DaxoiMorphBorderSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphInit(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoDataType dataType, int nChannels, DaxoiMorphBorderSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_DilateRelease(DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_ErodeRelease(DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphRelease(DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderInit_1u_C1R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphBorderSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderRelease_1u_C1R(DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderInit_8u_C1R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphBorderSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderRelease_8u_C1R(DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderInit_16u_C1R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphBorderSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderRelease_16u_C1R(DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderInit_16s_C1R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphBorderSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderRelease_16s_C1R(DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderInit_32f_C1R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphBorderSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderRelease_32f_C1R(DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderInit_8u_C3R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphBorderSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderRelease_8u_C3R(DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderInit_32f_C3R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphBorderSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderRelease_32f_C3R(DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderInit_8u_C4R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphBorderSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderRelease_8u_C4R(DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderInit_32f_C4R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphBorderSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphologyBorderRelease_32f_C4R(DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvInit_1u_C1R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphAdvSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvRelease_1u_C1R(DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvInit_8u_C1R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphAdvSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvRelease_8u_C1R(DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvInit_16u_C1R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphAdvSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvRelease_16u_C1R(DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvInit_16s_C1R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphAdvSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvRelease_16s_C1R(DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvInit_32f_C1R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphAdvSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvRelease_32f_C1R(DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvInit_8u_C3R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphAdvSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvRelease_8u_C3R(DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvInit_32f_C3R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphAdvSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvRelease_32f_C3R(DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvInit_8u_C4R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphAdvSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvRelease_8u_C4R(DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvInit_32f_C4R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphAdvSpec **ppSpec);
+DAXO_API DaxoStatus DAXOI_MorphAdvRelease_32f_C4R(DaxoiMorphAdvSpec *pSpec);
+/* Status: 1 NULL pSpec; 605 a mode other than 0, 1 or 4 (record unchanged). */
+DAXO_API DaxoStatus DAXOI_MorphSetMode(int mode, DaxoiMorphAdvSpec *pSpec);
+
+/* Grey-level state, the out-pointer first. Status: 1 NULL; 2 a size below 1;
+ * 624 an anchor outside the mask; 9 a bordered size above 2^31 - 1 (bytes) or
+ * a failed allocation (*ppState NULL after a failed allocation). */
+DAXO_API DaxoStatus DAXOI_MorphGrayInit_8u_C1R(DaxoiMorphGrayState **ppState, DaxoiSize roiSize, const int32_t *pMask, DaxoiSize maskSize, DaxoiPoint anchor);
+DAXO_API DaxoStatus DAXOI_MorphGrayInit_32f_C1R(DaxoiMorphGrayState **ppState, DaxoiSize roiSize, const float *pMask, DaxoiSize maskSize, DaxoiPoint anchor);
+DAXO_API DaxoStatus DAXOI_MorphGrayRelease_8u(DaxoiMorphGrayState *pState);
+DAXO_API DaxoStatus DAXOI_MorphGrayRelease_32f(DaxoiMorphGrayState *pState);
+
+/* Reconstruction buffer for nChannels x elemSize x (w + 2) x (h + 2) bytes
+ * (elemSize 1, 2, 4, 8 for data types 1, 5, 13, 19; the 32f form four times as
+ * much). Status: 1 NULL ppBuf; 2 a size or channel count below 1; 611 a
+ * channel count of 2 or above 4; 605 another data type; 9 above 2^31 - 1
+ * bytes or a failed allocation (*ppBuf NULL after a failed allocation). */
+DAXO_API DaxoStatus DAXOI_MorphReconstructInit_8u(DaxoiSize roiSize, DaxoDataType dataType, int nChannels, DaxoiMorphReconstructBuffer **ppBuf);
+DAXO_API DaxoStatus DAXOI_MorphReconstructInit_32f(DaxoiSize roiSize, DaxoDataType dataType, int nChannels, DaxoiMorphReconstructBuffer **ppBuf);
+DAXO_API DaxoStatus DAXOI_MorphReconstructRelease_8u(DaxoiMorphReconstructBuffer *pBuf);
+DAXO_API DaxoStatus DAXOI_MorphReconstructRelease_32f(DaxoiMorphReconstructBuffer *pBuf);
+
+/* ==== end morphology records ============================================= */
+
 #ifdef __cplusplus
 }
 #endif

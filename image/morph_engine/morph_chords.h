@@ -1,0 +1,87 @@
+// Chord table kernels: a flat-mask erosion (op = min) or dilation (op = max)
+// one output row at a time over a bordered working image.
+//
+// Table invariant after build or roll for output row r: for every y in
+// [minY, maxY] and ladder row k, S[y][k][p x C + c] is op over the ladder[k]
+// image elements (r + top + y, left + minX + p + t, c), 0 <= t < ladder[k],
+// for 0 <= p <= width + xSpan - ladder[k]. Emit then gives output pixel
+// (x, r) as op over every chord of the table value at (c.y, c.ladderIndex,
+// x + c.x - minX).
+//
+// The image element (i, j, c) lies at pSrc + i x srcStride + j x C + c; strides
+// count elements, width/top/left count pixels. Callers guarantee a non-empty
+// chord set, a table built for the same element type with the set's ladder,
+// row count and x span, width <= the table's roiWidth, and a working image
+// that covers every row and column read.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+namespace daxo::image::morph {
+
+namespace chords_detail {
+
+// Ladder rows of one mask row from the image row at `src` (pixel left + minX).
+template <class T, int C, MorphOp op>
+inline void fill_entry(T** entry, const T* src, const MorphChordSet& set, std::ptrdiff_t rowLen) noexcept {
+    morph_row_copy(entry[0], src, rowLen);
+    for (int k = 1; k < set.ladderCount; ++k) {
+        const std::ptrdiff_t d = std::ptrdiff_t(set.ladder[k] - set.ladder[k - 1]) * C;
+        morph_ladder_step<T, op>(entry[k], entry[k - 1], entry[k - 1] + d, rowLen - d);
+    }
+}
+
+template <class T, int C>
+inline const T* image_row(const T* pSrc, const MorphChordSet& set, std::ptrdiff_t imageRow, std::ptrdiff_t srcStride,
+                          std::ptrdiff_t left) noexcept {
+    return pSrc + imageRow * srcStride + (left + set.minX) * C;
+}
+
+}  // namespace chords_detail
+
+// Fills every table row for output row `row`.
+template <class T, int C, MorphOp op>
+inline void morph_chord_build(MorphChordTable* pTable, const T* pSrc, const MorphChordSet* pChords, int row, int width,
+                              std::ptrdiff_t srcStride, std::ptrdiff_t top, std::ptrdiff_t left) noexcept {
+    const std::ptrdiff_t rowLen = (std::ptrdiff_t(width) + pTable->xSpan) * C;
+    for (std::ptrdiff_t y = pTable->minY; y <= pTable->maxY; ++y) {
+        const T* src = chords_detail::image_row<T, C>(pSrc, *pChords, row + y + top, srcStride, left);
+        chords_detail::fill_entry<T, C, op>(morph_table_entry<T>(*pTable, y), src, *pChords, rowLen);
+    }
+}
+
+// Moves a table filled for row - 1 on to `row`: the entries rotate by
+// pointer and only the newly covered image row is laddered.
+template <class T, int C, MorphOp op>
+inline void morph_chord_roll(const T* pSrc, MorphChordTable* pTable, const MorphChordSet* pChords, int row, int width,
+                             std::ptrdiff_t srcStride, std::ptrdiff_t top, std::ptrdiff_t left) noexcept {
+    const std::ptrdiff_t minY = pTable->minY, maxY = pTable->maxY;
+    T** recycled = morph_table_entry<T>(*pTable, minY);
+    for (std::ptrdiff_t y = minY; y < maxY; ++y) morph_table_set_entry<T>(*pTable, y, morph_table_entry<T>(*pTable, y + 1));
+    morph_table_set_entry<T>(*pTable, maxY, recycled);
+    const std::ptrdiff_t rowLen = (std::ptrdiff_t(width) + pTable->xSpan) * C;
+    const T* src = chords_detail::image_row<T, C>(pSrc, *pChords, row + maxY + top, srcStride, left);
+    chords_detail::fill_entry<T, C, op>(recycled, src, *pChords, rowLen);
+}
+
+// Writes output row `row`: `width` pixels at pDst + row x dstStride.
+template <class T, int C, MorphOp op>
+inline void morph_chord_emit(T* pDst, const MorphChordTable* pTable, const MorphChordSet* pChords, int row, int width,
+                             std::ptrdiff_t dstStride) noexcept {
+    T* dst = pDst + std::ptrdiff_t(row) * dstStride;
+    const std::ptrdiff_t len = std::ptrdiff_t(width) * C;
+    const MorphChord* c = pChords->chords;
+    auto table_row = [&](const MorphChord& ch) {
+        return morph_table_entry<T>(*pTable, ch.y)[ch.ladderIndex] + std::ptrdiff_t(ch.x - pChords->minX) * C;
+    };
+    if (pChords->count >= 2) {
+        // The first two chords in one pass instead of a copy and a combine.
+        morph_ladder_step<T, op>(dst, table_row(c[0]), table_row(c[1]), len);
+    } else {
+        morph_row_copy(dst, table_row(c[0]), len);
+    }
+    for (int i = 2; i < pChords->count; ++i) morph_row_combine<T, op>(dst, table_row(c[i]), len);
+}
+
+}  // namespace daxo::image::morph

@@ -1,0 +1,69 @@
+// Row kernels of the morphology engine: combine a row into another
+// (minimum or maximum in place), a ladder step (element-wise minimum or
+// maximum of two rows into a third) and a row copy. Element i of a result
+// depends only on element i of the inputs, so one function serves every
+// channel layout: a row of w pixels of C channels is passed as C x w elements.
+//
+// Aliasing: a combine may take the same row twice (the row stays as it is); a
+// ladder step's output overlaps neither input, its inputs may overlap each
+// other. No alignment is needed.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+#include "platform/simd.h"
+
+namespace daxo::image::morph {
+
+template <MorphOp op, class T>
+inline simd::Vec<T> morph_pick(simd::Vec<T> a, simd::Vec<T> b) noexcept {
+    if constexpr (op == MorphOp::min) return simd::min(a, b);
+    else return simd::max(a, b);
+}
+
+// pDst[i] = op(pSrc1[i], pSrc2[i]) for 0 <= i < len. pDst may be pSrc1
+// itself (the combine below), never a partial overlap.
+template <class T, MorphOp op>
+inline void morph_ladder_step(T* pDst, const T* pSrc1, const T* pSrc2, std::ptrdiff_t len) noexcept {
+    using V = simd::Vec<T>;
+    constexpr std::ptrdiff_t n = V::lanes;
+    std::ptrdiff_t i = 0;
+    for (; i + 4 * n <= len; i += 4 * n) {
+        const V a0 = simd::load(pSrc1 + i), a1 = simd::load(pSrc1 + i + n);
+        const V a2 = simd::load(pSrc1 + i + 2 * n), a3 = simd::load(pSrc1 + i + 3 * n);
+        const V b0 = simd::load(pSrc2 + i), b1 = simd::load(pSrc2 + i + n);
+        const V b2 = simd::load(pSrc2 + i + 2 * n), b3 = simd::load(pSrc2 + i + 3 * n);
+        simd::store(pDst + i, morph_pick<op>(a0, b0));
+        simd::store(pDst + i + n, morph_pick<op>(a1, b1));
+        simd::store(pDst + i + 2 * n, morph_pick<op>(a2, b2));
+        simd::store(pDst + i + 3 * n, morph_pick<op>(a3, b3));
+    }
+    for (; i + n <= len; i += n) simd::store(pDst + i, morph_pick<op>(simd::load(pSrc1 + i), simd::load(pSrc2 + i)));
+    if (i >= len) return;
+    if (len >= n) {
+        // The last whole vector again: op(op(a, b), b) == op(a, b) element by
+        // element, so recomputing elements already written in place is exact.
+        const std::ptrdiff_t j = len - n;
+        simd::store(pDst + j, morph_pick<op>(simd::load(pSrc1 + j), simd::load(pSrc2 + j)));
+    } else {
+        const int rest = int(len - i);
+        simd::store_partial(pDst + i,
+                            morph_pick<op>(simd::load_partial(pSrc1 + i, rest), simd::load_partial(pSrc2 + i, rest)),
+                            rest);
+    }
+}
+
+// pSrcDst[i] = op(pSrcDst[i], pSrc[i]) for 0 <= i < len.
+template <class T, MorphOp op>
+inline void morph_row_combine(T* pSrcDst, const T* pSrc, std::ptrdiff_t len) noexcept {
+    morph_ladder_step<T, op>(pSrcDst, pSrcDst, pSrc, len);
+}
+
+// pDst[i] = pSrc[i] bit for bit; the rows do not overlap.
+template <class T>
+inline void morph_row_copy(T* pDst, const T* pSrc, std::ptrdiff_t len) noexcept {
+    if (len > 0) std::memcpy(pDst, pSrc, std::size_t(len) * sizeof(T));
+}
+
+}  // namespace daxo::image::morph
