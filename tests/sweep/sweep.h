@@ -1,0 +1,112 @@
+// Shared declarations of the interface sweep (see sweep_test.cpp).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "daxo_core.h"
+#include "daxo_image.h"
+#include "daxo_signal.h"
+#include "zam_fft.h"
+#include "zam_vml.h"
+
+namespace sweep {
+
+constexpr int kMaxParams = 24;
+
+// One argument, whatever its C type: pointers in p, integers in i, floating
+// point in d, small records passed by value in raw.
+union Slot {
+    void* p;
+    int64_t i;
+    double d;
+    alignas(16) unsigned char raw[16];
+};
+
+// What a parameter is (tools/gen_sweep_table.py writes these).
+enum Kind {
+    K_SRC,     // source array, count elements
+    K_DST,     // destination array, count elements
+    K_SRCDST,  // in-place array, count elements
+    K_OUT,     // result written through a pointer (count elements, default 1)
+    K_OPT,     // optional source array (NULL allowed)
+    K_LEN,     // element count
+    K_DIM,     // another size (min/max keys)
+    K_ENUM,    // selector (values key)
+    K_NUM,     // numeric operand passed by value
+    K_SCALE,   // scale factor
+    K_ROI,     // region size of an image
+    K_STEP,    // row step in bytes of image parameter `of`
+    K_IMG,     // image (layout key)
+    K_PLANES,  // array of plane pointers
+    K_STEPS,   // array of plane steps
+    K_FREE,    // block to release
+    K_IGNORE,  // passed as 0
+};
+enum Scalar { T_PTR, T_INT, T_FLOAT, T_STRUCT };
+enum Ret { R_STATUS, R_PTR, R_VOID };
+
+struct ParamDesc {
+    Kind kind;
+    Scalar scalar;
+    std::size_t esize;  // element size of an array (or of the value)
+    char ecls;          // 'i' bytes, 'f' float components, 'd' double components
+    const char* name;
+    const char* opts;   // "key=value ..." from the side table
+    int64_t (*count)(const int64_t* v);  // elements, from the other parameters' values
+};
+
+struct FuncDesc {
+    const char* name;
+    const char* lib;
+    Ret ret;
+    int64_t (*thunk)(const Slot* s);
+    int nparams;
+    ParamDesc params[kMaxParams];
+    std::size_t ret_esize;
+};
+
+struct Undescribed {
+    const char* name;
+    const char* lib;
+    const char* why;
+};
+
+struct Options {
+    uint64_t seed = 1;
+    int calls = 3;
+    std::string only;
+    bool verbose = false;
+};
+
+struct Report {
+    long calls = 0;
+    std::map<std::string, long> called_per_lib;
+    std::set<std::string> called;
+    std::set<std::string> accepted;  // a valid call succeeded at least once
+    std::map<std::string, std::vector<std::string>> faults;
+    long fault_count = 0;
+    void fault(const std::string& func, const std::string& text);
+};
+
+extern Options g_opt;
+extern Report g_report;
+extern const char* g_current;
+extern std::string g_current_case;
+
+const FuncDesc* generated_begin();
+const FuncDesc* generated_end();
+const Undescribed* generated_undescribed();
+
+void seed_rng(uint64_t seed);
+void sweep_described(const FuncDesc& f);
+void free_block(const FuncDesc& f, void* p);
+
+// Hand-driven parts (sweep_manual.cpp): functions on plans and records.
+// Each returns the names of the exports it called.
+std::vector<std::string> sweep_manual(std::set<std::string>& handled);
+
+}  // namespace sweep

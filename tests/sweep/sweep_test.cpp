@@ -1,0 +1,711 @@
+// The interface sweep: every exported function, called with one wrong
+// argument at a time and then with valid arguments of random sizes on guarded
+// buffers.
+//
+// The descriptions come from the public headers (tools/gen_sweep_table.py,
+// with sweep_table.txt for what a prototype does not say); functions that
+// take plans or records are driven by the hand-written parts in
+// sweep_manual.cpp. For each call:
+//   - a wrong argument must give a failure status (the documented one where
+//     the interface fixes it: 1 NULL pointer, 2 length or region size, 20
+//     scale, 600/602/603 steps) and leave every buffer, guards included,
+//     byte for byte as it was; functions without a status must write nothing;
+//     allocators must return NULL;
+//   - a valid call must leave its sources, the guard bytes around every
+//     destination and the gaps between destination rows untouched.
+// Under AddressSanitizer every buffer ends exactly where the function may
+// read or write, so a read or write beyond it stops the run.
+//
+// Usage: test_sweep [--seed=N] [--calls=N] [--only=REGEX] [--verbose]
+//   --calls  valid calls per export (default 3); the wrong-argument calls
+//            are made once each for every export.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "sweep/sweep.h"
+
+namespace sweep {
+
+Options g_opt;
+Report g_report;
+const char* g_current = "";
+std::string g_current_case;
+
+namespace {
+
+// ---- buffers ---------------------------------------------------------------
+
+constexpr unsigned char kCanary = 0xA5;
+constexpr std::size_t kGuard = 32;
+
+// One caller buffer: guard bytes, the data, guard bytes, in one allocation
+// of exactly that size (so AddressSanitizer stops any access past the back
+// guard, and the guards catch writes that stay within them natively).
+struct Buffer {
+    unsigned char* base = nullptr;
+    std::size_t front = 0, bytes = 0, total = 0;
+    bool writable = false;
+    // image rows: a write is allowed only in [r * step, r * step + row) of each row
+    std::size_t rows = 0, row = 0, step = 0;
+    std::vector<unsigned char> before;
+
+    unsigned char* data() const { return base + front; }
+    Buffer() = default;
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    ~Buffer() { std::free(base); }
+};
+
+std::string hex_pos(std::ptrdiff_t off) { return std::to_string(off); }
+
+struct Call {
+    const FuncDesc* f = nullptr;
+    Slot slots[kMaxParams];
+    int64_t v[kMaxParams] = {};   // integer value of every parameter (for counts)
+    std::vector<Buffer*> bufs;    // owned
+    std::vector<std::vector<unsigned char*>> plane_arrays;  // (stable: reserved)
+    std::vector<std::vector<int>> step_arrays;
+    std::map<int, std::vector<std::size_t>> plane_rows;
+    Call() {
+        plane_arrays.reserve(8);
+        step_arrays.reserve(8);
+    }
+    ~Call() {
+        for (Buffer* b : bufs) delete b;
+    }
+};
+
+std::mt19937_64& rng() {
+    static std::mt19937_64 r;
+    return r;
+}
+int64_t rand_in(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng()); }
+template <class T> const T& pick(const std::vector<T>& v) { return v[std::size_t(rand_in(0, int64_t(v.size()) - 1))]; }
+
+void fill_elements(unsigned char* p, std::size_t bytes, char cls) {
+    if (cls == 'f' && bytes % 4 == 0) {
+        for (std::size_t i = 0; i < bytes; i += 4) {
+            float x = float(rand_in(-4000, 4000)) / 64.0f;
+            std::memcpy(p + i, &x, 4);
+        }
+    } else if (cls == 'd' && bytes % 8 == 0) {
+        for (std::size_t i = 0; i < bytes; i += 8) {
+            double x = double(rand_in(-4000, 4000)) / 64.0;
+            std::memcpy(p + i, &x, 8);
+        }
+    } else {
+        for (std::size_t i = 0; i < bytes; ++i) p[i] = static_cast<unsigned char>(rng()());
+    }
+}
+
+Buffer* new_buffer(Call& c, std::size_t bytes, std::size_t esize, bool writable, char cls) {
+    auto* b = new Buffer;
+    c.bufs.push_back(b);
+    // Vary the alignment of the data in whole elements (up to 3).
+    std::size_t e = esize ? esize : 1;
+    b->front = kGuard + e * std::size_t(rand_in(0, 3));
+    b->bytes = bytes;
+    b->total = b->front + bytes + kGuard;
+    b->base = static_cast<unsigned char*>(std::malloc(b->total));
+    std::memset(b->base, kCanary, b->total);
+    fill_elements(b->data(), bytes, cls);
+    b->writable = writable;
+    return b;
+}
+
+// ---- descriptions ------------------------------------------------------------
+
+std::map<std::string, std::string> parse_opts(const char* s) {
+    std::map<std::string, std::string> m;
+    std::string str(s);
+    std::size_t i = 0;
+    while (i < str.size()) {
+        std::size_t j = str.find(' ', i);
+        if (j == std::string::npos) j = str.size();
+        std::string kv = str.substr(i, j - i);
+        std::size_t eq = kv.find('=');
+        if (eq != std::string::npos) m[kv.substr(0, eq)] = kv.substr(eq + 1);
+        i = j + 1;
+    }
+    return m;
+}
+
+std::vector<int64_t> parse_list(const std::string& s) {
+    std::vector<int64_t> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t j = s.find(',', i);
+        if (j == std::string::npos) j = s.size();
+        out.push_back(std::strtoll(s.substr(i, j - i).c_str(), nullptr, 0));
+        i = j + 1;
+    }
+    return out;
+}
+
+int layout_elems(const std::string& l) {  // elements per pixel of one plane
+    if (l == "AC4") return 4;
+    if (!l.empty() && l[0] == 'P') return 1;
+    return l.size() > 1 ? l[1] - '0' : 1;
+}
+int layout_planes(const std::string& l) { return (!l.empty() && l[0] == 'P') ? l[1] - '0' : 1; }
+
+// The status a wrong argument must produce: a set of statuses, or any failure.
+struct Expect {
+    bool any = true;
+    std::set<int64_t> statuses;
+};
+Expect expect_from(const std::map<std::string, std::string>& o, std::initializer_list<int64_t> def) {
+    Expect e;
+    auto it = o.find("bad");
+    if (it != o.end()) {
+        if (it->second == "any") return e;
+        e.any = false;
+        for (int64_t s : parse_list(it->second)) e.statuses.insert(s);
+        return e;
+    }
+    if (def.size() == 0) return e;
+    e.any = false;
+    e.statuses = def;
+    return e;
+}
+
+bool is_warning(int64_t st) { return st >= 300 && st <= 308; }
+
+// ---- geometry: the valid shape of one call ------------------------------------
+
+struct Geometry {
+    int64_t len = 1;
+    int64_t width = 1, height = 1;
+    std::map<int, int64_t> dims;       // parameter index -> value (dim, enum, num ints)
+    std::map<int, int64_t> steps;      // step parameter index -> bytes (overrides)
+    std::map<std::pair<int, int>, int64_t> plane_steps;  // (steps parameter, plane) -> bytes
+};
+
+const std::vector<int64_t> kLengths = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129, 257, 1031};
+const std::vector<int64_t> kWidths = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 67};
+const std::vector<int64_t> kHeights = {1, 2, 3, 4, 5, 8};
+
+Geometry random_geometry(const FuncDesc& f) {
+    Geometry g;
+    g.len = pick(kLengths);
+    g.width = pick(kWidths);
+    g.height = pick(kHeights);
+    for (int i = 0; i < f.nparams; ++i) {
+        const ParamDesc& p = f.params[i];
+        auto o = parse_opts(p.opts);
+        if (p.kind == K_ROI && o.count("even")) {
+            g.width += g.width % 2;
+            g.height += g.height % 2;
+        }
+        if (p.kind == K_DIM) {
+            int64_t lo = o.count("min") ? std::strtoll(o["min"].c_str(), nullptr, 0) : 1;
+            int64_t hi = o.count("max") ? std::strtoll(o["max"].c_str(), nullptr, 0) : 17;
+            g.dims[i] = rand_in(lo, hi);
+        } else if (p.kind == K_ENUM) {
+            g.dims[i] = pick(parse_list(o["values"]));
+        }
+    }
+    return g;
+}
+
+// ---- one call: build the arguments, run, check ------------------------------
+
+struct Mutation {
+    int param = -1;        // -1: valid call
+    enum What { None, Null, IntVal, FloatVal, RoiW, RoiH, Step, NullPlane, PlaneStep } what = None;
+    int plane = 0;
+    int64_t ival = 0;
+    double dval = 0;
+    Expect expect;
+    std::string text;
+};
+
+// Row size in bytes of the image parameter at index i.
+std::size_t image_row(const ParamDesc& p, const Geometry& g) {
+    auto o = parse_opts(p.opts);
+    return std::size_t(g.width) * std::size_t(layout_elems(o["layout"])) * p.esize;
+}
+
+int find_param(const FuncDesc& f, const std::string& name) {
+    for (int i = 0; i < f.nparams; ++i)
+        if (name == f.params[i].name) return i;
+    return -1;
+}
+
+// The step given for image parameter `img` (its natural row plus a gap).
+int64_t natural_step(const FuncDesc& f, int img, const Geometry& g, std::map<int, int64_t>& gaps) {
+    std::size_t row = image_row(f.params[img], g);
+    if (!gaps.count(img)) gaps[img] = int64_t(f.params[img].esize) * rand_in(0, 2) * rand_in(0, 1);
+    return int64_t(row) + gaps[img];
+}
+
+void build(Call& c, const FuncDesc& f, const Geometry& g, const Mutation& m) {
+    c.f = &f;
+    std::map<int, int64_t> gaps;
+    // First the scalars, so counts can read them.
+    for (int i = 0; i < f.nparams; ++i) {
+        const ParamDesc& p = f.params[i];
+        auto o = parse_opts(p.opts);
+        Slot& s = c.slots[i];
+        std::memset(&s, 0, sizeof s);
+        switch (p.kind) {
+        case K_LEN: s.i = g.len; break;
+        case K_DIM:
+        case K_ENUM: s.i = g.dims.at(i); break;
+        case K_SCALE: s.d = pick(std::vector<double>{1.0, 0.5, 2.0, 4.0, 0.25}); break;
+        case K_NUM:
+            if (p.scalar == T_FLOAT) {
+                double x = double(rand_in(1, 400)) / 16.0;
+                s.d = rand_in(0, 1) ? x : -x;
+                if (o.count("min") || o.count("max")) {
+                    double lo = o.count("min") ? std::strtod(o["min"].c_str(), nullptr) : -25.0;
+                    double hi = o.count("max") ? std::strtod(o["max"].c_str(), nullptr) : 25.0;
+                    s.d = lo + (hi - lo) * double(rand_in(0, 1000)) / 1000.0;
+                }
+            } else if (p.scalar == T_STRUCT) {
+                fill_elements(s.raw, p.esize, p.ecls);
+            } else {
+                s.i = rand_in(o.count("min") ? std::strtoll(o["min"].c_str(), nullptr, 0) : 1,
+                              o.count("max") ? std::strtoll(o["max"].c_str(), nullptr, 0) : 100);
+            }
+            break;
+        case K_ROI: {
+            int w = int(g.width), h = int(g.height);
+            std::memcpy(s.raw, &w, 4);
+            std::memcpy(s.raw + 4, &h, 4);
+            break;
+        }
+        default: break;
+        }
+        c.v[i] = (p.kind == K_ROI) ? g.width : s.i;
+    }
+    // Steps of the image parameters.
+    for (int i = 0; i < f.nparams; ++i) {
+        const ParamDesc& p = f.params[i];
+        if (p.kind != K_STEP) continue;
+        int img = find_param(f, parse_opts(p.opts)["of"]);
+        c.slots[i].i = g.steps.count(i) ? g.steps.at(i) : natural_step(f, img, g, gaps);
+        c.v[i] = c.slots[i].i;
+    }
+    // Then the arrays.
+    for (int i = 0; i < f.nparams; ++i) {
+        const ParamDesc& p = f.params[i];
+        auto o = parse_opts(p.opts);
+        Slot& s = c.slots[i];
+        switch (p.kind) {
+        case K_SRC:
+        case K_DST:
+        case K_SRCDST:
+        case K_OUT:
+        case K_OPT: {
+            int64_t n = p.count ? p.count(c.v) : 1;
+            if (n < 0) n = 0;
+            if (p.kind == K_OPT && rand_in(0, 2) == 0) {
+                s.p = nullptr;
+                break;
+            }
+            bool w = p.kind == K_DST || p.kind == K_SRCDST || p.kind == K_OUT;
+            Buffer* b = new_buffer(c, std::size_t(n) * p.esize, p.esize, w, p.ecls);
+            if (o.count("fill")) std::memset(b->data(), int(std::strtol(o["fill"].c_str(), nullptr, 0)), b->bytes);
+            s.p = b->data();
+            break;
+        }
+        case K_IMG: {
+            // its step parameter
+            int st = -1;
+            for (int j = 0; j < f.nparams; ++j)
+                if (f.params[j].kind == K_STEP && parse_opts(f.params[j].opts)["of"] == p.name) st = j;
+            std::size_t row = image_row(p, g);
+            std::size_t step = row;
+            if (st >= 0) {
+                int64_t given = c.slots[st].i;
+                int64_t nat = natural_step(f, i, g, gaps);
+                step = std::size_t(std::max(given, nat));
+            }
+            std::size_t rows = std::size_t(g.height);
+            std::size_t bytes = (rows - 1) * step + row;
+            bool w = o["const"] != "1";
+            Buffer* b = new_buffer(c, bytes, p.esize, w, p.ecls);
+            b->rows = rows;
+            b->row = row;
+            b->step = step;
+            s.p = b->data();
+            break;
+        }
+        case K_PLANES: {
+            // one step for every plane, an array of steps, or contiguous rows
+            int st = -1, sts = -1;
+            for (int j = 0; j < f.nparams; ++j) {
+                if (parse_opts(f.params[j].opts)["of"] != p.name) continue;
+                if (f.params[j].kind == K_STEP) st = j;
+                if (f.params[j].kind == K_STEPS) sts = j;
+            }
+            int planes = layout_planes(o["layout"]);
+            std::string sub = o["sub"];
+            c.plane_arrays.emplace_back();
+            auto& arr = c.plane_arrays.back();
+            std::vector<int> steps;
+            for (int k = 0; k < planes; ++k) {
+                std::size_t w = std::size_t(g.width), h = std::size_t(g.height);
+                if (k > 0 && k < 3 && !sub.empty()) {
+                    w = (w + 1) / 2;
+                    if (sub == "420") h = (h + 1) / 2;
+                }
+                std::size_t row = w * p.esize;
+                std::size_t step = row;
+                if (st >= 0) {
+                    step = std::size_t(std::max<int64_t>(c.slots[st].i, natural_step(f, i, g, gaps)));
+                } else if (sts >= 0) {
+                    step = row + p.esize * std::size_t(rand_in(0, 2)) * std::size_t(rand_in(0, 1));
+                    auto key = std::make_pair(sts, k);
+                    if (g.plane_steps.count(key)) step = std::size_t(std::max<int64_t>(g.plane_steps.at(key), int64_t(step)));
+                }
+                steps.push_back(int(step));
+                Buffer* b = new_buffer(c, (h - 1) * step + row, p.esize, o["const"] != "1", p.ecls);
+                b->rows = h;
+                b->row = row;
+                b->step = step;
+                arr.push_back(b->data());
+            }
+            s.p = arr.data();
+            if (sts >= 0) {
+                c.step_arrays.emplace_back(steps);
+                auto& sa = c.step_arrays.back();
+                for (int k = 0; k < planes; ++k) {
+                    auto key = std::make_pair(sts, k);
+                    if (g.plane_steps.count(key)) sa[std::size_t(k)] = int(g.plane_steps.at(key));
+                }
+                c.slots[sts].p = sa.data();
+                c.plane_rows[sts] = {};
+                for (int k = 0; k < planes; ++k) {
+                    std::size_t w = std::size_t(g.width);
+                    if (k > 0 && k < 3 && !sub.empty()) w = (w + 1) / 2;
+                    c.plane_rows[sts].push_back(w * p.esize);
+                }
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    // The mutation.
+    if (m.param >= 0) {
+        Slot& s = c.slots[m.param];
+        switch (m.what) {
+        case Mutation::Null: s.p = nullptr; break;
+        case Mutation::IntVal: s.i = m.ival; break;
+        case Mutation::FloatVal: s.d = m.dval; break;
+        case Mutation::RoiW: { int w = int(m.ival); std::memcpy(s.raw, &w, 4); break; }
+        case Mutation::RoiH: { int h = int(m.ival); std::memcpy(s.raw + 4, &h, 4); break; }
+        case Mutation::Step: s.i = m.ival; break;
+        case Mutation::NullPlane: static_cast<unsigned char**>(s.p)[m.plane] = nullptr; break;
+        case Mutation::PlaneStep: break;  // built in
+        default: break;
+        }
+    }
+    for (Buffer* b : c.bufs) b->before.assign(b->base, b->base + b->total);
+}
+
+std::string describe_call(const Call& c, const Mutation& m) {
+    const FuncDesc& f = *c.f;
+    std::string s = std::string(f.name) + "(";
+    for (int i = 0; i < f.nparams; ++i) {
+        const ParamDesc& p = f.params[i];
+        if (i) s += ", ";
+        s += p.name;
+        s += "=";
+        const Slot& sl = c.slots[i];
+        switch (p.scalar) {
+        case T_PTR: s += sl.p ? "buf" : "NULL"; break;
+        case T_FLOAT: s += std::to_string(sl.d); break;
+        case T_STRUCT:
+            if (p.kind == K_ROI) {
+                int w, h;
+                std::memcpy(&w, sl.raw, 4);
+                std::memcpy(&h, sl.raw + 4, 4);
+                s += "{" + std::to_string(w) + "," + std::to_string(h) + "}";
+            } else {
+                s += "{..}";
+            }
+            break;
+        default: s += std::to_string(sl.i); break;
+        }
+    }
+    s += ")";
+    if (m.param >= 0) s += " [" + m.text + "]";
+    return s;
+}
+
+// Checks after a call; returns an empty string or the fault.
+std::string check(const Call& c, int64_t ret, const Mutation& m) {
+    const FuncDesc& f = *c.f;
+    bool bad = m.param >= 0;
+    bool failed;
+    if (f.ret == R_STATUS) {
+        failed = ret != 0 && !is_warning(ret);
+        if (bad && !failed && (!m.expect.any || m.what == Mutation::Null))
+            return "accepted (status " + std::to_string(ret) + ")";
+        if (bad && failed && !m.expect.any && !m.expect.statuses.count(ret)) {
+            std::string want;
+            for (int64_t s : m.expect.statuses) want += (want.empty() ? "" : "/") + std::to_string(s);
+            return "status " + std::to_string(ret) + ", expected " + want;
+        }
+    } else if (f.ret == R_PTR) {
+        failed = ret == 0;
+        if (bad && !failed && !m.expect.any) return "returned a block for a wrong argument";
+    } else {
+        failed = bad && !m.expect.any;  // no status: a wrong argument must write nothing
+    }
+    for (const Buffer* b : c.bufs) {
+        bool same = std::memcmp(b->base, b->before.data(), b->total) == 0;
+        if (same) continue;
+        if (failed && bad) return "wrote to a buffer on failure";
+        if (!b->writable) return "wrote to a source";
+        for (std::size_t i = 0; i < b->front; ++i)
+            if (b->base[i] != b->before[i]) return "wrote " + hex_pos(std::ptrdiff_t(b->front - i)) + " bytes before a destination";
+        for (std::size_t i = b->front + b->bytes; i < b->total; ++i)
+            if (b->base[i] != b->before[i]) return "wrote " + hex_pos(std::ptrdiff_t(i - b->front - b->bytes)) + " bytes after a destination";
+        if (b->rows > 1 && b->step > b->row) {
+            for (std::size_t r = 0; r + 1 < b->rows; ++r)
+                for (std::size_t i = r * b->step + b->row; i < (r + 1) * b->step; ++i)
+                    if (b->data()[i] != b->before[b->front + i]) return "wrote into the gap after row " + std::to_string(r);
+        }
+    }
+    return "";
+}
+
+// fd 2 goes to /dev/null while functions without a status report wrong
+// arguments there, unless --verbose.
+struct QuietStderr {
+    int saved = -1;
+    explicit QuietStderr(bool on) {
+        if (!on) return;
+        std::fflush(stderr);
+        saved = dup(2);
+        int fd = open("/dev/null", O_WRONLY);
+        dup2(fd, 2);
+        close(fd);
+    }
+    ~QuietStderr() {
+        if (saved < 0) return;
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+    }
+};
+
+bool is_allocator(const FuncDesc& f) {
+    std::string n = f.name;
+    return n.find("alloc") != std::string::npos || n.find("Malloc") != std::string::npos;
+}
+
+void release_result(const FuncDesc& f, int64_t ret) {
+    if (f.ret != R_PTR || ret == 0 || !is_allocator(f)) return;
+    free_block(f, reinterpret_cast<void*>(intptr_t(ret)));
+}
+
+void run_one(const FuncDesc& f, const Geometry& g, const Mutation& m) {
+    Call c;
+    build(c, f, g, m);
+    g_current = f.name;
+    g_current_case = describe_call(c, m);
+    int64_t ret;
+    {
+        QuietStderr q(f.ret == R_VOID && m.param >= 0 && !g_opt.verbose);
+        ret = f.thunk(c.slots);
+    }
+    ++g_report.calls;
+    if (m.param < 0 && f.ret == R_STATUS && ret == 0) g_report.accepted.insert(f.name);
+    if (m.param < 0 && f.ret == R_PTR && ret != 0 && is_allocator(f)) {
+        // the block must hold what was asked for
+        g_report.accepted.insert(f.name);
+        int li = -1;
+        for (int i = 0; i < f.nparams; ++i)
+            if (f.params[i].kind == K_LEN) li = i;
+        if (li >= 0 && f.ret_esize) std::memset(reinterpret_cast<void*>(intptr_t(ret)), 0x5A, std::size_t(c.slots[li].i) * f.ret_esize);
+    }
+    std::string fault = check(c, ret, m);
+    release_result(f, ret);
+    if (!fault.empty()) g_report.fault(f.name, g_current_case + ": " + fault);
+}
+
+// The wrong-argument calls of one function.
+std::vector<Mutation> mutations(const FuncDesc& f, const Geometry& g) {
+    std::vector<Mutation> out;
+    bool status = f.ret == R_STATUS;
+    bool image = std::strcmp(f.lib, "image") == 0;
+    for (int i = 0; i < f.nparams; ++i) {
+        const ParamDesc& p = f.params[i];
+        auto o = parse_opts(p.opts);
+        auto add = [&](Mutation::What w, int64_t iv, double dv, Expect e, std::string text) {
+            Mutation m;
+            m.param = i;
+            m.what = w;
+            m.ival = iv;
+            m.dval = dv;
+            m.expect = e;
+            m.text = std::string(p.name) + " " + text;
+            out.push_back(m);
+        };
+        switch (p.kind) {
+        case K_SRC:
+        case K_DST:
+        case K_SRCDST:
+        case K_OUT:
+        case K_IMG:
+        case K_PLANES:
+        case K_STEPS:
+            if (o["null"] == "ok") break;
+            add(Mutation::Null, 0, 0, expect_from(o, {status ? 1 : 0}), "NULL");
+            if (p.kind == K_PLANES) {
+                for (int k = 0; k < layout_planes(o["layout"]); ++k) {
+                    add(Mutation::NullPlane, 0, 0, expect_from(o, {1}), "plane " + std::to_string(k) + " NULL");
+                    out.back().plane = k;
+                }
+            }
+            if (p.kind == K_STEPS) {
+                int img = find_param(f, o["of"]);
+                auto io = parse_opts(f.params[img].opts);
+                int planes = layout_planes(io["layout"]);
+                for (int k : {0, planes - 1}) {
+                    std::size_t w = std::size_t(g.width);
+                    if (k > 0 && k < 3 && !io["sub"].empty()) w = (w + 1) / 2;
+                    int64_t row = int64_t(w * f.params[img].esize);
+                    for (int64_t bad : {int64_t(0), int64_t(-1), row - 1}) {
+                        if (bad == row - 1 && row <= 1) continue;
+                        add(Mutation::PlaneStep, bad, 0, expect_from(o, {bad <= 0 ? 600 : 603}),
+                            "[" + std::to_string(k) + "] = " + std::to_string(bad));
+                        out.back().plane = k;
+                    }
+                }
+            }
+            break;
+        case K_LEN:
+        case K_DIM: {
+            std::vector<int64_t> bads = {0, -1, INT_MIN};
+            if (o.count("min")) {
+                int64_t lo = std::strtoll(o["min"].c_str(), nullptr, 0);
+                bads.erase(std::remove_if(bads.begin(), bads.end(), [&](int64_t b) { return b >= lo; }), bads.end());
+                if (lo - 1 > 0) bads.push_back(lo - 1);
+            }
+            for (int64_t bad : bads) {
+                if (o.count("zero") && bad == 0) continue;
+                add(Mutation::IntVal, bad, 0, expect_from(o, {status ? 2 : 0}), "= " + std::to_string(bad));
+            }
+            break;
+        }
+        case K_ROI:
+            for (int64_t bad : {int64_t(0), int64_t(-1), int64_t(INT_MIN)}) {
+                add(Mutation::RoiW, bad, 0, expect_from(o, {2}), "width " + std::to_string(bad));
+                add(Mutation::RoiH, bad, 0, expect_from(o, {2}), "height " + std::to_string(bad));
+            }
+            break;
+        case K_STEP: {
+            int img = find_param(f, o["of"]);
+            std::size_t row = image_row(f.params[img], g);
+            std::size_t es = f.params[img].esize;
+            add(Mutation::Step, 0, 0, expect_from(o, {600}), "= 0");
+            add(Mutation::Step, -1, 0, expect_from(o, {600}), "= -1");
+            add(Mutation::Step, INT_MIN, 0, expect_from(o, {600}), "= INT_MIN");
+            if (row > 1) {
+                if (es > 1) add(Mutation::Step, int64_t(row) - 1, 0, expect_from(o, {602, 603}), "one byte short of the row");
+                else add(Mutation::Step, int64_t(row) - 1, 0, expect_from(o, {603}), "one byte short of the row");
+            }
+            if (row > es && es > 1) add(Mutation::Step, int64_t(row - es), 0, expect_from(o, {603}), "one element short of the row");
+            if (es > 1) add(Mutation::Step, int64_t(row + 1), 0, expect_from(o, {602}), "not a multiple of the element size");
+            break;
+        }
+        case K_SCALE: {
+            Expect e = image ? expect_from(o, {}) : expect_from(o, {20});
+            add(Mutation::FloatVal, 0, 0.0, e, "= 0");
+            add(Mutation::FloatVal, 0, -1.0, e, "= -1");
+            add(Mutation::FloatVal, 0, NAN, e, "= NaN");
+            add(Mutation::FloatVal, 0, INFINITY, e, "= inf");
+            break;
+        }
+        case K_ENUM: {
+            auto vals = parse_list(o["values"]);
+            int64_t hi = *std::max_element(vals.begin(), vals.end());
+            int64_t lo = *std::min_element(vals.begin(), vals.end());
+            for (int64_t bad : {lo - 1, hi + 1, int64_t(INT_MAX), int64_t(INT_MIN)}) {
+                if (std::find(vals.begin(), vals.end(), bad) != vals.end()) continue;
+                add(Mutation::IntVal, bad, 0, expect_from(o, {}), "= " + std::to_string(bad));
+            }
+            break;
+        }
+        case K_NUM:
+            if (p.scalar == T_FLOAT) {
+                Expect e = expect_from(o, {});
+                add(Mutation::FloatVal, 0, NAN, e, "= NaN");
+                add(Mutation::FloatVal, 0, INFINITY, e, "= inf");
+                add(Mutation::FloatVal, 0, -INFINITY, e, "= -inf");
+            } else if (p.scalar == T_INT) {
+                Expect e = expect_from(o, {});
+                add(Mutation::IntVal, 0, 0, e, "= 0");
+                add(Mutation::IntVal, -1, 0, e, "= -1");
+                add(Mutation::IntVal, INT_MIN, 0, e, "= INT_MIN");
+            }
+            break;
+        default: break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void seed_rng(uint64_t seed) { rng().seed(seed); }
+
+void Report::fault(const std::string& func, const std::string& text) {
+    auto& v = faults[func];
+    if (v.size() < 4) v.push_back(text);
+    ++fault_count;
+}
+
+void sweep_described(const FuncDesc& f) {
+    const Geometry base = random_geometry(f);
+    for (const Mutation& m : mutations(f, base)) {
+        Geometry g = base;
+        if (m.what == Mutation::Step) g.steps[m.param] = m.ival;
+        if (m.what == Mutation::PlaneStep) g.plane_steps[{m.param, m.plane}] = m.ival;
+        run_one(f, g, m);
+    }
+    for (int k = 0; k < g_opt.calls; ++k) run_one(f, random_geometry(f), Mutation{});
+}
+
+}  // namespace sweep
+
+// The generated descriptions.
+namespace sweep {
+namespace {
+template <class T> T sweep_load(const Slot& s) {
+    T t;
+    std::memcpy(&t, s.raw, sizeof(T));
+    return t;
+}
+#include "sweep_table.inc"
+}  // namespace
+
+const FuncDesc* generated_begin() { return kFuncs; }
+const FuncDesc* generated_end() { return kFuncs + sizeof(kFuncs) / sizeof(kFuncs[0]); }
+const Undescribed* generated_undescribed() { return kUndescribed; }
+}  // namespace sweep
