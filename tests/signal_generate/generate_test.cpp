@@ -55,12 +55,12 @@ void tone_matches_model() {
     using M = typename G::M;
     using F = typename G::F;
     const int step = std::is_same_v<M, int16_t> ? 4 : 2;
-    const std::vector<double> freqs = G::complex ? std::vector<double>{0.0, 0.013, 0.1234, 0.37, 0.49, 0.83, 0.999}
-                                                 : std::vector<double>{0.0, 0.013, 0.1234, 0.37, 0.49};
+    const std::vector<double> freqs = G::complex ? std::vector<double>{0.0, 0.013, 0.1234, 0.37, 0.49, 0.83, 0.999, kNaN}
+                                                 : std::vector<double>{0.0, 0.013, 0.1234, 0.37, 0.49, kNaN};
     const M mag = std::is_same_v<M, int16_t> ? M(32767) : M(1234.5);
     for (int n : lengths())
         for (double fd : freqs)
-            for (double ph : {0.0, 1.3, 6.2}) {
+            for (double ph : {0.0, 1.3, 6.2, kNaN}) {
                 const F f = F(fd);
                 F phase = F(ph);
                 const F before = phase;
@@ -68,6 +68,7 @@ void tone_matches_model() {
                 ASSERT_EQ(tone(dst.data(), n, mag, f, &phase), DAXO_STS_NO_ERR);
                 EXPECT_TRUE(same(phase, before));
                 const auto v = gmodel::tone_values(n, double(f), double(phase), G::complex, step);
+                // A NaN frequency or phase passes the checks; 16-bit elements are then 0.
                 for (int i = 0; i < n; ++i) {
                     const T want = G::make(double(mag), v[size_t(i)]);
                     ASSERT_TRUE(same(dst[size_t(i)], want)) << "len " << n << " f " << fd << " phase " << ph << " at " << i
@@ -130,6 +131,13 @@ TEST(Tone, ChecksInOrder) {
     double dph = kNaN;
     Guarded<double> d(5);
     EXPECT_EQ(DAXOS_Tone_64f(d.data(), 5, kNaN, kNaN, &dph), DAXO_STS_NO_ERR);  // NaN passes
+    int16_t t16[7] = {1, 1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(DAXOS_Tone_16s(t16, 7, 100, float(kNaN), &ph), DAXO_STS_NO_ERR);
+    EXPECT_EQ(t16[0], 54);  // 100 cos 1: the phase alone
+    for (int i = 1; i < 7; ++i) EXPECT_EQ(t16[i], 0);  // integer outputs of NaN are 0
+    float nph = float(kNaN);
+    EXPECT_EQ(DAXOS_Triangle_16s(t16, 7, 100, 0.1f, 0.0f, &nph), DAXO_STS_NO_ERR);
+    for (int16_t x : t16) EXPECT_EQ(x, 0);
     // rel_freq 0: every element repeats element 0.
     double z = 0.75;
     std::vector<double> r(10);  // even: no element from the C library
@@ -154,9 +162,9 @@ void triangle_matches_model() {
     const int step = std::is_same_v<T, Daxo32fc> ? 2 : 4;
     const M mag = std::is_same_v<M, int16_t> ? M(30000) : M(2.75);
     for (int n : lengths())
-        for (double fd : {0.0, 0.01, 0.1, 0.105, 0.13, 0.14, 0.3, 0.49})
-            for (double asym : {0.0, 1.0, -3.14159, 3.0})
-                for (double ph : {0.0, 2.0, 6.0}) {
+        for (double fd : {0.0, 0.01, 0.1, 0.105, 0.13, 0.14, 0.3, 0.49, kNaN})
+            for (double asym : {0.0, 1.0, -3.14159, 3.0, kNaN})
+                for (double ph : {0.0, 2.0, 6.0, kNaN}) {
                     const F f = F(fd), a = F(asym);
                     F phase = F(ph);
                     Guarded<T> dst(static_cast<size_t>(n));

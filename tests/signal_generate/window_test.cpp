@@ -67,12 +67,38 @@ template <> Win<Daxo32fc> kaiser(double a) { return with_param("Kaiser_32fc", Fa
 template <> Win<double> kaiser(double a) { return with_param("Kaiser_64f", Fam::Kaiser, 1, DAXOS_WinKaiser_64f, DAXOS_WinKaiser_64f_I, a); }
 template <> Win<Daxo64fc> kaiser(double a) { return with_param("Kaiser_64fc", Fam::Kaiser, 1, DAXOS_WinKaiser_64fc, DAXOS_WinKaiser_64fc_I, a); }
 
+template <class P>
+void extremes(P& a, P& b, P& c) {
+    if constexpr (std::is_floating_point_v<P>) {
+        a = std::numeric_limits<P>::infinity();
+        b = std::numeric_limits<P>::quiet_NaN();
+        c = P(-0.0);
+    } else {
+        a = std::numeric_limits<P>::max();
+        b = std::numeric_limits<P>::min();
+        c = std::numeric_limits<P>::max();
+    }
+}
+template <class T>
+void plant_extremes(std::vector<T>& v) {
+    const size_t n = v.size();
+    if constexpr (std::is_arithmetic_v<T>) {
+        extremes(v[1], v[n - 3], v[n / 2 - 1]);
+    } else {
+        extremes(v[1].re, v[n - 3].im, v[n / 2 - 1].re);
+        extremes(v[2].im, v[n - 2].re, v[n / 2 - 1].im);
+    }
+}
+
 // One export at one length: the model's values, nothing beyond len written,
 // the in-place form the same.
 template <class T>
 void check_one(const Win<T>& w, int n) {
     std::vector<T> src(static_cast<size_t>(n));
     for (T& x : src) randomize(x);
+    // Extreme elements: infinities, NaN and -0 for the floating types, the
+    // range ends for the 16-bit ones (saturation where a weight exceeds 1).
+    if (n >= 6) plant_extremes(src);
     Guarded<T> dst(static_cast<size_t>(n));
     ASSERT_EQ(w.fn(src.data(), dst.data(), n), DAXO_STS_NO_ERR) << w.name << " len " << n;
     const std::vector<T> want = wmodel::run(w.fam, src, w.param);
