@@ -26,6 +26,7 @@
 
 #include "image/common/frame.h"
 #include "image/convert/round.h"
+#include "image/scale/scale_blocks.h"
 #include "signal/common/scale.h"
 
 namespace daxo::image::scaled {
@@ -131,6 +132,45 @@ inline void map_rows(const S* src, int srcStep, D* dst, int dstStep, DaxoiSize r
     });
 }
 
+// One-channel rows with whole blocks of blocks::kBlock elements by block(s, d)
+// and the rest element by element; block gives op's values exactly. Every
+// element of a block is read before its results are stored (in place).
+template <class S, class D, class Op, class Block>
+inline void map_rows_blocked(const S* src, int srcStep, D* dst, int dstStep, DaxoiSize roi, const Op& op,
+                             const Block& block) {
+    const std::int64_t n = roi.width;
+    for_each_row(src, srcStep, dst, dstStep, roi, [&](const S* s, D* d) {
+        std::int64_t i = 0;
+        for (; i + blocks::kBlock <= n; i += blocks::kBlock) block(s + i, d + i);
+        for (; i < n; ++i) d[i] = op(s[i]);
+    });
+}
+
+// ---- blocks of the integer core ------------------------------------------------
+
+// The integer core on blocks: v * 2^-c is exact in float lanes for 8- and
+// 16-bit sources and in double lanes for 32-bit ones, with c clamped to
+// [-31, 40] as IntDown and IntUp clamp it; rounding that exact value by R and
+// saturating gives IntDown's, IntUp's and IntPlain's results.
+template <class S, class D, RoundRule R>
+struct IntScaledBlock {
+    double f;  // 2^-c
+    explicit IntScaledBlock(int c) : f(std::ldexp(1.0, -(c > 40 ? 40 : (c < -31 ? -31 : c)))) {}
+    void operator()(const S* s, D* d) const {
+        if constexpr (sizeof(S) <= 2) {
+            simd::Vec<float> v[2];
+            blocks::load_f32(s, v);
+            const simd::Vec<float> ff = simd::dup(static_cast<float>(f));
+            blocks::store_rounded_f32<D, R>(d, simd::mul(v[0], ff), simd::mul(v[1], ff));
+        } else {
+            simd::Vec<double> v[4];
+            blocks::load_f64(s, v);
+            for (auto& x : v) x = simd::mul(x, simd::dup(f));
+            blocks::store_rounded_f64<D, R>(d, v);
+        }
+    }
+};
+
 template <class S, class D>
 inline DaxoStatus check_c1(const S* pSrc, int srcStep, const D* pDst, int dstStep, DaxoiSize roi) {
     return check_src_dst({pSrc, srcStep, static_cast<int>(sizeof(S)), 1},
@@ -162,17 +202,20 @@ inline DaxoStatus convert_int_scaled(const S* pSrc, int srcStep, D* pDst, int ds
                           ImageShape{pDst, dstStep, static_cast<int>(sizeof(D)), 1}));
     if (st != DAXO_STS_NO_ERR) return st;
     const int c = sig::scale_shift(scale);
-    auto run = [&](const auto& op) {
-        map_rows<1, false>(pSrc, srcStep, pDst, dstStep, roi,
-                           [&op](S v) { return op(static_cast<std::int64_t>(v)); });
+    auto run = [&](const auto& op, const auto& block) {
+        map_rows_blocked(pSrc, srcStep, pDst, dstStep, roi, [&op](S v) { return op(static_cast<std::int64_t>(v)); },
+                         block);
     };
     if (c > 0) {
         if (!mode_valid(mode)) return DAXO_STS_MODE_ERR;
-        with_rule(mode, [&](auto r) { run(IntDown<D, decltype(r)::value>(c)); });
+        with_rule(mode, [&](auto r) {
+            constexpr RoundRule R = decltype(r)::value;
+            run(IntDown<D, R>(c), IntScaledBlock<S, D, R>(c));
+        });
     } else if (c == 0) {
-        run(IntPlain<D>{});
+        run(IntPlain<D>{}, IntScaledBlock<S, D, RoundRule::Zero>(0));
     } else {
-        run(IntUp<D>(-c));
+        run(IntUp<D>(-c), IntScaledBlock<S, D, RoundRule::Zero>(c));
     }
     return DAXO_STS_NO_ERR;
 }
@@ -189,8 +232,30 @@ inline DaxoStatus convert_float_scaled(const S* pSrc, int srcStep, D* pDst, int 
     if (c == 0 && unscaled(mode)) return DAXO_STS_NO_ERR;
     const double h = c == 0 ? 1.0 : std::pow(2.0, -static_cast<double>(c));
     with_rule(mode, [&](auto r) {
-        const FloatScaled<D, decltype(r)::value> op{h};
-        map_rows<1, false>(pSrc, srcStep, pDst, dstStep, roi, [&op](S v) { return op(static_cast<double>(v)); });
+        constexpr RoundRule R = decltype(r)::value;
+        const FloatScaled<D, R> op{h};
+        auto scalar = [&op](S v) { return op(static_cast<double>(v)); };
+        auto in_double = [&] {
+            const simd::Vec<double> hd = simd::dup(h);
+            map_rows_blocked(pSrc, srcStep, pDst, dstStep, roi, scalar, [hd](const S* s, D* d) {
+                simd::Vec<double> v[4];
+                blocks::load_f64(s, v);
+                for (auto& x : v) x = simd::mul(x, hd);
+                blocks::store_rounded_f64<D, R>(d, v);
+            });
+        };
+        if constexpr (std::is_same_v<S, float> && (sizeof(D) < 4 || std::is_signed_v<D>)) {
+            if (c < -127 || c > 126) return in_double();
+            // Float lanes: the product by the normal float 2^-c is exact
+            // unless it leaves the normal range, where both ways saturate or
+            // give 0.
+            const simd::Vec<float> hf = simd::dup(static_cast<float>(h));
+            map_rows_blocked(pSrc, srcStep, pDst, dstStep, roi, scalar, [hf](const float* s, D* d) {
+                blocks::store_rounded_f32<D, R>(d, simd::mul(simd::load(s), hf), simd::mul(simd::load(s + 4), hf));
+            });
+        } else {
+            in_double();
+        }
     });
     return DAXO_STS_NO_ERR;
 }
@@ -217,8 +282,16 @@ inline DaxoStatus scale_linear(const S* pSrc, int srcStep, D* pDst, int dstStep,
     const DaxoStatus st = first_failure(check_c1(pSrc, srcStep, pDst, dstStep, roi),
                                         (hint == 0 || hint == 2) ? DAXO_STS_NO_ERR : DAXO_STS_BAD_ARG_ERR);
     if (st != DAXO_STS_NO_ERR) return st;
-    map_rows<1, false>(pSrc, srcStep, pDst, dstStep, roi,
-                       [mVal, aVal](S v) { return linear_store<D>(std::fma(static_cast<double>(v), mVal, aVal)); });
+    const simd::Vec<double> m = simd::dup(mVal), a = simd::dup(aVal);
+    map_rows_blocked(
+        pSrc, srcStep, pDst, dstStep, roi,
+        [mVal, aVal](S v) { return linear_store<D>(std::fma(static_cast<double>(v), mVal, aVal)); },
+        [m, a](const S* s, D* d) {
+            simd::Vec<double> v[4];
+            blocks::load_f64(s, v);
+            for (auto& x : v) x = simd::fmla(a, x, m);
+            blocks::store_rounded_f64<D, RoundRule::NearestEven>(d, v);
+        });
     return DAXO_STS_NO_ERR;
 }
 

@@ -71,7 +71,7 @@ template <bool Cosine, class C> void ctrig_piece(const C* z, C* dst, int n) noex
     using P = part_t<C>;
     using B = TrigBand<P>;
     constexpr int piece = 256;
-    double a[piece], b[piece], s[piece], c[piece], ch[piece], sh[piece];
+    double a[piece] = {}, b[piece] = {}, s[piece], c[piece], ch[piece], sh[piece];  // (zeroed: the compiler cannot see that n elements are set)
     for (int i = 0; i < n; ++i) {
         a[i] = z[i].re;
         b[i] = z[i].im;
