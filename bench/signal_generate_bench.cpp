@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_pair.h"
 #include "daxo_signal.h"
 
 namespace {
@@ -21,26 +22,6 @@ template <class T> std::vector<T> data(std::size_t n, uint64_t seed) {
     for (auto& x : v) x = T(std::uniform_real_distribution<double>(-100, 100)(g));
     return v;
 }
-
-template <class F> void run(benchmark::State& st, F&& body) {
-    for (auto _ : st) {
-        body();
-        benchmark::ClobberMemory();
-    }
-    st.SetItemsProcessed(int64_t(st.iterations()) * st.range(0));
-}
-
-#define DAXO_BENCH_PAIR(name, setup, lib, ...)                           \
-    void BM_##name(benchmark::State& st) {                              \
-        const int n = int(st.range(0));                                 \
-        setup;                                                          \
-        run(st, [&] { lib; });                                          \
-    }                                                                   \
-    void BM_##name##_plain(benchmark::State& st) {                      \
-        const int n = int(st.range(0));                                 \
-        setup;                                                          \
-        run(st, [&] { for (int i = 0; i < n; ++i) { __VA_ARGS__; } });  \
-    }
 
 // I0 by its series, to a fixed relative precision.
 double bessel_i0(double x) {

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_pair.h"
 #include "daxo_signal.h"
 
 namespace {
@@ -28,27 +29,6 @@ template <class T> std::vector<T> data(std::size_t n, uint64_t seed, double lo =
     }
     return v;
 }
-
-// Runs `body` per iteration and records items.
-template <class F> void run(benchmark::State& st, F&& body) {
-    for (auto _ : st) {
-        body();
-        benchmark::ClobberMemory();
-    }
-    st.SetItemsProcessed(int64_t(st.iterations()) * st.range(0));
-}
-
-#define DAXO_BENCH_PAIR(name, setup, lib, ...)                           \
-    void BM_##name(benchmark::State& st) {                              \
-        const int n = int(st.range(0));                                 \
-        setup;                                                          \
-        run(st, [&] { lib; });                                          \
-    }                                                                   \
-    void BM_##name##_plain(benchmark::State& st) {                      \
-        const int n = int(st.range(0));                                 \
-        setup;                                                          \
-        run(st, [&] { for (int i = 0; i < n; ++i) { __VA_ARGS__; } });  \
-    }
 
 DAXO_BENCH_PAIR(Sqrt_32fc, auto a = data<Daxo32fc>(n, 1, -10, 10); std::vector<Daxo32fc> d(n),
                 DAXOS_Sqrt_32fc(a.data(), d.data(), n),
