@@ -33,23 +33,29 @@ private:
 class HammingTable {
 public:
     explicit HammingTable(ptrdiff_t n) noexcept
-        : g_(float(64.0 / double(n - 1))), gs_(64.0 / double(n - 1) * 0.09817477042468103) {}
+        : g_(float(64.0 / double(n - 1))), gs_(64.0 / double(n - 1) * 0.09817477042468103) {
+        const float lanes[4] = {0.0f, 1.0f, 2.0f, 3.0f};
+        iota_ = simd::load(lanes);
+    }
 
-    // Block part, in float: x = k * 64 / (N - 1) split at the nearest integer.
+    // Block part, in float: x = k * 64 / (N - 1) split at the nearest integer
+    // m = x - t, cos = cos(t D) Cm(m) - sin(t D) m Sm(m) with D = 2 pi / 64.
     Vec<float> block(ptrdiff_t k0) const noexcept {
-        float w[4];
+        const Vec<float> x = simd::mul(simd::add(simd::dup(float(k0)), iota_), simd::dup(g_));
+        const Vec<float> t = simd::rint_n(x);
+        const Vec<float> m = simd::sub(x, t);
+        const Vec<float> m2 = simd::mul(m, m);
+        const Vec<float> cm = simd::fmla(simd::dup(1.0f), m2, simd::dup(-0.0048173899f));
+        const Vec<float> sm = simd::fmla(simd::dup(0.09817477f), m2, simd::dup(-0.00015767166f));
+        int32_t idx[4];
+        simd::store(idx, simd::cvt_rn<int32_t>(t));
+        float sn[4], cs[4];
         for (int j = 0; j < 4; ++j) {
-            const float x = (float(k0) + float(j)) * g_;
-            const float t = float(round_even(double(x)));
-            const float m = x - t;
-            const float m2 = m * m;
-            const float cm = fmadd(1.0f, m2, -0.0048173899f);
-            const float sm = fmadd(0.09817477f, m2, -0.00015767166f);
-            const int i = int(t);
-            const float c = fmsub(float(kHammingSine[(16 - i) & 63]) * cm, sm * m, float(kHammingSine[i & 63]));
-            w[j] = 0.54f - c * 0.46f;
+            sn[j] = float(kHammingSine[idx[j] & 63]);
+            cs[j] = float(kHammingSine[(16 - idx[j]) & 63]);
         }
-        return simd::load(w);
+        const Vec<float> c = simd::fmls(simd::mul(simd::load(cs), cm), simd::mul(sm, m), simd::load(sn));
+        return simd::sub(simd::dup(0.54f), simd::mul(c, simd::dup(0.46f)));
     }
     // Scalar part, in double: the split truncates, so the remainder is in [0, 1).
     float scalar(ptrdiff_t k) const noexcept {
@@ -67,6 +73,7 @@ public:
 private:
     float g_;
     double gs_;
+    Vec<float> iota_;
 };
 
 // The end elements' rule per element type.
