@@ -46,7 +46,6 @@ struct Optimal64 {
                            : fmadd(splat<V>(-1.0), fadd(c, c), c);
         return fmsub(t1, splat<V>(a), t2);
     }
-    float narrow_scalar(double) const noexcept { return 0.0f; }  // not a 16-bit form
 };
 
 template <class T, class F>

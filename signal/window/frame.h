@@ -103,8 +103,6 @@ struct Quad {
 inline Vec<float> to_float(Quad q) noexcept {
     return simd::combine(simd::cvt_narrow(q.lo), simd::cvt_narrow(q.hi));
 }
-inline Vec<float> to_float(Vec<float> v) noexcept { return v; }
-inline Vec<double> to_float(Vec<double> v) noexcept { return v; }  // double types keep double
 
 // ---------------------------------------------------------------------------
 // Element types
@@ -383,7 +381,8 @@ constexpr Prec prec_of = std::is_same_v<typename Elem<T>::W, double> ? Prec::Dou
 // Adapts a cosine-sum formula to a precision class. F gives
 //   template <bool Block, class V> V eval(V c) const   (V: double, float and
 //       their vectors; Block tells the block part from the scalar part)
-//   float narrow_scalar(double c) const                 (the 16-bit scalar part)
+//   float narrow_scalar(double c) const                 (the 16-bit scalar part;
+//                                                        needed by 16-bit forms only)
 template <Prec P, class F>
 struct ByPrec {
     F f;
