@@ -21,11 +21,6 @@ int solve_problem_c2r_multidimension_many(FftPlan* plan) { return refuse(plan); 
 int solve_problem_r2c_multidimension_many(FftPlan* plan) { return refuse(plan); }
 
 // Real-data solvers (real-to-complex, complex-to-real, real-to-real).
-int solve_problem_c2r_direct(FftPlan* plan) { return refuse(plan); }
-int solve_problem_r2c_direct(FftPlan* plan) { return refuse(plan); }
-int solve_problem_r2hc_direct(FftPlan* plan) { return refuse(plan); }
-int solve_problem_hc2r_direct(FftPlan* plan) { return refuse(plan); }
-int solve_problem_dht_direct(FftPlan* plan) { return refuse(plan); }
 int solve_problem_c2r_many(FftPlan* plan) { return refuse(plan); }
 int solve_problem_r2c_many(FftPlan* plan) { return refuse(plan); }
 int solve_problem_r2hc_many(FftPlan* plan) { return refuse(plan); }
