@@ -1024,6 +1024,72 @@ DAXO_API DaxoStatus DAXOI_MorphReconstructRelease_32f(DaxoiMorphReconstructBuffe
 
 /* ==== end morphology records ============================================= */
 
+/* ==== morphology with border ============================================== */
+
+/* Border rules of the morphology operations (with DAXOI_BORDER_REPLICATE and
+ * the DAXOI_BORDER_IN_MEM_* sides above): the low four bits give the kind,
+ * bits 0x10..0x80 sides of the source present in memory around the region;
+ * the compound operations (opening, closing, top-hat, black-hat, gradient)
+ * also take the same sides in bits 0x100..0x800. Dilation and erosion accept
+ * 1 to 254, the compound operations 1 to 4094; other values, and kinds other
+ * than 1, 3, 5, 6 with some side not in memory, give 610. */
+enum {
+    DAXOI_BORDER_MIRROR         = 0x03,  /* reflection about the edge pixel, not repeated */
+    DAXOI_BORDER_DEFAULT        = 0x05,  /* the type extreme that never wins */
+    DAXOI_BORDER_CONST          = 0x06,  /* the caller's border value */
+    DAXOI_BORDER_IN_MEM2_TOP    = 0x100,
+    DAXOI_BORDER_IN_MEM2_BOTTOM = 0x200,
+    DAXOI_BORDER_IN_MEM2_LEFT   = 0x400,
+    DAXOI_BORDER_IN_MEM2_RIGHT  = 0x800,
+    DAXOI_BORDER_IN_MEM2        = 0xF00
+};
+
+/* Dilation (maximum over the mask), erosion (minimum), opening (erosion, then
+ * dilation with the mask turned by 180 degrees in mode 0, with the mask
+ * itself in modes 1 and 4) and closing (dilation, then erosion) of the
+ * region, the border completed by borderType. The record must have been made
+ * for the same element type and channel count (else 21) and region size
+ * (else 2). A trivial mask (empty, or the anchor alone) copies the region.
+ * pDst may equal pSrc. Status order: 1 image pointers, 2 size, 600 steps,
+ * 1 record, 21 record of another member, then per member the region (2), a
+ * row longer than a step (603; before the region test in the 8u one-channel
+ * dilation, opening and closing), a NULL border-value array (1) and a step
+ * not a multiple of the element size (602); then 610 for the border type. */
+DAXO_API DaxoStatus DAXOI_DilateBorder_8u_C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_DilateBorder_16u_C1R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, uint16_t borderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_DilateBorder_16s_C1R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, int16_t borderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_DilateBorder_32f_C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, float borderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_DilateBorder_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_DilateBorder_8u_C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_DilateBorder_32f_C3R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_DilateBorder_32f_C4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_ErodeBorder_8u_C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_ErodeBorder_16u_C1R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, uint16_t borderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_ErodeBorder_16s_C1R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, int16_t borderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_ErodeBorder_32f_C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, float borderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_ErodeBorder_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_ErodeBorder_8u_C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_ErodeBorder_32f_C3R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_ErodeBorder_32f_C4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphOpenBorder_8u_C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphOpenBorder_16u_C1R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, uint16_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphOpenBorder_16s_C1R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, int16_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphOpenBorder_32f_C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, float borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphOpenBorder_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphOpenBorder_8u_C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphOpenBorder_32f_C3R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphOpenBorder_32f_C4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphCloseBorder_8u_C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphCloseBorder_16u_C1R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, uint16_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphCloseBorder_16s_C1R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, int16_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphCloseBorder_32f_C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, float borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphCloseBorder_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphCloseBorder_8u_C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphCloseBorder_32f_C3R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphCloseBorder_32f_C4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+
+/* ==== end morphology with border ========================================= */
+
 #ifdef __cplusplus
 }
 #endif

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "image/morph_engine/morph_engine.h"
+#include "image/morph_test_model.h"
 
 namespace {
 
@@ -20,37 +21,11 @@ using namespace daxo::image::morph;
 
 // ---- scalar model of the rule ------------------------------------------------
 
-template <class T>
-T model_min(T a, T b) {
-    if constexpr (std::is_floating_point_v<T>) {
-        if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<T>::quiet_NaN();
-        if (a == 0 && b == 0) return std::signbit(a) ? a : b;  // -0 below +0
-    }
-    return b < a ? b : a;
-}
-template <class T>
-T model_max(T a, T b) {
-    if constexpr (std::is_floating_point_v<T>) {
-        if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<T>::quiet_NaN();
-        if (a == 0 && b == 0) return std::signbit(a) ? b : a;
-    }
-    return b > a ? b : a;
-}
 template <class T, MorphOp op>
 T model(T a, T b) {
-    return op == MorphOp::min ? model_min(a, b) : model_max(a, b);
+    return morph_test::ieee_pick(a, b, op == MorphOp::max);
 }
-
-// Same value, NaN as "a NaN", zeros by sign.
-template <class T>
-bool same(T a, T b) {
-    if constexpr (std::is_floating_point_v<T>) {
-        if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-        return a == b && std::signbit(a) == std::signbit(b);
-    } else {
-        return a == b;
-    }
-}
+using morph_test::same;
 
 template <class T>
 T random_value(std::mt19937& rng) {
