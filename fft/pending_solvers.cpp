@@ -20,11 +20,6 @@ int solve_problem_dft_many_split(FftPlan* plan) { return refuse(plan); }
 int solve_problem_c2r_multidimension_many(FftPlan* plan) { return refuse(plan); }
 int solve_problem_r2c_multidimension_many(FftPlan* plan) { return refuse(plan); }
 
-// Real-data solvers (real-to-complex, complex-to-real, real-to-real).
-int solve_problem_c2r_many(FftPlan* plan) { return refuse(plan); }
-int solve_problem_r2c_many(FftPlan* plan) { return refuse(plan); }
-int solve_problem_r2hc_many(FftPlan* plan) { return refuse(plan); }
-
 // Rader's algorithm for lengths with one prime factor above 37.
 int solve_problem_c2c_1d_rader(FftPlan* plan) { return refuse(plan); }
 

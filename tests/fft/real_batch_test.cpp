@@ -171,7 +171,7 @@ TEST(RealDirect, BatchesEqualLoopsOfSinglePlans)
     for (const Problem& p : cases) {
         check_batch(p, false, true);
         const std::string name = executor_of(p, true);
-        if (!name.empty()) check_batch(p, true, true);
+        if (!name.empty()) check_batch(p, true, name.find("_direct") != std::string::npos);
     }
     if (kDouble) {
         check_batch({PlanFamily::R2C, 0, {128, 1, 1, 3, 130, 65}}, true, true);
@@ -282,6 +282,55 @@ TEST(RealDirect, GoldenBits)
         const uint64_t got = hash_bits(y.data(), y.size());
         EXPECT_EQ(got, kDouble ? c.golden_d : c.golden_f)
             << plan->executor_name << " n " << c.p.s.n << std::hex << " 0x" << got;
+    }
+}
+
+// ---- Batches computed two at a time.
+
+// Transforms interleaved element by element (batch distance 1) go to the
+// pair solvers: odd counts through the single child, in place through the
+// bufferized executors; results equal loops of single plans within rounding.
+TEST(RealMany, PairsOddCountsAndInPlace)
+{
+    struct Case {
+        Problem p;
+        const char* out_of_place;
+        const char* in_place;  // "" when the layout cannot run in place
+    };
+    const Case cases[] = {
+        {{PlanFamily::R2C, 0, {12, 3, 3, 3, 1, 1}}, "execute_r2c_many", "execute_r2c_many_bufferized"},
+        {{PlanFamily::R2C, 0, {12, 4, 2, 4, 1, 1}}, "execute_r2c_many", ""},  // outputs meet
+        {{PlanFamily::R2C, 0, {9, 5, 5, 5, 1, 1}}, "execute_r2c_many", "execute_r2c_many_bufferized"},
+        {{PlanFamily::R2C, 0, {16, 3, 3, 3, 1, 1}}, "execute_r2c_direct", "execute_r2c_many_bufferized"},
+        {{PlanFamily::C2R, 0, {12, 3, 6, 3, 1, 2}}, "execute_c2r_many", "execute_c2r_many_bufferized"},
+        {{PlanFamily::C2R, 0, {7, 5, 5, 5, 1, 1}}, "execute_c2r_many", "execute_c2r_many_bufferized"},
+        {{PlanFamily::C2R, 0, {1, 1, 3, 3, 1, 1}}, "execute_c2r_many", "execute_c2r_many_bufferized"},
+        {{PlanFamily::R2R, 0, {12, 3, 3, 3, 1, 1}}, "execute_r2hc_many", "execute_r2hc_many"},
+        {{PlanFamily::R2R, 0, {11, 1, 1, 3, 11, 11}}, "execute_r2hc_many", "execute_r2hc_many"},
+        {{PlanFamily::R2R, 0, {10, 1, 2, 3, 10, 20}}, "execute_r2hc_many", "execute_r2hc_many_bufferized"},
+        {{PlanFamily::R2R, 0, {66, 2, 1, 2, 132, 70}}, "execute_r2hc_many", "execute_r2hc_many_bufferized"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(executor_of(c.p, false), c.out_of_place) << "n " << c.p.s.n;
+        check_batch(c.p, false, false);
+        EXPECT_EQ(executor_of(c.p, true), c.in_place) << "n " << c.p.s.n << " in place";
+        if (*c.in_place) check_batch(c.p, true, false);
+    }
+}
+
+// The real bins of each pair are exact: Im X[0] and Im X[n/2] are zeros.
+TEST(RealMany, PairMiddleTermsAreReal)
+{
+    const Problem p = {PlanFamily::R2C, 0, {10, 2, 2, 2, 1, 1}};
+    std::vector<fft_real> x = random_reals(reals_needed(p), 3), X(x.size(), 5);
+    FftPlan* plan = plan_of(p, x.data(), X.data());
+    PlanGuard g(plan);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_STREQ(plan->executor_name, "execute_r2c_many");
+    plan->execute(plan, x.data(), X.data());
+    for (int t = 0; t < 2; ++t) {
+        EXPECT_EQ(X[size_t(2 * t + 1)], 0);
+        EXPECT_EQ(X[size_t(2 * (t + 5 * 2) + 1)], 0);
     }
 }
 
