@@ -784,6 +784,73 @@ DAXO_API DaxoStatus DAXOI_RGBToYUV422_8u_C3P3(const uint8_t *pSrc, uint8_t *cons
 DAXO_API DaxoStatus DAXOI_RGBToYUV422_8u_P3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_RGBToYUV422_8u_P3(const uint8_t *const pSrc[3], uint8_t *const pDst[3], DaxoiSize roiSize);
 
+/* YCbCr (BT.601 studio range; _709CSC: BT.709) and analog YUV back to RGB,
+ * BGR and grey, from 4:4:4, 4:2:2 (packed byte orders Y0 Cb Y1 Cr, Y0 Cr Y1
+ * Cb, Cb Y0 Cr Y1, and planes with one step each) and 4:2:0 planes, and
+ * from one contiguous I420 frame. Every byte is fixed: the vector blocks
+ * and the rest of a row may use formulas that differ by one, each function
+ * fixes which columns take which. A 4:2:2 row of odd width converts its
+ * last pixel too: from packed sources with its own chroma byte and the other
+ * component of the previous pair (neutral 128 in a one-pixel row; nothing
+ * before the row is read), from planar YCbCr with the last pair's chroma.
+ * Chroma plane steps need only the chroma samples of a row: floor(w/2) for
+ * YCbCr 4:2:2 and YUV 4:2:0, ceil(w/2) for YUV 4:2:2. P3C4R / C2C4R /
+ * C3C4R forms write `alpha` into the fourth byte; the AC4R forms of the
+ * 4:4:4 conversions keep it, the YUV420/YUV422 P3AC4R forms write 0 into it.
+ * YUV 4:2:0 converts the even part of an odd size and returns 308; the I420
+ * forms refuse an odd size with 601 before converting. Source and
+ * destination must not overlap, except an exact in-place call (same pointer
+ * and step) of the packed 4:4:4 C3R and AC4R forms. */
+DAXO_API DaxoStatus DAXOI_YCbCrToRGB_8u_P3C3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YCbCrToRGB_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YCbCrToRGB_8u_AC4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YCbCrToRGB_8u_P3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YCbCrToRGB_8u_P3C4R(const uint8_t *const pSrc[3], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, uint8_t alpha);
+DAXO_API DaxoStatus DAXOI_YCbCrToBGR_8u_P3C3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YCbCrToBGR_8u_P3C4R(const uint8_t *const pSrc[3], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, uint8_t alpha);
+DAXO_API DaxoStatus DAXOI_YCbCrToBGR_709CSC_8u_P3C3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YCbCrToBGR_709CSC_8u_P3C4R(const uint8_t *const pSrc[3], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, uint8_t alpha);
+
+DAXO_API DaxoStatus DAXOI_YCbCr422ToBGR_8u_C2C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YCbCr422ToBGR_8u_C2C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, uint8_t alpha);
+DAXO_API DaxoStatus DAXOI_YCbCr422ToBGR_8u_P3C3R(const uint8_t *const pSrc[3], const int srcStep[3], uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YCbCr422ToGray_8u_C2C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YCbCr422ToRGB_8u_C2C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YCbCr422ToRGB_8u_C2C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, uint8_t alpha);
+DAXO_API DaxoStatus DAXOI_YCbCr422ToRGB_8u_C2P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YCbCr422ToRGB_8u_P3C3R(const uint8_t *const pSrc[3], const int srcStep[3], uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YCrCb422ToBGR_8u_C2C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YCrCb422ToBGR_8u_C2C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, uint8_t alpha);
+DAXO_API DaxoStatus DAXOI_YCrCb422ToRGB_8u_C2C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YCrCb422ToRGB_8u_C2C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, uint8_t alpha);
+DAXO_API DaxoStatus DAXOI_YCrCb422ToRGB_8u_C2P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_CbYCr422ToRGB_8u_C2C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+
+DAXO_API DaxoStatus DAXOI_YCbCrI420ToBGR24_8u(const uint8_t *pSrc, uint8_t *pDst, int width, int height);
+DAXO_API DaxoStatus DAXOI_YCbCrI420ToRGB24_8u(const uint8_t *pSrc, uint8_t *pDst, int width, int height);
+
+DAXO_API DaxoStatus DAXOI_YUVToRGB_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YUVToRGB_8u_AC4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YUVToRGB_8u_C3C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, uint8_t alpha);
+DAXO_API DaxoStatus DAXOI_YUVToRGB_8u_P3C3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YUVToRGB_8u_P3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+
+DAXO_API DaxoStatus DAXOI_YUV420ToBGR_8u_P3C3R(const uint8_t *const pSrc[3], const int srcStep[3], uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YUV420ToRGB_8u_P3C3R(const uint8_t *const pSrc[3], const int srcStep[3], uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YUV420ToRGB_8u_P3C3(const uint8_t *const pSrc[3], uint8_t *pDst, DaxoiSize roiSize);
+/* Writes 0 into the fourth byte of every pixel. */
+DAXO_API DaxoStatus DAXOI_YUV420ToRGB_8u_P3AC4R(const uint8_t *const pSrc[3], const int srcStep[3], uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YUV420ToRGB_8u_P3R(const uint8_t *const pSrc[3], const int srcStep[3], uint8_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YUV420ToRGB_8u_P3(const uint8_t *const pSrc[3], uint8_t *const pDst[3], DaxoiSize roiSize);
+
+DAXO_API DaxoStatus DAXOI_YUV422ToRGB_8u_C2C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YUV422ToRGB_8u_P3C3R(const uint8_t *const pSrc[3], const int srcStep[3], uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+/* Writes 0 into the fourth byte of every pixel. */
+DAXO_API DaxoStatus DAXOI_YUV422ToRGB_8u_P3AC4R(const uint8_t *const pSrc[3], const int srcStep[3], uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YUV422ToRGB_8u_P3R(const uint8_t *const pSrc[3], const int srcStep[3], uint8_t *const pDst[3], int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YUV422ToRGB_8u_P3(const uint8_t *const pSrc[3], uint8_t *const pDst[3], DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_YUV422ToRGB_8u_P3C3(const uint8_t *const pSrc[3], uint8_t *pDst, DaxoiSize roiSize);
+
 /* Grey: Y = 0.299 R + 0.587 G + 0.114 B (fixed point for 8u, single
  * precision for the others); grey to RGB copies the sample into three
  * channels, the C1C4R forms write alpha (its low 8 or 16 bits, or the float

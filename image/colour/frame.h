@@ -152,7 +152,7 @@ struct CallShape {
     DaxoiSize roi{};
     const void* ptr[12]{};
     int nptr = 0;
-    const void* late_ptr[2]{};
+    const void* late_ptr[4]{};
     int nlate_ptr = 0;
     int step[5]{};
     int nstep = 0;
@@ -164,15 +164,27 @@ struct CallShape {
     } row[5]{};
     int nrow = 0;
 
+    // A plane array: the array pointer, then its planes when it is not NULL.
+    template <class T> static void push_planes(const void** to, int& n, T* const* p, int planes) {
+        to[n++] = p;
+        if (p != nullptr)
+            for (int i = 0; i < planes; ++i) to[n++] = p[i];
+    }
     CallShape& pointers(std::initializer_list<const void*> ps) {
         for (const void* p : ps) ptr[nptr++] = p;
         return *this;
     }
-    // A plane array: the array pointer, then its planes when it is not NULL.
     template <class T> CallShape& planes(T* const* p, int n) {
-        ptr[nptr++] = p;
-        if (p != nullptr)
-            for (int i = 0; i < n; ++i) ptr[nptr++] = p[i];
+        push_planes(ptr, nptr, p, n);
+        return *this;
+    }
+    // Pointers and plane arrays tested after the first steps.
+    CallShape& late_pointers(std::initializer_list<const void*> ps) {
+        for (const void* p : ps) late_ptr[nlate_ptr++] = p;
+        return *this;
+    }
+    template <class T> CallShape& late_planes(T* const* p, int n) {
+        push_planes(late_ptr, nlate_ptr, p, n);
         return *this;
     }
     CallShape& steps(std::initializer_list<int> ss) {
@@ -243,12 +255,14 @@ inline DaxoStatus run_checks(const CallShape& s) {
 // ---- column plans ------------------------------------------------------------
 
 // Which units of a row (pixels, pairs or 2 x 2 quads) take which set:
-// [0, vec_end) in vector blocks of the first set, [vec_end, first_end) one at
-// a time with the first set, [first_end, count) with the second set, then
-// the lone last pixel of an odd width when `lone`.
+// [0, lead) one at a time with the first set, [lead, vec_end) in vector
+// blocks of the first set, [vec_end, first_end) one at a time with the first
+// set, [first_end, count) with the second set, then the lone last pixel of
+// an odd width when `lone`.
 struct ColumnPlan {
     std::int64_t vec_end, first_end, count;
     bool lone;
+    std::int64_t lead = 0;
 };
 
 // The first set covers g * floor(n / g) units; vector blocks of v units.
