@@ -135,7 +135,9 @@ std::vector<Rgb> uniform(const Case& c, int w, int h, int Y, int U, int V, DaxoS
                 const int n = dst_bytes(c.dst);
                 const std::uint8_t* p = &dst.at(0, y, std::int64_t(x) * n);
                 out.push_back({c.dst == D::bgr3 ? p[2] : p[0], p[1], c.dst == D::bgr3 ? p[0] : p[2]});
-                if (n == 4 && x < w / 2 * 2 && y < h / 2 * 2) EXPECT_EQ(p[3], 0);
+                if (n == 4 && x < w / 2 * 2 && y < h / 2 * 2) {
+                    EXPECT_EQ(p[3], 0);
+                }
             }
         }
     return out;
@@ -176,7 +178,9 @@ TEST(ToRgb420Checks, Orders) {
         if (null_what == 1) src.cptr[2] = nullptr;
         if (null_what == 2) dst.ptr[0] = nullptr;
         const DaxoStatus st = c.call(src, dst, {w, h});
-        if (st != DAXO_STS_NO_ERR && st != DAXO_STS_ODD_SIZE_WARN) EXPECT_TRUE(dst.same(before)) << fn;
+        if (st != DAXO_STS_NO_ERR && st != DAXO_STS_ODD_SIZE_WARN) {
+            EXPECT_TRUE(dst.same(before)) << fn;
+        }
         return st;
     };
     EXPECT_EQ(status("YUV420ToRGB_8u_P3R", 10, 2, {10, 9, 5}, 10), DAXO_STS_NO_ERR);  // chroma rows of floor(w/2)
@@ -240,7 +244,7 @@ TEST(ToRgbI420, AgainstModel) {
     std::mt19937 rng(1420);
     std::vector<std::pair<int, int>> sizes = {{2, 2}, {18, 2}, {16, 4}, {34, 6}, {40, 2}, {1920, 2}, {colour_test::kEmulated ? 334 : 2046, 4}};
     for (int w = 2; w <= 40; w += 2) sizes.push_back({w, 2 + 2 * int(rng() % 2)});
-    for (const auto [w, h] : sizes)
+    for (const auto& [w, h] : sizes)
         for (const bool bgr : {false, true}) {
             Frame f = i420_frame(w, h, rng);
             const auto want = i420_expected(f, w, h, bgr);

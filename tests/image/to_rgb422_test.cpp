@@ -231,7 +231,9 @@ Out run_row(const Case& c, int w, int h, int Y, int Cb, int Cr, const std::funct
                 const std::uint8_t* p = &dst.at(0, y, std::int64_t(x) * n);
                 const bool bgr = c.dst == D::bgr3 || c.dst == D::bgra;
                 o.px.push_back({bgr ? p[2] : p[0], p[1], bgr ? p[0] : p[2]});
-                if (n == 4) EXPECT_EQ(p[3], c.dst == D::zero4 ? 0 : 200) << c.name;
+                if (n == 4) {
+                    EXPECT_EQ(p[3], c.dst == D::zero4 ? 0 : 200) << c.name;
+                }
             }
         }
     return o;
@@ -329,7 +331,7 @@ TEST(ToRgb422Values, Grey) {
 TEST(ToRgb422Contiguous, AgainstModel) {
     std::mt19937 rng(11);
     for (const bool packed : {true, false})
-        for (const auto [w, h] : {std::pair{18, 16}, {18, 14}, {20, 13}, {5, 7}, {1, 3}, {2, 1}, {64, 4}, {33, 9}, {30, 30}}) {
+        for (const auto& [w, h] : {std::pair{18, 16}, {18, 14}, {20, 13}, {5, 7}, {1, 3}, {2, 1}, {64, 4}, {33, 9}, {30, 30}}) {
             const int cw = (w + 1) / 2;
             Img src({w, cw, cw}, {h, h, h}, rng);
             Img dst = packed ? Img({3 * w}, {h}, rng) : Img({w, w, w}, {h, h, h}, rng);
@@ -364,7 +366,9 @@ TEST(ToRgb422Checks, Orders) {
         if (null_what == 1) src.ptr[0] = nullptr, src.cptr[0] = nullptr;
         if (null_what == 2) dst.ptr[0] = nullptr;
         const DaxoStatus st = c.call(src, dst, {w, h}, 1);
-        if (st != DAXO_STS_NO_ERR) EXPECT_TRUE(dst.same(before)) << fn;
+        if (st != DAXO_STS_NO_ERR) {
+            EXPECT_TRUE(dst.same(before)) << fn;
+        }
         return st;
     };
     EXPECT_EQ(status("YCbCr422ToBGR_8u_C2C3R", 1, 1, {2}, 3), DAXO_STS_SIZE_ERR);

@@ -166,7 +166,9 @@ std::vector<Rgb> uniform_row(const std::string& fn, int w, int Y, int Cb, int Cr
             const std::uint8_t* p = &dst.at(0, 0, std::int64_t(x) * n);
             const bool bgr = c.dst == D::bgr3 || c.dst == D::bgra;
             out.push_back({bgr ? p[2] : p[0], p[1], bgr ? p[0] : p[2]});
-            if (c.dst == D::rgba || c.dst == D::bgra) EXPECT_EQ(p[3], alpha);
+            if (c.dst == D::rgba || c.dst == D::bgra) {
+                EXPECT_EQ(p[3], alpha);
+            }
         }
     }
     return out;
