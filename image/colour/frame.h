@@ -29,7 +29,7 @@ using L8 = simd::Vec<std::int16_t>;  // eight 16-bit lanes, for the sets whose e
 
 template <class V> inline V lit(std::int32_t c) {
     if constexpr (std::is_same_v<V, std::int32_t>) return c;
-    else return simd::dup<typename V::value_type>(static_cast<typename V::value_type>(c));
+    else return simd::dup(static_cast<typename V::value_type>(c));
 }
 inline std::int32_t plus(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(std::uint32_t(a) + std::uint32_t(b)); }
 inline std::int32_t minus(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(std::uint32_t(a) - std::uint32_t(b)); }
@@ -38,7 +38,7 @@ inline L4 minus(L4 a, L4 b) { return simd::sub(a, b); }
 inline L8 plus(L8 a, L8 b) { return simd::add(a, b); }
 inline L8 minus(L8 a, L8 b) { return simd::sub(a, b); }
 template <std::int32_t c> inline std::int32_t mulc(std::int32_t a) { return static_cast<std::int32_t>(std::uint32_t(a) * std::uint32_t(c)); }
-template <std::int32_t c> inline L4 mulc(L4 a) { return simd::mul(a, simd::dup<std::int32_t>(c)); }
+template <std::int32_t c> inline L4 mulc(L4 a) { return simd::mul(a, simd::dup(std::int32_t{c})); }
 // Arithmetic right shift (toward minus infinity); n = 0 leaves the value.
 template <int n> inline std::int32_t sr(std::int32_t a) { return a >> n; }
 template <int n> inline L4 sr(L4 a) {
