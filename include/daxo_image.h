@@ -1155,6 +1155,39 @@ DAXO_API DaxoStatus DAXOI_MorphCloseBorder_8u_C4R(const uint8_t *pSrc, int srcSt
 DAXO_API DaxoStatus DAXOI_MorphCloseBorder_32f_C3R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphAdvSpec *pSpec);
 DAXO_API DaxoStatus DAXOI_MorphCloseBorder_32f_C4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphAdvSpec *pSpec);
 
+/* Black-hat (closing minus source), top-hat (source minus opening) and
+ * gradient (dilation minus erosion, both with the mask itself) with border.
+ * Differences saturate: 8u and 16u at 0, 16s to -32768..32767; 32f black-hat
+ * and top-hat give at least +0 (mode 4: the reflected second pass as in mode 0
+ * and negative differences kept, down to -FLT_MAX), the 32f gradient is not
+ * bounded. A trivial mask gives a zero region. The gradient refuses the
+ * default border kind (610). Statuses as for opening and closing, except that
+ * the gradient tests the region before 603 in every member. */
+DAXO_API DaxoStatus DAXOI_MorphBlackhatBorder_8u_C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphBlackhatBorder_16u_C1R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, uint16_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphBlackhatBorder_16s_C1R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, int16_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphBlackhatBorder_32f_C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, float borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphBlackhatBorder_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphBlackhatBorder_8u_C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphBlackhatBorder_32f_C3R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphBlackhatBorder_32f_C4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphTophatBorder_8u_C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphTophatBorder_16u_C1R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, uint16_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphTophatBorder_16s_C1R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, int16_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphTophatBorder_32f_C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, float borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphTophatBorder_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphTophatBorder_8u_C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphTophatBorder_32f_C3R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphTophatBorder_32f_C4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphGradientBorder_8u_C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphGradientBorder_16u_C1R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, uint16_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphGradientBorder_16s_C1R(const int16_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, int16_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphGradientBorder_32f_C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, float borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphGradientBorder_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphGradientBorder_8u_C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphGradientBorder_32f_C3R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphGradientBorder_32f_C4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphAdvSpec *pSpec);
+
 /* ==== end morphology with border ========================================= */
 
 #ifdef __cplusplus

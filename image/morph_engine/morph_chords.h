@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace daxo::image::morph {
 
@@ -65,23 +66,33 @@ inline void morph_chord_roll(const T* pSrc, MorphChordTable* pTable, const Morph
     chords_detail::fill_entry<T, C, op>(recycled, src, *pChords, rowLen);
 }
 
-// Writes output row `row`: `width` pixels at pDst + row x dstStride.
-template <class T, int C, MorphOp op>
+// The plain last step of an emit: combine the last chord's row into the
+// output row.
+struct MorphCombineLast {};
+
+// Writes output row `row`: `width` pixels at pDst + row x dstStride. With a
+// `last` other than MorphCombineLast, last(D, R, len) folds the last chord's
+// table row R into the output row D instead of the plain combine (the fused
+// subtraction of the top-hat, black-hat and gradient).
+template <class T, int C, MorphOp op, class Last = MorphCombineLast>
 inline void morph_chord_emit(T* pDst, const MorphChordTable* pTable, const MorphChordSet* pChords, int row, int width,
-                             std::ptrdiff_t dstStride) noexcept {
+                             std::ptrdiff_t dstStride, Last last = {}) noexcept {
     T* dst = pDst + std::ptrdiff_t(row) * dstStride;
     const std::ptrdiff_t len = std::ptrdiff_t(width) * C;
     const MorphChord* c = pChords->chords;
+    const int n = pChords->count;
     auto table_row = [&](const MorphChord& ch) {
         return morph_table_entry<T>(*pTable, ch.y)[ch.ladderIndex] + std::ptrdiff_t(ch.x - pChords->minX) * C;
     };
-    if (pChords->count >= 2) {
-        // The first two chords in one pass instead of a copy and a combine.
-        morph_ladder_step<T, op>(dst, table_row(c[0]), table_row(c[1]), len);
+    constexpr bool plain = std::is_same_v<Last, MorphCombineLast>;
+    // The chords before the last one (all of them for the plain emit).
+    const int body = plain ? n : n - 1;
+    if (body >= 2) {
+        morph_ladder_step<T, op>(dst, table_row(c[0]), table_row(c[1]), len);  // the first two in one pass
+        for (int i = 2; i < body; ++i) morph_row_combine<T, op>(dst, table_row(c[i]), len);
     } else {
-        morph_row_copy(dst, table_row(c[0]), len);
+        morph_row_copy(dst, table_row(c[0]), len);  // with one chord the last step combines it with itself
     }
-    for (int i = 2; i < pChords->count; ++i) morph_row_combine<T, op>(dst, table_row(c[i]), len);
+    if constexpr (!plain) last(dst, table_row(c[n - 1]), len);
 }
-
 }  // namespace daxo::image::morph

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/simd.h"
 
@@ -64,6 +65,33 @@ inline void morph_row_combine(T* pSrcDst, const T* pSrc, std::ptrdiff_t len) noe
 template <class T>
 inline void morph_row_copy(T* pDst, const T* pSrc, std::ptrdiff_t len) noexcept {
     if (len > 0) std::memcpy(pDst, pSrc, std::size_t(len) * sizeof(T));
+}
+
+// The fused last step of the top-hat, black-hat and gradient: with
+// m = op(pDst[i], pRow[i]), pDst[i] = m - pX[i] (reversed: pX[i] - m),
+// saturated to the type: unsigned types stop at 0, 16s is clamped to
+// -32768 .. 32767, floats are rounded and bounded below by `lower`
+// (max(lower, difference) by the one rule; -infinity leaves them unbounded).
+template <class T, MorphOp op, bool reversed>
+inline void morph_combine_sub(T* pDst, const T* pRow, const T* pX, std::ptrdiff_t len, T lower) noexcept {
+    using V = simd::Vec<T>;
+    constexpr std::ptrdiff_t n = V::lanes;
+    const V low = simd::dup(lower);
+    auto step = [&](V d, V r, V x) {
+        const V m = morph_pick<op>(d, r);
+        if constexpr (std::is_floating_point_v<T>) return simd::max(low, reversed ? simd::sub(x, m) : simd::sub(m, x));
+        else return reversed ? simd::subs(x, m) : simd::subs(m, x);
+    };
+    std::ptrdiff_t i = 0;
+    for (; i + n <= len; i += n)
+        simd::store(pDst + i, step(simd::load(pDst + i), simd::load(pRow + i), simd::load(pX + i)));
+    if (i < len) {
+        const int rest = int(len - i);
+        simd::store_partial(pDst + i,
+                            step(simd::load_partial(pDst + i, rest), simd::load_partial(pRow + i, rest),
+                                 simd::load_partial(pX + i, rest)),
+                            rest);
+    }
 }
 
 }  // namespace daxo::image::morph

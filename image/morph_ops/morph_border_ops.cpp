@@ -1,5 +1,5 @@
-// Dilation, erosion, opening and closing with border: one-line members of
-// the operation templates.
+// Dilation, erosion, opening, closing, black-hat, top-hat and gradient with
+// border: one-line members of the operation templates.
 #include "daxo_image.h"
 #include "image/morph_ops/morph_ops.h"
 
@@ -27,6 +27,8 @@ DaxoStatus morph_copy_region(const float* s, int ss, float* d, int ds, DaxoiSize
 using daxo::image::morph::MorphOp;
 using daxo::image::morph::morph_check_order;
 using daxo::image::morph::morph_flat_border;
+using daxo::image::morph::morph_gradient;
+using daxo::image::morph::morph_hat;
 using daxo::image::morph::morph_open_close;
 
 extern "C" {
@@ -60,6 +62,9 @@ DAXO_MORPH_BORDER_FAMILY(DAXOI_DilateBorder, morph_flat_border, DaxoiMorphBorder
 DAXO_MORPH_BORDER_FAMILY(DAXOI_ErodeBorder, morph_flat_border, DaxoiMorphBorderSpec, MorphOp::min, false)
 DAXO_MORPH_BORDER_FAMILY(DAXOI_MorphOpenBorder, morph_open_close, DaxoiMorphAdvSpec, MorphOp::min, true)
 DAXO_MORPH_BORDER_FAMILY(DAXOI_MorphCloseBorder, morph_open_close, DaxoiMorphAdvSpec, MorphOp::max, true)
+DAXO_MORPH_BORDER_FAMILY(DAXOI_MorphBlackhatBorder, morph_hat, DaxoiMorphAdvSpec, MorphOp::max, true)
+DAXO_MORPH_BORDER_FAMILY(DAXOI_MorphTophatBorder, morph_hat, DaxoiMorphAdvSpec, MorphOp::min, true)
+DAXO_MORPH_BORDER_FAMILY(DAXOI_MorphGradientBorder, morph_gradient, DaxoiMorphAdvSpec, MorphOp::max, false)
 
 #undef DAXO_MORPH_BORDER_FAMILY
 #undef DAXO_MORPH_BORDER_CN

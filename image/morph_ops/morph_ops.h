@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
+#include <type_traits>
 
 #include "daxo_image.h"
 #include "image/morph_engine/morph_engine.h"
@@ -185,7 +187,7 @@ inline DaxoStatus morph_check_record(const DaxoiMorphBorderSpec* s, int dataType
 inline DaxoStatus morph_check_record(const DaxoiMorphAdvSpec* s, int dataType, int channels,
                                      bool needRotated = true) {
     if (s == nullptr || s->mask == nullptr || s->chordSet == nullptr || s->chordTable == nullptr ||
-        s->buffer == nullptr || (needRotated && (s->chordSetRotated == nullptr || s->chordTableRotated == nullptr)))
+        s->chordTableRotated == nullptr || s->buffer == nullptr || (needRotated && s->chordSetRotated == nullptr))
         return DAXO_STS_NULL_PTR_ERR;
     if (s->kind != MORPH_KIND_COMPOUND || s->dataType != dataType || s->channels != channels)
         return DAXO_STS_SPEC_ID_ERR;
@@ -193,7 +195,8 @@ inline DaxoStatus morph_check_record(const DaxoiMorphAdvSpec* s, int dataType, i
 }
 
 // Checks of a morphology operation with border, up to the trivial-mask test.
-// needRotated: the record's rotated chord set and table are tested too.
+// needRotated: the record's rotated chord set is tested too (its rotated
+// table always is).
 template <class T, int C, class Rec>
 DaxoStatus morph_check_args(const T* pSrc, int srcStep, const T* pDst, int dstStep, DaxoiSize roi, const T* value,
                             const Rec* spec, MorphCheckOrder order, bool needRotated = true) {
@@ -271,31 +274,42 @@ DaxoStatus morph_flat_border(const T* pSrc, int srcStep, T* pDst, int dstStep, D
     return DAXO_STS_NO_ERR;
 }
 
-// The first pass of a compound operation: checks, source copy, border of
-// image 1 and `first` over it into the region of the intermediate image,
-// whose border is then completed for a pass of the other operation. On
-// success *second points at the intermediate image.
-template <class T, int C, MorphOp first>
-DaxoStatus morph_compound_first(const T* pSrc, int srcStep, DaxoiSize roi, int borderType, const T* value,
-                                DaxoiMorphAdvSpec* spec, const MorphBorderWidths& w, const T** second) {
+// Image 1 of a compound record: source copy, border-type range test and the
+// first-pass border (fill kind `fill`).
+template <class T, int C>
+DaxoStatus morph_compound_border(const T* pSrc, int srcStep, DaxoiSize roi, int borderType, const T* value,
+                                 DaxoiMorphAdvSpec* spec, const MorphBorderWidths& w, MorphFillKind fill,
+                                 MorphWorkBuffer* wb) {
     const std::ptrdiff_t srcStride = srcStep / std::ptrdiff_t(sizeof(T));
     morph_copy_src(pSrc, spec, &w, srcStride, C);
     if (unsigned(borderType) - 1u > 4093u) return DAXO_STS_BORDER_TYPE_ERR;
+    morph_adv_work_buffer_init(wb, spec, roi, borderType, fill, C);
+    return morph_border_apply<T, C, BorderPass::first>(pSrc, &w, srcStride, wb, value);
+}
+
+// The second image of a compound record (the intermediate image).
+template <class T>
+T* morph_second_image(DaxoiMorphAdvSpec* spec) {
+    return static_cast<T*>(spec->buffer) + std::ptrdiff_t(spec->bufferRows) * spec->rowStride;
+}
+
+// The first pass of the two-pass operations: checks done, image 1 bordered
+// for `first`, which writes the intermediate region; the intermediate image
+// is then bordered for a pass of the other operation.
+template <class T, int C, MorphOp first>
+DaxoStatus morph_compound_first(const T* pSrc, int srcStep, DaxoiSize roi, int borderType, const T* value,
+                                DaxoiMorphAdvSpec* spec, const MorphBorderWidths& w) {
     MorphWorkBuffer wb;
-    morph_adv_work_buffer_init(&wb, spec, roi, borderType, morph_fill_before(first), C);
-    DaxoStatus st = morph_border_apply<T, C, BorderPass::first>(pSrc, &w, srcStride, &wb, value);
+    DaxoStatus st =
+        morph_compound_border<T, C>(pSrc, srcStep, roi, borderType, value, spec, w, morph_fill_before(first), &wb);
     if (st != DAXO_STS_NO_ERR) return st;
-    const T* img1 = static_cast<const T*>(spec->buffer);
-    T* img2 = static_cast<T*>(spec->buffer) + std::ptrdiff_t(spec->bufferRows) * spec->rowStride;
-    T* region = img2 + w.top * spec->rowStride + w.left * C;
-    morph_chord_pass<T, C, first>(img1, spec->rowStride, w, spec->chordTable, spec->chordSet, region,
-                                  spec->rowStride, roi.width, roi.height);
+    T* img2 = morph_second_image<T>(spec);
+    morph_chord_pass<T, C, first>(static_cast<const T*>(spec->buffer), spec->rowStride, w, spec->chordTable,
+                                  spec->chordSet, img2 + w.top * spec->rowStride + w.left * C, spec->rowStride,
+                                  roi.width, roi.height);
     wb.data = img2;
     wb.fillKind = morph_fill_before(morph_other(first));
-    st = morph_border_apply<T, C, BorderPass::second>(nullptr, &w, 0, &wb, value);
-    if (st != DAXO_STS_NO_ERR) return st;
-    *second = img2;
-    return DAXO_STS_NO_ERR;
+    return morph_border_apply<T, C, BorderPass::second>(nullptr, &w, 0, &wb, value);
 }
 
 // Opening (first = min) or closing (first = max) with border.
@@ -306,14 +320,106 @@ DaxoStatus morph_open_close(const T* pSrc, int srcStep, T* pDst, int dstStep, Da
     if (st != DAXO_STS_NO_ERR) return st;
     if (morph_mask_trivial(spec)) return morph_copy_region(pSrc, srcStep, pDst, dstStep, roi, C);
     const MorphBorderWidths w = morph_record_widths(spec);
-    const T* img2 = nullptr;
-    st = morph_compound_first<T, C, first>(pSrc, srcStep, roi, borderType, value, spec, w, &img2);
+    st = morph_compound_first<T, C, first>(pSrc, srcStep, roi, borderType, value, spec, w);
     if (st != DAXO_STS_NO_ERR) return st;
     const bool rotated = spec->mode == 0;
-    morph_chord_pass<T, C, morph_other(first)>(img2, spec->rowStride, w,
+    morph_chord_pass<T, C, morph_other(first)>(morph_second_image<T>(spec), spec->rowStride, w,
                                                rotated ? spec->chordTableRotated : spec->chordTable,
                                                rotated ? spec->chordSetRotated : spec->chordSet, pDst,
                                                dstStep / std::ptrdiff_t(sizeof(T)), roi.width, roi.height);
+    return DAXO_STS_NO_ERR;
+}
+
+// The destination region set to zero (the result of a trivial mask for the
+// top-hat, black-hat and gradient).
+template <class T, int C>
+DaxoStatus morph_zero_rows(T* pDst, int dstStep, DaxoiSize roi) {
+    for (int r = 0; r < roi.height; ++r)
+        std::memset(reinterpret_cast<unsigned char*>(pDst) + std::ptrdiff_t(r) * dstStep, 0,
+                    std::size_t(roi.width) * C * sizeof(T));
+    return DAXO_STS_NO_ERR;
+}
+
+// The lowest result of a top-hat or black-hat element: 0 for the unsigned
+// types, -32768 for 16s, and for 32f +0 or, in mode 4, -FLT_MAX.
+template <class T>
+T morph_hat_lower(int mode) {
+    if constexpr (std::is_floating_point_v<T>) return mode == 4 ? -std::numeric_limits<T>::max() : T(0);
+    else return std::numeric_limits<T>::min();
+}
+
+// Black-hat (first = max: closing minus source) or top-hat (first = min:
+// source minus opening) with border. The source elements come from image 1,
+// so the destination may be the source.
+template <class T, int C, MorphOp first>
+DaxoStatus morph_hat(const T* pSrc, int srcStep, T* pDst, int dstStep, DaxoiSize roi, int borderType, const T* value,
+                     DaxoiMorphAdvSpec* spec, MorphCheckOrder order) {
+    DaxoStatus st = morph_check_args<T, C>(pSrc, srcStep, pDst, dstStep, roi, value, spec, order);
+    if (st != DAXO_STS_NO_ERR) return st;
+    if (morph_mask_trivial(spec)) return morph_zero_rows<T, C>(pDst, dstStep, roi);
+    const MorphBorderWidths w = morph_record_widths(spec);
+    st = morph_compound_first<T, C, first>(pSrc, srcStep, roi, borderType, value, spec, w);
+    if (st != DAXO_STS_NO_ERR) return st;
+    // Integer members: mode 0 reflects the second pass. 32f: modes 0 and 4
+    // reflect it, and mode 4 keeps negative differences.
+    const int mode = spec->mode;
+    const bool rotated = std::is_floating_point_v<T> ? (mode == 0 || mode == 4) : mode == 0;
+    const T lower = morph_hat_lower<T>(mode);
+    constexpr MorphOp second = morph_other(first);
+    const T* img1 = static_cast<const T*>(spec->buffer);
+    const T* img2 = morph_second_image<T>(spec);
+    MorphChordTable* table = rotated ? spec->chordTableRotated : spec->chordTable;
+    const MorphChordSet* set = rotated ? spec->chordSetRotated : spec->chordSet;
+    const std::ptrdiff_t stride = spec->rowStride, dstStride = dstStep / std::ptrdiff_t(sizeof(T));
+    const T* source = img1 + w.top * stride + w.left * C;  // the source region as copied
+    for (int r = 0; r < roi.height; ++r) {
+        if (r == 0) morph_chord_build<T, C, second>(table, img2, set, 0, roi.width, stride, w.top, w.left);
+        else morph_chord_roll<T, C, second>(img2, table, set, r, roi.width, stride, w.top, w.left);
+        const T* x = source + r * stride;
+        morph_chord_emit<T, C, second>(pDst, table, set, r, roi.width, dstStride,
+                                       [x, lower](T* d, const T* row, std::ptrdiff_t n) {
+                                           // black-hat: closing - source; top-hat: source - opening
+                                           morph_combine_sub<T, second, first == MorphOp::min>(d, row, x, n, lower);
+                                       });
+    }
+    return DAXO_STS_NO_ERR;
+}
+
+// Gradient with border: dilation minus erosion with the mask itself, both
+// from image 1 bordered once. The erosion runs on a view of the rotated
+// table re-based to the mask's chords, so the record stays as Init made it.
+// (The last template parameter only keeps the members' one-line form.)
+template <class T, int C, MorphOp = MorphOp::max>
+DaxoStatus morph_gradient(const T* pSrc, int srcStep, T* pDst, int dstStep, DaxoiSize roi, int borderType,
+                          const T* value, DaxoiMorphAdvSpec* spec, MorphCheckOrder order) {
+    DaxoStatus st = morph_check_args<T, C>(pSrc, srcStep, pDst, dstStep, roi, value, spec, order, false);
+    if (st != DAXO_STS_NO_ERR) return st;
+    if (morph_mask_trivial(spec)) return morph_zero_rows<T, C>(pDst, dstStep, roi);
+    const MorphBorderWidths w = morph_record_widths(spec);
+    MorphWorkBuffer wb;
+    st = morph_compound_border<T, C>(pSrc, srcStep, roi, borderType, value, spec, w, MORPH_FILL_NONE, &wb);
+    if (st != DAXO_STS_NO_ERR) return st;
+    MorphChordTable erosion = morph_table_view(*spec->chordTableRotated, *spec->chordSet);
+    const T* img1 = static_cast<const T*>(spec->buffer);
+    T* scratch = morph_second_image<T>(spec);
+    const MorphChordSet* set = spec->chordSet;
+    const std::ptrdiff_t stride = spec->rowStride, dstStride = dstStep / std::ptrdiff_t(sizeof(T));
+    const T unbounded = std::is_floating_point_v<T> ? -std::numeric_limits<T>::infinity() : T(0);
+    for (int r = 0; r < roi.height; ++r) {
+        if (r == 0) {
+            morph_chord_build<T, C, MorphOp::max>(spec->chordTable, img1, set, 0, roi.width, stride, w.top, w.left);
+            morph_chord_build<T, C, MorphOp::min>(&erosion, img1, set, 0, roi.width, stride, w.top, w.left);
+        } else {
+            morph_chord_roll<T, C, MorphOp::max>(img1, spec->chordTable, set, r, roi.width, stride, w.top, w.left);
+            morph_chord_roll<T, C, MorphOp::min>(img1, &erosion, set, r, roi.width, stride, w.top, w.left);
+        }
+        morph_chord_emit<T, C, MorphOp::min>(scratch, &erosion, set, r, roi.width, stride);
+        const T* e = scratch + r * stride;
+        morph_chord_emit<T, C, MorphOp::max>(pDst, spec->chordTable, set, r, roi.width, dstStride,
+                                             [e, unbounded](T* d, const T* row, std::ptrdiff_t n) {
+                                                 morph_combine_sub<T, MorphOp::max, false>(d, row, e, n, unbounded);
+                                             });
+    }
     return DAXO_STS_NO_ERR;
 }
 

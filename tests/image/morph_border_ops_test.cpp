@@ -36,6 +36,9 @@ template <class T> using ValueArg1 = T;
         static constexpr Flat erode = DAXOI_ErodeBorder_##sfx;                                                     \
         static constexpr Adv open = DAXOI_MorphOpenBorder_##sfx;                                                   \
         static constexpr Adv close = DAXOI_MorphCloseBorder_##sfx;                                                 \
+        static constexpr Adv blackhat = DAXOI_MorphBlackhatBorder_##sfx;                                           \
+        static constexpr Adv tophat = DAXOI_MorphTophatBorder_##sfx;                                               \
+        static constexpr Adv gradient = DAXOI_MorphGradientBorder_##sfx;                                           \
         static DaxoStatus flat_init(DaxoiSize r, const uint8_t* m, DaxoiSize ms, DaxoiMorphBorderSpec** p) {      \
             return DAXOI_MorphologyBorderInit_##sfx(r, m, ms, p);                                                  \
         }                                                                                                          \
@@ -187,7 +190,7 @@ std::vector<T> window(const Bordered<T>& B, const OddMask& m, int W, int H, bool
 
 // ---- comparisons --------------------------------------------------------------------
 
-enum class Op { dilate, erode, open, close };
+enum class Op { dilate, erode, open, close, blackhat, tophat, gradient };
 
 struct MaskCase {
     int w, h;
@@ -208,28 +211,109 @@ std::vector<int> border_types(bool compound) {
     const int sides[] = {0, 0x10, 0x20, 0x40, 0x80, 0x30, 0xC0, 0x50, 0xA0, 0x70, 0xB0, 0xD0, 0xE0};
     for (int kind : {1, 3, 5, 6})
         for (int s : sides) t.push_back(kind | s);
-    t.push_back(0xF0);
-    t.push_back(0xF2);
-    t.push_back(0xFE);
+    for (int v : {0xF0, 0xF2, 0xF5, 0xFE}) t.push_back(v);
     if (compound)
-        for (int v : {0x201, 0x213, 0x316, 0x403, 0x805, 0xC03, 0xF00, 0xF10, 0xF01, 0xF13}) t.push_back(v);
+        for (int v : {0x201, 0x213, 0x316, 0x403, 0x805, 0xC03, 0xF00, 0xF05, 0xF10, 0xF01, 0xF13}) t.push_back(v);
     return t;
+}
+
+// a - b saturated as the type does: unsigned at 0, 16s clamped, floats
+// rounded and bounded below by `lower` (by the IEEE maximum).
+template <class T>
+T sat_sub(T a, T b, T lower) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return morph_test::ieee_pick(lower, T(a - b), true);
+    } else {
+        const long long d = (long long)a - (long long)b;
+        return T(std::clamp<long long>(d, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    }
+}
+
+template <class T, int C>
+DaxoStatus run_member(Op op, const T* src, int ss, T* dst, int ds, DaxoiSize roi, int bt, const T* value,
+                      DaxoiMorphBorderSpec* flat, DaxoiMorphAdvSpec* adv) {
+    using M = Members<T, C>;
+    switch (op) {
+        case Op::dilate: return call<C>(M::dilate, src, ss, dst, ds, roi, bt, value, flat);
+        case Op::erode: return call<C>(M::erode, src, ss, dst, ds, roi, bt, value, flat);
+        case Op::open: return call<C>(M::open, src, ss, dst, ds, roi, bt, value, adv);
+        case Op::close: return call<C>(M::close, src, ss, dst, ds, roi, bt, value, adv);
+        case Op::blackhat: return call<C>(M::blackhat, src, ss, dst, ds, roi, bt, value, adv);
+        case Op::tophat: return call<C>(M::tophat, src, ss, dst, ds, roi, bt, value, adv);
+        default: return call<C>(M::gradient, src, ss, dst, ds, roi, bt, value, adv);
+    }
+}
+
+// The model's result of `op`, or 610.
+template <class T, int C>
+DaxoStatus model_result(Op op, const Parent<T, C>& p, const OddMask& om, int bt, int mode, const T* value,
+                        std::vector<T>& out) {
+    const int W = p.W, H = p.H;
+    const int top = om.ay(), bottom = om.h - 1 - om.ay(), left = om.ax(), right = om.w - 1 - om.ax();
+    const int kind = bt & 0xF;
+    const bool known = kind == 1 || kind == 3 || kind == 5 || kind == 6;
+    const bool flatOp = op == Op::dilate || op == Op::erode;
+    const bool whole = (bt & 0xF0) == 0xF0 || (!flatOp && (bt & 0xF00) == 0xF00);
+    if (!whole && !known) return DAXO_STS_BORDER_TYPE_ERR;
+    if (flatOp) {
+        const bool max = op == Op::dilate;
+        out = window<T, C>(source_border<T, C>(p, bt, false, max, value, top, bottom, left, right), om, W, H, max, false);
+        return 0;
+    }
+    if (op == Op::gradient) {
+        if (!whole && kind == 5) return DAXO_STS_BORDER_TYPE_ERR;  // no single extreme serves both
+        const Bordered<T> b = source_border<T, C>(p, bt, true, true, value, top, bottom, left, right);
+        const std::vector<T> d = window<T, C>(b, om, W, H, true, false), e = window<T, C>(b, om, W, H, false, false);
+        out.resize(d.size());
+        const T unbounded = std::is_floating_point_v<T> ? -std::numeric_limits<T>::infinity() : T(0);
+        for (std::size_t i = 0; i < d.size(); ++i) out[i] = sat_sub(d[i], e[i], std::is_floating_point_v<T> ? unbounded : std::numeric_limits<T>::min());
+        return 0;
+    }
+    if (bt != 0xF0 && bt != 0xF00 && !known) return DAXO_STS_BORDER_TYPE_ERR;  // the second pass refuses it
+    const bool firstMax = op == Op::close || op == Op::blackhat;
+    const bool hat = op == Op::blackhat || op == Op::tophat;
+    const bool rotated = (std::is_floating_point_v<T> && hat) ? (mode == 0 || mode == 4) : mode == 0;
+    const std::vector<T> first = window<T, C>(
+        source_border<T, C>(p, bt, true, firstMax, value, top, bottom, left, right), om, W, H, firstMax, false);
+    const std::vector<T> second =
+        window<T, C>(second_border<T, C>(first, W, H, bt, !firstMax, value), om, W, H, !firstMax, rotated);
+    if (!hat) {
+        out = second;
+        return 0;
+    }
+    T lower = std::numeric_limits<T>::min();
+    if constexpr (std::is_floating_point_v<T>) lower = mode == 4 ? -FLT_MAX : T(0);
+    out.resize(second.size());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W * C; ++x) {
+            const std::size_t i = std::size_t(y) * W * C + x;
+            const T src = p.at(y, x / C, x % C);
+            out[i] = op == Op::blackhat ? sat_sub(second[i], src, lower) : sat_sub(src, second[i], lower);
+        }
+    return 0;
+}
+
+std::string describe(Op op, int mw, int mh, int W, int H, int bt, int mode) {
+    return "op " + std::to_string(int(op)) + " mask " + std::to_string(mw) + "x" + std::to_string(mh) + " W " +
+           std::to_string(W) + " H " + std::to_string(H) + " bt " + std::to_string(bt) + " mode " +
+           std::to_string(mode);
 }
 
 template <class T, int C>
 void check_against_model(Op op, unsigned seed) {
     using M = Members<T, C>;
     std::mt19937 rng(seed);
-    const bool compound = op == Op::open || op == Op::close;
+    const bool compound = op != Op::dilate && op != Op::erode;
     const int sizes[][2] = {{7, 5}, {1, 3}, {4, 1}};
     T value[C];
     for (int c = 0; c < C; ++c) value[c] = T(5 + 9 * c);
+    std::vector<int> modes = {0};
+    if (op == Op::open || op == Op::close || op == Op::blackhat || op == Op::tophat) modes = {0, 1, 4};
     for (const MaskCase& mc : masks())
         for (const auto& sz : sizes) {
             const int W = sz[0], H = sz[1];
             Parent<T, C> p(W, H, 4, rng);
             const OddMask om(mc.m, mc.w, mc.h);
-            const int top = om.ay(), bottom = om.h - 1 - om.ay(), left = om.ax(), right = om.w - 1 - om.ax();
             DaxoiMorphBorderSpec* flat = nullptr;
             DaxoiMorphAdvSpec* adv = nullptr;
             if (compound) {
@@ -237,45 +321,24 @@ void check_against_model(Op op, unsigned seed) {
             } else {
                 ASSERT_EQ(M::flat_init({W, H}, mc.m.data(), {mc.w, mc.h}, &flat), 0);
             }
-            for (int mode : {0, 1}) {
+            for (int mode : modes) {
                 if (adv != nullptr) {
                     ASSERT_EQ(DAXOI_MorphSetMode(mode, adv), 0);
                 }
-                if (!compound && mode == 1) continue;
                 for (int bt : border_types(compound)) {
-                    const bool second610 = compound && bt != 0xF0 && bt != 0xF00 &&
-                                           (bt & 0xF) != 1 && (bt & 0xF) != 3 && (bt & 0xF) != 5 && (bt & 0xF) != 6;
                     const int dstStep = int((W * C + 3) * sizeof(T));
                     std::vector<T> dst(std::size_t(W * C + 3) * H, T(17));
-                    DaxoStatus st;
-                    switch (op) {
-                        case Op::dilate: st = call<C>(M::dilate, p.region(), p.step(), dst.data(), dstStep, {W, H}, bt, value, flat); break;
-                        case Op::erode: st = call<C>(M::erode, p.region(), p.step(), dst.data(), dstStep, {W, H}, bt, value, flat); break;
-                        case Op::open: st = call<C>(M::open, p.region(), p.step(), dst.data(), dstStep, {W, H}, bt, value, adv); break;
-                        default: st = call<C>(M::close, p.region(), p.step(), dst.data(), dstStep, {W, H}, bt, value, adv); break;
-                    }
-                    const std::string what = "op " + std::to_string(int(op)) + " mask " + std::to_string(mc.w) + "x" +
-                                             std::to_string(mc.h) + " W " + std::to_string(W) + " H " +
-                                             std::to_string(H) + " bt " + std::to_string(bt) + " mode " +
-                                             std::to_string(mode);
-                    if (second610) {
-                        ASSERT_EQ(st, DAXO_STS_BORDER_TYPE_ERR) << what;
-                        for (const T& v : dst) ASSERT_EQ(v, T(17)) << what;  // destination untouched
-                        continue;
-                    }
-                    ASSERT_EQ(st, 0) << what;
-                    const bool firstMax = op == Op::dilate || op == Op::close;
-                    std::vector<T> want = window<T, C>(
-                        source_border<T, C>(p, bt, compound, firstMax, value, top, bottom, left, right), om, W, H,
-                        firstMax, false);
-                    if (compound)
-                        want = window<T, C>(second_border<T, C>(want, W, H, bt, !firstMax, value), om, W, H, !firstMax,
-                                            mode == 0);
+                    const DaxoStatus st = run_member<T, C>(op, p.region(), p.step(), dst.data(), dstStep, {W, H}, bt,
+                                                           value, flat, adv);
+                    const std::string what = describe(op, mc.w, mc.h, W, H, bt, mode);
+                    std::vector<T> want;
+                    const DaxoStatus wantStatus = model_result<T, C>(op, p, om, bt, mode, value, want);
+                    ASSERT_EQ(st, wantStatus) << what;
                     for (int y = 0; y < H; ++y)
                         for (int e = 0; e < W * C + 3; ++e) {
                             const T got = dst[std::size_t(y) * (W * C + 3) + e];
-                            if (e >= W * C) {
-                                ASSERT_EQ(got, T(17)) << what;
+                            if (e >= W * C || st != 0) {
+                                ASSERT_EQ(got, T(17)) << what;  // outside the region, or after a failure
                                 continue;
                             }
                             ASSERT_TRUE(same(got, want[std::size_t(y) * W * C + e]))
@@ -295,6 +358,9 @@ void check_all_ops(unsigned seed) {
     check_against_model<T, C>(Op::erode, seed + 1);
     check_against_model<T, C>(Op::open, seed + 2);
     check_against_model<T, C>(Op::close, seed + 3);
+    check_against_model<T, C>(Op::blackhat, seed + 4);
+    check_against_model<T, C>(Op::tophat, seed + 5);
+    check_against_model<T, C>(Op::gradient, seed + 6);
 }
 
 TEST(MorphBorderOps, Model_8u_C1) { check_all_ops<std::uint8_t, 1>(100); }
@@ -377,6 +443,55 @@ TEST(MorphBorderOps, TrivialMaskAndDefaultBorder) {
     DAXOI_MorphAdvRelease_16s_C1R(adv);
 }
 
+
+// The gradient leaves the record as it found it: an opening in mode 0 after
+// it, with a mask whose rows are not symmetric about the anchor, is right.
+TEST(MorphBorderOps, GradientThenOpeningOnOneRecord) {
+    std::mt19937 rng(31);
+    const std::vector<std::uint8_t> mask = {1, 1, 0, 0, 0, 1, 1, 1};  // 4 x 2: rows 0 and 1 of a 5 x 3 copy
+    Parent<std::uint8_t, 1> p(7, 5, 4, rng);
+    const OddMask om(mask, 4, 2);
+    DaxoiMorphAdvSpec* adv = nullptr;
+    ASSERT_EQ(DAXOI_MorphAdvInit_8u_C1R({7, 5}, mask.data(), {4, 2}, &adv), 0);
+    const std::uint8_t v = 3;
+    for (Op op : {Op::gradient, Op::open, Op::gradient, Op::blackhat, Op::close}) {
+        std::vector<std::uint8_t> dst(7 * 5), want;
+        ASSERT_EQ((run_member<std::uint8_t, 1>(op, p.region(), p.step(), dst.data(), 7, {7, 5}, 1, &v, nullptr, adv)), 0);
+        ASSERT_EQ((model_result<std::uint8_t, 1>(op, p, om, 1, 0, &v, want)), 0);
+        EXPECT_EQ(dst, want) << int(op);
+    }
+    DAXOI_MorphAdvRelease_8u_C1R(adv);
+}
+
+// Top-hat and black-hat in place equal their out-of-place results; a trivial
+// mask zeroes the region only.
+TEST(MorphBorderOps, HatsInPlaceAndTrivialMask) {
+    std::mt19937 rng(32);
+    const std::uint8_t mask[6] = {1, 0, 1, 1, 1, 0};
+    const int W = 6, H = 4, step = 16;  // 8 bytes of 16u per row, a gap of 4 elements
+    std::vector<std::uint16_t> src(std::size_t(step / 2) * H);
+    for (auto& x : src) x = std::uint16_t(rng());
+    DaxoiMorphAdvSpec* adv = nullptr;
+    ASSERT_EQ(DAXOI_MorphAdvInit_16u_C1R({W, H}, mask, {3, 2}, &adv), 0);
+    for (auto fn : {DAXOI_MorphTophatBorder_16u_C1R, DAXOI_MorphBlackhatBorder_16u_C1R}) {
+        std::vector<std::uint16_t> out(src.size(), 7), in = src;
+        ASSERT_EQ(fn(src.data(), step, out.data(), step, {W, H}, 3, 0, adv), 0);
+        ASSERT_EQ(fn(in.data(), step, in.data(), step, {W, H}, 3, 0, adv), 0);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) EXPECT_EQ(in[y * 8 + x], out[y * 8 + x]);
+    }
+    DAXOI_MorphAdvRelease_16u_C1R(adv);
+    const std::uint8_t anchorOnly[1] = {1};
+    ASSERT_EQ(DAXOI_MorphAdvInit_16u_C1R({W, H}, anchorOnly, {1, 1}, &adv), 0);
+    for (auto fn : {DAXOI_MorphTophatBorder_16u_C1R, DAXOI_MorphBlackhatBorder_16u_C1R, DAXOI_MorphGradientBorder_16u_C1R}) {
+        std::vector<std::uint16_t> out(src.size(), 7);
+        ASSERT_EQ(fn(src.data(), step, out.data(), step, {W, H}, 0, 0, adv), 0);  // border type not looked at
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < 8; ++x) EXPECT_EQ(out[y * 8 + x], x < W ? 0 : 7);
+    }
+    DAXOI_MorphAdvRelease_16u_C1R(adv);
+}
+
 // ---- statuses in each member's order ---------------------------------------------------
 
 struct StatusCase {
@@ -451,7 +566,15 @@ TEST(MorphBorderOps, StatusOrder) {
     EXPECT_EQ(DAXOI_MorphOpenBorder_8u_C1R(src, 64, dst.data(), 64, {4, 3}, 0xF2, 0, adv), 610);
     EXPECT_EQ(DAXOI_MorphOpenBorder_8u_C1R(src, 64, dst.data(), 64, {4, 3}, 0xFF0, 0, adv), 610);
     EXPECT_EQ(DAXOI_MorphOpenBorder_8u_C1R(src, 64, dst.data(), 64, {4, 3}, 0x100, 0, adv), 610);
+    // The gradient tests the region before the row length, the hats after.
+    EXPECT_EQ(DAXOI_MorphGradientBorder_8u_C1R(src, 2, dst.data(), 64, {5, 3}, 1, 0, adv), 2);
+    EXPECT_EQ(DAXOI_MorphBlackhatBorder_8u_C1R(src, 2, dst.data(), 64, {5, 3}, 1, 0, adv), 603);
+    EXPECT_EQ(DAXOI_MorphTophatBorder_8u_C1R(src, 64, dst.data(), 64, {4, 3}, 0x105, 0, adv), 0);
+    EXPECT_EQ(DAXOI_MorphGradientBorder_8u_C1R(src, 64, dst.data(), 64, {4, 3}, 0x105, 0, adv), 610);  // default kind
+    std::fill(dst.begin(), dst.end(), 3);
+    EXPECT_EQ(DAXOI_MorphGradientBorder_8u_C1R(src, 64, dst.data(), 64, {4, 3}, 5, 0, adv), 610);
     for (std::uint8_t v : dst) EXPECT_EQ(v, 3);
+    EXPECT_EQ(DAXOI_MorphGradientBorder_8u_C1R(src, 64, dst.data(), 64, {4, 3}, 0xF05, 0, adv), 0);
     EXPECT_EQ(DAXOI_MorphCloseBorder_8u_C1R(src, 64, dst.data(), 64, {4, 3}, 4094, 0, adv), 610);  // kind 14 in the second pass
     EXPECT_EQ(DAXOI_MorphCloseBorder_8u_C1R(src, 64, dst.data(), 64, {4, 3}, 0xF01, 0, adv), 0);
     EXPECT_EQ(DAXOI_MorphCloseBorder_8u_C1R(src, 64, dst.data(), 64, {4, 3}, 1, 0,
