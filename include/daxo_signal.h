@@ -1283,6 +1283,68 @@ DAXO_API DaxoStatus DAXOS_DFTRToCRelease_64f(DaxoFftSpec *spec);
 DAXO_API DaxoStatus DAXOS_DFTCToRRelease_32f(DaxoFftSpec *spec);
 DAXO_API DaxoStatus DAXOS_DFTCToRRelease_64f(DaxoFftSpec *spec);
 
+/* FFT shift: dst[k] = src[(k + ceil(len/2)) mod len]; dst may be src. */
+DAXO_API DaxoStatus DAXOS_FFTShift_32f(const float *src, float *dst, int len);
+DAXO_API DaxoStatus DAXOS_FFTShift_64f(const double *src, double *dst, int len);
+DAXO_API DaxoStatus DAXOS_FFTShift_32fc(const Daxo32fc *src, Daxo32fc *dst, int len);
+DAXO_API DaxoStatus DAXOS_FFTShift_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
+
+/* Chirp-z: X[k] = sum_j x[j] A^-j W^jk, k < dstLen (Bluestein). */
+DAXO_API DaxoStatus DAXOS_CZT_32f(const float *src, int len, Daxo32fc *dst, int dstLen, Daxo32fc W, Daxo32fc A);
+DAXO_API DaxoStatus DAXOS_CZT_64f(const double *src, int len, Daxo64fc *dst, int dstLen, Daxo64fc W, Daxo64fc A);
+DAXO_API DaxoStatus DAXOS_CZT_32fc(const Daxo32fc *src, int len, Daxo32fc *dst, int dstLen, Daxo32fc W, Daxo32fc A);
+DAXO_API DaxoStatus DAXOS_CZT_64fc(const Daxo64fc *src, int len, Daxo64fc *dst, int dstLen, Daxo64fc W, Daxo64fc A);
+
+/* One DFT bin at a relative frequency 0 <= relFreq < 1 (relFreq = 1 also
+ * accepted by the 32fc form): sum_n x[n] e^(-2 pi i relFreq n). */
+DAXO_API DaxoStatus DAXOS_Goertz_32f(const float *src, int len, Daxo32fc *dst, float relFreq);
+DAXO_API DaxoStatus DAXOS_Goertz_64f(const double *src, int len, Daxo64fc *dst, double relFreq);
+DAXO_API DaxoStatus DAXOS_Goertz_32fc(const Daxo32fc *src, int len, Daxo32fc *dst, float relFreq);
+DAXO_API DaxoStatus DAXOS_Goertz_64fc(const Daxo64fc *src, int len, Daxo64fc *dst, double relFreq);
+
+/* Analytic signal of a real vector (real part the input, imaginary part its
+ * Hilbert transform). */
+DAXO_API DaxoStatus DAXOS_HilbertInit_32f32fc(int len, DaxoHilbertSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_Hilbert_32f32fc(const float *src, Daxo32fc *dst, int len, const DaxoHilbertSpec *spec);
+DAXO_API DaxoStatus DAXOS_HilbertRelease_32f32fc(DaxoHilbertSpec *spec);
+
+/* Welch power spectral density per radian per sample: segments of segLen
+ * (win: segLen weights, NULL rectangular) overlapping by the fraction
+ * overlap, transform length nfft (< 1 or segLen: segLen; shorter: wrapped).
+ * Real forms write nfft/2+1 one-sided values, complex forms nfft. */
+DAXO_API DaxoStatus DAXOS_Pwelch_32f(const float *src, const float *win, float *dst, int srcLen, int nfft, int segLen, double overlap);
+DAXO_API DaxoStatus DAXOS_Pwelch_64f(const double *src, const double *win, double *dst, int srcLen, int nfft, int segLen, double overlap);
+DAXO_API DaxoStatus DAXOS_Pwelch_32fc(const Daxo32fc *src, const float *win, float *dst, int srcLen, int nfft, int segLen, double overlap);
+DAXO_API DaxoStatus DAXOS_Pwelch_64fc(const Daxo64fc *src, const double *win, double *dst, int srcLen, int nfft, int segLen, double overlap);
+
+/* Uniform (low + u (high - low)) and Gaussian (mean + z stdDev) generators on
+ * the drand48 sequence of the state's seed. A call does not move the
+ * process-wide drand48 stream; one state gives the same vector every call.
+ * Integer outputs truncate toward zero and saturate (NaN gives 0). */
+DAXO_API DaxoStatus DAXOS_RandUniformInit_8u(DaxoRandState **pState, uint8_t low, uint8_t high, unsigned int seed);
+DAXO_API DaxoStatus DAXOS_RandUniformInit_16s(DaxoRandState **pState, int16_t low, int16_t high, unsigned int seed);
+DAXO_API DaxoStatus DAXOS_RandUniformInit_32f(DaxoRandState **pState, unsigned int seed, float low, float high);
+DAXO_API DaxoStatus DAXOS_RandUniformInit_64f(DaxoRandState **pState, unsigned int seed, double low, double high);
+DAXO_API DaxoStatus DAXOS_RandGaussInit_8u(DaxoRandState **pState, uint8_t mean, uint8_t stdDev, unsigned int seed);
+DAXO_API DaxoStatus DAXOS_RandGaussInit_16s(DaxoRandState **pState, int16_t mean, int16_t stdDev, unsigned int seed);
+DAXO_API DaxoStatus DAXOS_RandGaussInit_32f(DaxoRandState **pState, unsigned int seed, float mean, float stdDev);
+DAXO_API DaxoStatus DAXOS_RandGaussInit_64f(DaxoRandState **pState, unsigned int seed, double mean, double stdDev);
+DAXO_API DaxoStatus DAXOS_RandUniform_8u(uint8_t *dst, int len, const DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandUniform_16s(int16_t *dst, int len, const DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandUniform_32f(float *dst, int len, const DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandUniform_64f(double *dst, int len, const DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandGauss_8u(uint8_t *dst, int len, const DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandGauss_16s(int16_t *dst, int len, const DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandGauss_32f(float *dst, int len, const DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandGauss_64f(double *dst, int len, const DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandUniformRelease_8u(DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandUniformRelease_16s(DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandUniformRelease_32f(DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandUniformRelease_64f(DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandGaussRelease_8u(DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandGaussRelease_16s(DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandGaussRelease_32f(DaxoRandState *state);
+DAXO_API DaxoStatus DAXOS_RandGaussRelease_64f(DaxoRandState *state);
 /* ==== end transforms ====================================================== */
 
 

@@ -250,4 +250,24 @@ template <class... K> inline DaxoStatus release_kinds(void* spec, Prec prec, K..
     return DAXO_STS_NO_ERR;
 }
 
+// A working block of a call (not a record): count elements from DAXO_Malloc,
+// 64-byte aligned, freed when the holder goes out of scope. Empty (false)
+// when count < 1, when the block would not fit DAXO_Malloc, or when the
+// allocation fails.
+template <class T> class Scratch {
+public:
+    explicit Scratch(int64_t count) noexcept {
+        if (count > 0 && uint64_t(count) <= Layout::kMallocMax / sizeof(T))
+            p_ = static_cast<T*>(DAXO_Malloc(static_cast<int>(uint64_t(count) * sizeof(T))));
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch() { DAXO_Free(p_); }
+    T* get() const noexcept { return p_; }
+    explicit operator bool() const noexcept { return p_ != nullptr; }
+
+private:
+    T* p_ = nullptr;
+};
+
 }  // namespace daxo::sig::rec

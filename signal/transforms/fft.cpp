@@ -144,7 +144,10 @@ DaxoStatus c2r(const C* src, T* dst, const DaxoFftSpec* s) noexcept {
     return DAXO_STS_NO_ERR;
 }
 
-template <class T> DaxoStatus release(DaxoFftSpec* s) noexcept { return rec::release(s, rec::prec_of<T>); }
+// Any FFT or DFT record of the precision.
+template <class T> DaxoStatus release(DaxoFftSpec* s) noexcept {
+    return rec::release_kinds(s, rec::prec_of<T>, Kind::FftCToC, Kind::FftCToCSplit, Kind::FftRToC, Kind::FftCToR);
+}
 
 }  // namespace daxo::sig::fft_wrap
 

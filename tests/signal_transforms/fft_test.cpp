@@ -131,11 +131,13 @@ template <class T> bool same(T a, T b) { return std::memcmp(&a, &b, sizeof(T)) =
 template <class C> std::vector<C> signal(int n, unsigned seed) { return fft_test::random_signal<C>(n, seed); }
 
 // Relative L2 error against the long-double DFT of x in direction sign,
-// divided by div.
+// divided by div. Under emulation (long double in software) long transforms
+// are checked on a spread of about 64 bins.
 template <class C> long double rel_error(const std::vector<C>& x, const C* y, int n, int sign, long double div) {
     const auto w = fft_test::roots(n, sign);
+    const int step = (fft_test::kEmulated && n > 256) ? n / 64 + 1 : 1;
     long double e = 0, r = 0;
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < n; k += step) {
         const ldc ref = fft_test::dft_bin(x.data(), 1, n, k, w) / div;
         e += std::norm(ldc(y[k].re, y[k].im) - ref);
         r += std::norm(ref);
