@@ -387,8 +387,11 @@ TYPED_TEST(FftWrap, RealTransformsMatchTheLongDoubleDft) {
     for (int n : {1, 2, 3, 8, 15, 64, 100, 101, 256, 299}) {
         SpecGuard f, b;
         const DaxoStatus st = A::dft_r2c_init(n, 4, &f.p);
-        if (st == DAXO_STS_MEM_ALLOC_ERR) GTEST_SKIP() << "no real-to-complex plan of length " << n;
-        ASSERT_EQ(st, 0);
+        if (st == DAXO_STS_MEM_ALLOC_ERR && !fft_test::smooth37(n)) {
+            std::printf("note: no real-to-complex plan of length %d in this build\n", n);
+            continue;
+        }
+        ASSERT_EQ(st, 0) << n;
         ASSERT_EQ(A::dft_c2r_init(n, 2, &b.p), 0);
         std::vector<C> xc = signal<C>(n, 5 * n);
         std::vector<T> x(n);
