@@ -4,7 +4,6 @@
 // length N, which writes x[2m] + i·x[2m+1] straight into a unit-stride
 // output or into work, scattered from there.  Odd n: the full Hermitian
 // spectrum and a backward child of length n.
-#include "fft/real_pass.h"
 #include "fft/real_solver.h"
 #include "fft/solvers.h"
 #include "fft/twiddle.h"
@@ -14,9 +13,8 @@ static void execute_hc2r_1d(FftPlan* plan, void* in, void* out)
     FftPlan* child = plan->children;
     auto* W = static_cast<fft_complex*>(plan->work);
     const int64_t N = plan->dims[0].n / 2;
-    hc2r_pre_pass(W, static_cast<const fft_real*>(in), static_cast<const fft_complex*>(plan->aux), N,
-                  plan->dims[0].is);
-    if (plan->dims[0].is == 1 && plan->dims[0].os == 1) {
+    hc2r_pre_pass(W, static_cast<const fft_real*>(in), real_solver::twiddles(plan), N, plan->dims[0].is);
+    if (real_solver::unit_strides(plan)) {
         child->execute(child, W, out);
     } else {
         child->execute(child, W, W);
@@ -26,14 +24,12 @@ static void execute_hc2r_1d(FftPlan* plan, void* in, void* out)
 
 static void execute_hc2r_1d_odd(FftPlan* plan, void* in, void* out)
 {
-    FftPlan* child = plan->children;
     auto* W = static_cast<fft_complex*>(plan->work);
     const auto* h = static_cast<const fft_real*>(in);
     const int64_t n = plan->dims[0].n;
     W[0] = {h[0], 0};
     real_pass::hermitian_fill(real_pass::HalfComplexIn{h, plan->dims[0].is, n / 2, n}, n, W);
-    child->execute(child, W, W);
-    real_pass::store_real_parts(W, n, static_cast<fft_real*>(out), plan->dims[0].os);
+    real_solver::backward_full_length(plan, out);
 }
 
 int solve_problem_hc2r_1d(FftPlan* plan)
@@ -42,14 +38,8 @@ int solve_problem_hc2r_1d(FftPlan* plan)
     if (!single_r2r(plan, 1))
         return -1;
     const int64_t n = plan->dims[0].n;
-    if (n % 2 == 1) {
-        if (!attach_complex_work(plan, uint64_t(n)))
-            return -1;
-        plan->execute = execute_hc2r_1d_odd;
-        plan->executor_name = "execute_hc2r_1d_odd";
-        FftPlan* child = attach_complex_child(plan, n, 1, plan->work, plan->work);
-        return child ? plan_solve(child) : -1;
-    }
+    if (n % 2 == 1)
+        return solve_full_length(plan, 1, execute_hc2r_1d_odd, "execute_hc2r_1d_odd");
     const int64_t N = n / 2;
     fft_complex* tw = attach_pass_buffers(plan, uint64_t(n) + 2, uint64_t(N));
     if (!tw)
@@ -57,7 +47,6 @@ int solve_problem_hc2r_1d(FftPlan* plan)
     twiddles_real_half(tw, uint64_t(N));
     plan->execute = execute_hc2r_1d;
     plan->executor_name = "execute_hc2r_1d";
-    const bool unit = unit_strides(plan);
-    FftPlan* child = attach_complex_child(plan, N, 1, plan->work, unit ? plan->out : plan->work);
+    FftPlan* child = attach_complex_child(plan, N, 1, plan->work, unit_strides(plan) ? plan->out : plan->work);
     return child ? plan_solve(child) : -1;
 }

@@ -70,50 +70,119 @@ struct Batch {
 
 }  // namespace real_many_detail
 
-using real_many_detail::Batch;
+namespace real_many_detail {
+
+// What differs between the three batch kinds: how a pair is packed into
+// one complex sequence, how the two results are taken apart, and how the
+// odd last transform's input is copied into work.  Elements are counted in
+// the side's own type (In, Out).
+struct C2rPairs {
+    using In = fft_complex;
+    using Out = fft_real;
+    static constexpr int64_t slot_factor = 2;  // complex elements per pair slot, times n
+    static void pack(fft_complex* Y, const Batch& b, const In* t0, const In* t1)
+    {
+        c2r_pair_pack(Y, t0, t1, b.n, b.is);
+    }
+    static void unpack(const fft_complex* Y, const Batch& b, Out* t0, Out* t1)
+    {
+        split_pair_real(Y, t0, t1, b.n, 1, b.os);
+    }
+    static void* copy_last(fft_complex* rest, const Batch& b, const In* t)
+    {
+        for (int64_t k = 0; k <= b.n / 2; ++k)
+            rest[k] = t[k * b.is];
+        return rest;
+    }
+};
+
+struct R2cPairs {
+    using In = fft_real;
+    using Out = fft_complex;
+    static constexpr int64_t slot_factor = 2;
+    static void pack(fft_complex* Y, const Batch& b, const In* t0, const In* t1)
+    {
+        r2c_pair_interleave(t0, t1, Y, b.n, b.is, 1);
+    }
+    static void unpack(const fft_complex* Y, const Batch& b, Out* t0, Out* t1)
+    {
+        r2c_pair_unpack(t0, t1, Y, b.n, b.os);
+    }
+    static void* copy_last(fft_complex* rest, const Batch& b, const In* t)
+    {
+        auto* r = &rest[0].re;
+        for (int64_t j = 0; j < b.n; ++j)
+            r[j] = t[j * b.is];
+        return r;
+    }
+};
+
+struct R2hcPairs : R2cPairs {
+    using Out = fft_real;
+    static constexpr int64_t slot_factor = 1;
+    static void unpack(const fft_complex* Y, const Batch& b, Out* t0, Out* t1)
+    {
+        r2hc_pair_unpack(t0, t1, Y, b.n, b.os);
+    }
+};
+
+// Pair after pair through the first n elements of work; the odd last
+// transform through child 1 straight from the arrays.
+template <class Ops>
+void run_pairs(FftPlan* plan, void* in, void* out)
+{
+    const Batch b(plan);
+    FftPlan* pair = &plan->children[0];
+    auto* W = static_cast<fft_complex*>(plan->work);
+    auto* src = static_cast<typename Ops::In*>(in);
+    auto* dst = static_cast<typename Ops::Out*>(out);
+    for (int64_t p = 0; p < b.count / 2; ++p) {
+        Ops::pack(W, b, src + 2 * p * b.idist, src + (2 * p + 1) * b.idist);
+        pair->execute(pair, W, W);
+        Ops::unpack(W, b, dst + 2 * p * b.odist, dst + (2 * p + 1) * b.odist);
+    }
+    if (b.count % 2) {
+        FftPlan* last = &plan->children[1];
+        last->execute(last, src + (b.count - 1) * b.idist, dst + (b.count - 1) * b.odist);
+    }
+}
+
+// In place: every pair packed into its own slot of work (and the odd last
+// transform's input copied after them) before the first output is written.
+template <class Ops>
+void run_pairs_bufferized(FftPlan* plan, void* in, void* out)
+{
+    const Batch b(plan);
+    FftPlan* pair = &plan->children[0];
+    auto* W = static_cast<fft_complex*>(plan->work);
+    auto* src = static_cast<typename Ops::In*>(in);
+    auto* dst = static_cast<typename Ops::Out*>(out);
+    const int64_t pairs = b.count / 2, slot = Ops::slot_factor * b.n;
+    for (int64_t p = 0; p < pairs; ++p)
+        Ops::pack(W + slot * p, b, src + 2 * p * b.idist, src + (2 * p + 1) * b.idist);
+    void* rest = b.count % 2 ? Ops::copy_last(W + slot * pairs, b, src + (b.count - 1) * b.idist) : nullptr;
+    for (int64_t p = 0; p < pairs; ++p) {
+        pair->execute(pair, W + slot * p, W + slot * p);
+        Ops::unpack(W + slot * p, b, dst + 2 * p * b.odist, dst + (2 * p + 1) * b.odist);
+    }
+    if (rest) {
+        FftPlan* last = &plan->children[1];
+        last->execute(last, rest, dst + (b.count - 1) * b.odist);
+    }
+}
+
+}  // namespace real_many_detail
 
 // ---- Complex to real.
 
 static void execute_c2r_many(FftPlan* plan, void* in, void* out)
 {
-    const Batch b(plan);
-    FftPlan* pair = &plan->children[0];
-    auto* W = static_cast<fft_complex*>(plan->work);
-    const auto* X = static_cast<const fft_complex*>(in);
-    auto* x = static_cast<fft_real*>(out);
-    for (int64_t p = 0; p < b.count / 2; ++p) {
-        c2r_pair_pack(W, X + 2 * p * b.idist, X + (2 * p + 1) * b.idist, b.n, b.is);
-        pair->execute(pair, W, W);
-        split_pair_real(W, x + 2 * p * b.odist, x + (2 * p + 1) * b.odist, b.n, 1, b.os);
-    }
-    if (b.count % 2) {
-        FftPlan* last = &plan->children[1];
-        last->execute(last, const_cast<fft_complex*>(X) + (b.count - 1) * b.idist, x + (b.count - 1) * b.odist);
-    }
+    real_many_detail::run_pairs<real_many_detail::C2rPairs>(plan, in, out);
 }
 
 static void execute_c2r_many_bufferized(FftPlan* plan, void* in, void* out)
 {
-    const Batch b(plan);
-    FftPlan* pair = &plan->children[0];
-    auto* W = static_cast<fft_complex*>(plan->work);
-    const auto* X = static_cast<const fft_complex*>(in);
-    auto* x = static_cast<fft_real*>(out);
-    const int64_t pairs = b.count / 2, slot = 2 * b.n;
-    for (int64_t p = 0; p < pairs; ++p)
-        c2r_pair_pack(W + slot * p, X + 2 * p * b.idist, X + (2 * p + 1) * b.idist, b.n, b.is);
-    fft_complex* rest = W + slot * pairs;
-    if (b.count % 2)
-        for (int64_t k = 0; k <= b.n / 2; ++k)
-            rest[k] = X[(b.count - 1) * b.idist + k * b.is];
-    for (int64_t p = 0; p < pairs; ++p) {
-        pair->execute(pair, W + slot * p, W + slot * p);
-        split_pair_real(W + slot * p, x + 2 * p * b.odist, x + (2 * p + 1) * b.odist, b.n, 1, b.os);
-    }
-    if (b.count % 2) {
-        FftPlan* last = &plan->children[1];
-        last->execute(last, rest, x + (b.count - 1) * b.odist);
-    }
+    real_many_detail::run_pairs_bufferized<real_many_detail::C2rPairs>(plan, in, out);
 }
 
 int solve_problem_c2r_many(FftPlan* plan)
@@ -136,44 +205,12 @@ int solve_problem_c2r_many(FftPlan* plan)
 
 static void execute_r2c_many(FftPlan* plan, void* in, void* out)
 {
-    const Batch b(plan);
-    FftPlan* pair = &plan->children[0];
-    auto* W = static_cast<fft_complex*>(plan->work);
-    const auto* x = static_cast<const fft_real*>(in);
-    auto* X = static_cast<fft_complex*>(out);
-    for (int64_t p = 0; p < b.count / 2; ++p) {
-        r2c_pair_interleave(x + 2 * p * b.idist, x + (2 * p + 1) * b.idist, W, b.n, b.is, 1);
-        pair->execute(pair, W, W);
-        r2c_pair_unpack(X + 2 * p * b.odist, X + (2 * p + 1) * b.odist, W, b.n, b.os);
-    }
-    if (b.count % 2) {
-        FftPlan* last = &plan->children[1];
-        last->execute(last, const_cast<fft_real*>(x) + (b.count - 1) * b.idist, X + (b.count - 1) * b.odist);
-    }
+    real_many_detail::run_pairs<real_many_detail::R2cPairs>(plan, in, out);
 }
 
 static void execute_r2c_many_bufferized(FftPlan* plan, void* in, void* out)
 {
-    const Batch b(plan);
-    FftPlan* pair = &plan->children[0];
-    auto* W = static_cast<fft_complex*>(plan->work);
-    const auto* x = static_cast<const fft_real*>(in);
-    auto* X = static_cast<fft_complex*>(out);
-    const int64_t pairs = b.count / 2, slot = 2 * b.n;
-    for (int64_t p = 0; p < pairs; ++p)
-        r2c_pair_interleave(x + 2 * p * b.idist, x + (2 * p + 1) * b.idist, W + slot * p, b.n, b.is, 1);
-    auto* rest = reinterpret_cast<fft_real*>(W + slot * pairs);
-    if (b.count % 2)
-        for (int64_t j = 0; j < b.n; ++j)
-            rest[j] = x[(b.count - 1) * b.idist + j * b.is];
-    for (int64_t p = 0; p < pairs; ++p) {
-        pair->execute(pair, W + slot * p, W + slot * p);
-        r2c_pair_unpack(X + 2 * p * b.odist, X + (2 * p + 1) * b.odist, W + slot * p, b.n, b.os);
-    }
-    if (b.count % 2) {
-        FftPlan* last = &plan->children[1];
-        last->execute(last, rest, X + (b.count - 1) * b.odist);
-    }
+    real_many_detail::run_pairs_bufferized<real_many_detail::R2cPairs>(plan, in, out);
 }
 
 int solve_problem_r2c_many(FftPlan* plan)
@@ -196,47 +233,14 @@ int solve_problem_r2c_many(FftPlan* plan)
 
 static void execute_r2hc_many(FftPlan* plan, void* in, void* out)
 {
-    const Batch b(plan);
-    FftPlan* pair = &plan->children[0];
-    auto* W = static_cast<fft_complex*>(plan->work);
-    const auto* x = static_cast<const fft_real*>(in);
-    auto* h = static_cast<fft_real*>(out);
-    for (int64_t p = 0; p < b.count / 2; ++p) {
-        r2c_pair_interleave(x + 2 * p * b.idist, x + (2 * p + 1) * b.idist, W, b.n, b.is, 1);
-        pair->execute(pair, W, W);
-        r2hc_pair_unpack(h + 2 * p * b.odist, h + (2 * p + 1) * b.odist, W, b.n, b.os);
-    }
-    if (b.count % 2) {
-        FftPlan* last = &plan->children[1];
-        last->execute(last, const_cast<fft_real*>(x) + (b.count - 1) * b.idist, h + (b.count - 1) * b.odist);
-    }
+    real_many_detail::run_pairs<real_many_detail::R2hcPairs>(plan, in, out);
 }
 
 // In place with unequal layouts a pair could overwrite input of later
-// transforms: the whole batch is read into work first (slot p of n complex
-// elements per pair, the odd last transform's n reals after them).
+// transforms: the whole batch is read into work first.
 static void execute_r2hc_many_bufferized(FftPlan* plan, void* in, void* out)
 {
-    const Batch b(plan);
-    FftPlan* pair = &plan->children[0];
-    auto* W = static_cast<fft_complex*>(plan->work);
-    const auto* x = static_cast<const fft_real*>(in);
-    auto* h = static_cast<fft_real*>(out);
-    const int64_t pairs = b.count / 2;
-    for (int64_t p = 0; p < pairs; ++p)
-        r2c_pair_interleave(x + 2 * p * b.idist, x + (2 * p + 1) * b.idist, W + b.n * p, b.n, b.is, 1);
-    auto* rest = reinterpret_cast<fft_real*>(W + b.n * pairs);
-    if (b.count % 2)
-        for (int64_t j = 0; j < b.n; ++j)
-            rest[j] = x[(b.count - 1) * b.idist + j * b.is];
-    for (int64_t p = 0; p < pairs; ++p) {
-        pair->execute(pair, W + b.n * p, W + b.n * p);
-        r2hc_pair_unpack(h + 2 * p * b.odist, h + (2 * p + 1) * b.odist, W + b.n * p, b.n, b.os);
-    }
-    if (b.count % 2) {
-        FftPlan* last = &plan->children[1];
-        last->execute(last, rest, h + (b.count - 1) * b.odist);
-    }
+    real_many_detail::run_pairs_bufferized<real_many_detail::R2hcPairs>(plan, in, out);
 }
 
 int solve_problem_r2hc_many(FftPlan* plan)

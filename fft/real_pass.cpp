@@ -26,14 +26,6 @@ void r2c_post_pass_range(fft_complex* X, const fft_complex* Z, const fft_complex
     split_range(Z, in_stride, tw, N, first, last, HalfSpectrumOut{X, out_stride, N});
 }
 
-void r2c_post_pass_strided(const fft_complex* Z, fft_complex* X, const fft_complex* tw, int64_t N,
-                           int64_t in_stride, int64_t out_stride)
-{
-    const fft_complex z0 = Z[0];
-    HalfSpectrumOut{X, out_stride, N}.ends(z0.re + z0.im, z0.re - z0.im);
-    r2c_post_pass_range(X, Z, tw, N, 1, N / 2, in_stride, out_stride);
-}
-
 namespace real_pass_detail {
 
 // Steps of one task: k = chunk·index + 1 .. min(chunk·(index + 1), N/2).
@@ -241,35 +233,13 @@ void split_pair_real(const fft_complex* y, fft_real* out1, fft_real* out2, int64
     }
 }
 
-// ---- Half-complex, Hartley and type-I cosine passes.
-
-void r2hc_post_pass(const fft_complex* Z, fft_real* h, const fft_complex* tw, int64_t N)
-{
-    split_pass(Z, 1, tw, N, HalfComplexOut{h, 1, N});
-}
-
-void r2hc_post_pass_strided(const fft_complex* Z, fft_real* h, const fft_complex* tw, int64_t N,
-                            int64_t out_stride)
-{
-    split_pass(Z, 1, tw, N, HalfComplexOut{h, out_stride, N});
-}
+// ---- Half-complex merge and the even extension of the cosine transform.
 
 void hc2r_pre_pass(fft_complex* Z, const fft_real* h, const fft_complex* tw, int64_t N, int64_t in_stride)
 {
     const HalfComplexIn in{h, in_stride, N, 2 * N};
     merge_ends(in, Z);
     merge_range<MergeOrder::vector>(in, Z, 1, tw, 1, N / 2);
-}
-
-void dht_post_pass(const fft_complex* Z, fft_real* H, const fft_complex* tw, int64_t N)
-{
-    split_pass(Z, 1, tw, N, HartleyOut{H, 1, N});
-}
-
-void dht_post_pass_strided(const fft_complex* Z, fft_real* H, const fft_complex* tw, int64_t N,
-                           int64_t out_stride)
-{
-    split_pass(Z, 1, tw, N, HartleyOut{H, out_stride, N});
 }
 
 void redft00_even_extend(fft_real* e, const fft_real* x, int64_t M, int64_t in_stride)
@@ -280,15 +250,4 @@ void redft00_even_extend(fft_real* e, const fft_real* x, int64_t M, int64_t in_s
     e[M] = x[M * in_stride];
     for (int64_t j = 1; j < M; ++j)
         e[j] = e[2 * M - j] = x[j * in_stride];
-}
-
-void redft00_post_pass(fft_real* Y, const fft_complex* Z, const fft_complex* tw, int64_t M)
-{
-    split_pass(Z, 1, tw, M, EvenExtensionOut{Y, 1, M});
-}
-
-void redft00_post_pass_strided(fft_real* Y, const fft_complex* Z, const fft_complex* tw, int64_t M,
-                               int64_t out_stride)
-{
-    split_pass(Z, 1, tw, M, EvenExtensionOut{Y, out_stride, M});
 }

@@ -59,6 +59,7 @@ inline constexpr fft_real kHalf = fft_real(0.5);
 
 // Half spectrum X[0 .. N], complex, stride os.
 struct HalfSpectrumOut {
+    using element = fft_complex;
     fft_complex* X;
     int64_t os;
     int64_t N;
@@ -76,6 +77,7 @@ struct HalfSpectrumOut {
 
 // Half-complex order h[k] = Re X[k], h[n-k] = Im X[k], reals, stride os.
 struct HalfComplexOut {
+    using element = fft_real;
     fft_real* h;
     int64_t os;
     int64_t N;
@@ -95,6 +97,7 @@ struct HalfComplexOut {
 
 // Hartley transform H[k] = Re X[k] - Im X[k], reals, stride os.
 struct HartleyOut {
+    using element = fft_real;
     fft_real* H;
     int64_t os;
     int64_t N;
@@ -116,6 +119,7 @@ struct HartleyOut {
 // Type-I cosine transform Y[0 .. M] of an even extension of length 2M (the
 // spectrum is real: only real parts are formed); here N stands for M.
 struct EvenExtensionOut {
+    using element = fft_real;
     fft_real* Y;
     int64_t os;
     int64_t N;
@@ -259,8 +263,6 @@ struct RealPassArgs {
 void r2c_post_pass(const fft_complex* Z, fft_complex* X, const fft_complex* tw, int64_t N);
 void r2c_post_pass_contig_range(fft_complex* X, const fft_complex* Z, const fft_complex* tw, int64_t N,
                                 int64_t first, int64_t last);
-void r2c_post_pass_strided(const fft_complex* Z, fft_complex* X, const fft_complex* tw, int64_t N,
-                           int64_t in_stride, int64_t out_stride);
 void r2c_post_pass_range(fft_complex* X, const fft_complex* Z, const fft_complex* tw, int64_t N,
                          int64_t first, int64_t last, int64_t in_stride, int64_t out_stride);
 void r2c_post_pass_parallel(const fft_complex* Z, fft_complex* X, const fft_complex* tw, int64_t N,
@@ -297,18 +299,8 @@ void split_pair_real(const fft_complex* y, fft_real* out1, fft_real* out2, int64
                      int64_t out_stride);
 void r2hc_pair_unpack(fft_real* h1, fft_real* h2, const fft_complex* Y, int64_t n, int64_t out_stride);
 
-// Half-complex, Hartley and type-I cosine passes (N, M the child's length).
-void r2hc_post_pass(const fft_complex* Z, fft_real* h, const fft_complex* tw, int64_t N);
-void r2hc_post_pass_strided(const fft_complex* Z, fft_real* h, const fft_complex* tw, int64_t N,
-                            int64_t out_stride);
 // Merge of a half-complex array of n = 2N reals (stride in_stride) into Z;
 // the products in vector order at every k.
 void hc2r_pre_pass(fft_complex* Z, const fft_real* h, const fft_complex* tw, int64_t N, int64_t in_stride);
-void dht_post_pass(const fft_complex* Z, fft_real* H, const fft_complex* tw, int64_t N);
-void dht_post_pass_strided(const fft_complex* Z, fft_real* H, const fft_complex* tw, int64_t N,
-                           int64_t out_stride);
 // e[0 .. 2M-1] = the even extension of x[0 .. M] (stride in_stride).
 void redft00_even_extend(fft_real* e, const fft_real* x, int64_t M, int64_t in_stride);
-void redft00_post_pass(fft_real* Y, const fft_complex* Z, const fft_complex* tw, int64_t M);
-void redft00_post_pass_strided(fft_real* Y, const fft_complex* Z, const fft_complex* tw, int64_t M,
-                               int64_t out_stride);

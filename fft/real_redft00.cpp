@@ -3,36 +3,36 @@
 //     Y[k] = x[0] + (-1)^k·x[M] + 2·Σ_{j=1}^{M-1} x[j]·cos(πjk/M),  k = 0 .. M,
 // the real spectrum of the even extension of x of length 2M, computed as a
 // forward complex transform of length M and the split pass (real parts only).
-#include "fft/real_pass.h"
 #include "fft/real_solver.h"
 #include "fft/solvers.h"
 #include "fft/twiddle.h"
 
 namespace real_redft00_detail {
 
-inline fft_complex* extend_and_transform(FftPlan* plan, void* in)
+// The even extension of length 2M read as M complex elements, transformed
+// in place, then the split pass (real parts only) with the output stride.
+inline void run(FftPlan* plan, void* in, void* out)
 {
     FftPlan* child = plan->children;
     auto* W = static_cast<fft_complex*>(plan->work);
-    redft00_even_extend(&W[0].re, static_cast<const fft_real*>(in), plan->dims[0].n - 1, plan->dims[0].is);
+    const int64_t M = plan->dims[0].n - 1;
+    redft00_even_extend(&W[0].re, static_cast<const fft_real*>(in), M, plan->dims[0].is);
     child->execute(child, W, W);
-    return W;
+    real_pass::split_pass(W, 1, real_solver::twiddles(plan), M,
+                          real_pass::EvenExtensionOut{static_cast<fft_real*>(out), plan->dims[0].os, M});
 }
 
 }  // namespace real_redft00_detail
 
 static void execute_redft00_1d(FftPlan* plan, void* in, void* out)
 {
-    const fft_complex* Z = real_redft00_detail::extend_and_transform(plan, in);
-    redft00_post_pass(static_cast<fft_real*>(out), Z, static_cast<const fft_complex*>(plan->aux),
-                      plan->dims[0].n - 1);
+    real_redft00_detail::run(plan, in, out);
 }
 
+// The same steps; only the output stride differs.
 static void execute_redft00_1d_discrete(FftPlan* plan, void* in, void* out)
 {
-    const fft_complex* Z = real_redft00_detail::extend_and_transform(plan, in);
-    redft00_post_pass_strided(static_cast<fft_real*>(out), Z, static_cast<const fft_complex*>(plan->aux),
-                              plan->dims[0].n - 1, plan->dims[0].os);
+    real_redft00_detail::run(plan, in, out);
 }
 
 int solve_problem_redft00_1d(FftPlan* plan)

@@ -54,3 +54,68 @@ inline bool single_r2r(const FftPlan* plan, int32_t r2r_kind)
 fft_complex* attach_pass_buffers(FftPlan* plan, uint64_t units, uint64_t N);
 
 }  // namespace real_solver
+
+// ---- Steps shared by the executors and solvers of the one-dimensional rows.
+
+#include "fft/real_pass.h"
+
+namespace real_solver {
+
+inline const fft_complex* twiddles(const FftPlan* plan)
+{
+    return static_cast<const fft_complex*>(plan->aux);
+}
+
+// Even n = 2N, forward: the child transforms z[m] = x[2m] + i·x[2m+1] into
+// work, reading the input directly (unit strides) or gathered into work
+// first; the split pass then writes the arrangement of Out with the output
+// stride.
+template <class Out>
+void split_through_work(FftPlan* plan, void* in, void* out, bool gather)
+{
+    FftPlan* child = plan->children;
+    auto* W = static_cast<fft_complex*>(plan->work);
+    const int64_t N = plan->dims[0].n / 2;
+    if (gather) {
+        gather_real_pairs(static_cast<const fft_real*>(in), W, N, plan->dims[0].is, 1);
+        child->execute(child, W, W);
+    } else {
+        child->execute(child, in, W);
+    }
+    real_pass::split_pass(W, 1, twiddles(plan), N,
+                          Out{static_cast<typename Out::element*>(out), plan->dims[0].os, N});
+}
+
+// Odd n, forward: the strided real input widened into work and transformed
+// in place by the full-length child; returns the spectrum (work).
+fft_complex* forward_full_length(FftPlan* plan, void* in);
+// Odd n, backward: work holds the Hermitian spectrum; the full-length child
+// transforms it in place and the real parts go to the strided output.
+void backward_full_length(FftPlan* plan, void* out);
+
+// The full-length path of an odd length: work of n complex elements, the
+// executor, and a complex child of length n and the given sign, planned.
+int solve_full_length(FftPlan* plan, int64_t sign, FftExecuteFn execute, const char* name);
+
+// The split path of a real-to-real kind of even length: work of (n + 2)·16
+// bytes, the twiddle table, a forward child of length n/2 reading the input
+// directly (unit strides) or work; then the unit-stride or the strided
+// executor.
+int solve_split(FftPlan* plan, FftExecuteFn unit, const char* unit_name, FftExecuteFn strided,
+                const char* strided_name);
+
+struct Executor {
+    FftExecuteFn fn;
+    const char* name;
+};
+
+// The even-length path of the real-to-complex and complex-to-real rows:
+// the twiddle table, work of N complex elements when a stride is not 1, a
+// complex child of length N and the given sign (planned for unit_in and
+// unit_out with unit strides, for work otherwise); then the unit-stride
+// executor, its multithreaded form when the plan has more than one thread
+// and n > 16383, or the strided one.
+int solve_half_length(FftPlan* plan, int64_t sign, void* unit_in, void* unit_out, Executor unit,
+                      Executor threaded, Executor strided);
+
+}  // namespace real_solver

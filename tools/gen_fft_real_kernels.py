@@ -31,9 +31,12 @@ before its first store, so a transform may be computed in place.
 Constants are the correctly rounded values in each precision.
 """
 import os
-import sys
-from decimal import Decimal, getcontext
 import struct
+import sys
+from decimal import Decimal
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_fft_pools import PI, dec_cos_sin, round_binary  # noqa: E402  (exact angles and rounding)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "fft", "kernels", "real_direct_kernels.inc")
@@ -41,45 +44,13 @@ SIZES = (2, 4, 8, 16, 32)
 DOUBLE_SIZES = (64, 128)
 R2C_FLOAT_LAST = 16
 
-getcontext().prec = 60
-PI = Decimal("3.14159265358979323846264338327950288419716939937510582097494459")
-
-
-def dec_cos_sin(x):
-    """cos and sin of a Decimal by their series (|x| <= π/4)."""
-    c = s = Decimal(0)
-    term = Decimal(1)
-    n = 0
-    while True:
-        if n % 4 == 0:
-            c += term
-        elif n % 4 == 1:
-            s += term
-        elif n % 4 == 2:
-            c -= term
-        else:
-            s -= term
-        n += 1
-        term = term * x / n
-        if abs(term) < Decimal(10) ** -55:
-            return c, s
-
 
 def to_double(d):
-    return float(d)  # correctly rounded from the decimal string
+    return float(round_binary(d, 53))
 
 
 def to_float_bits(d):
-    """The float nearest to d (exact comparison among neighbours)."""
-    f = struct.unpack("<f", struct.pack("<f", float(d)))[0]
-    bits = struct.unpack("<I", struct.pack("<f", f))[0]
-    best = None
-    for b in (bits - 1, bits, bits + 1):
-        v = struct.unpack("<f", struct.pack("<I", b))[0]
-        err = abs(Decimal(v) - d)
-        if best is None or err < best[0]:
-            best = (err, v)
-    return best[1]
+    return float(round_binary(d, 24))
 
 
 class Consts:
