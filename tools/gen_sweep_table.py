@@ -49,12 +49,14 @@ FLOATS = {'float', 'double'}
 STRUCTS = {'Daxo16f', 'Daxo24u', 'Daxo24s', 'Daxo8sc', 'Daxo16sc', 'Daxo32sc', 'Daxo64sc',
            'Daxo32fc', 'Daxo64fc', 'DaxoDecimal128', 'DaxoiSize', 'DaxoiPoint'}
 
+ALL_NAMES = set()
 HEADER_LIB = {'daxo_core.h': 'core', 'daxo_signal.h': 'signal', 'daxo_image.h': 'image',
               'zam_vml.h': 'vml', 'zam_fft.h': 'fft'}
 
 # Kinds known to the sweep (tests/sweep/sweep_test.cpp, enum Kind).
 KINDS = {'src', 'dst', 'srcdst', 'out', 'opt', 'len', 'dim', 'enum', 'num', 'scale',
-         'roi', 'step', 'img', 'planes', 'steps', 'free', 'ignore'}
+         'roi', 'step', 'img', 'planes', 'steps', 'free', 'ignore', 'rec', 'newrec', 'recfree'}
+CODE_KEYS = ('count', 'make', 'wrong', 'release')
 
 
 class Param:
@@ -70,7 +72,7 @@ class Param:
         ctype = m.group(1).strip()
         self.ctype = ctype
         stars = ctype.count('*') + (1 if m.group(3) else 0)
-        base = ctype.replace('*', ' ').replace('const', ' ')
+        base = re.sub(r'\bconst\b', ' ', ctype.replace('*', ' '))
         base = ' '.join(base.split())
         self.base = base
         self.stars = stars
@@ -185,7 +187,32 @@ def param_channels(layout):
     return max(n, planes)
 
 
-def classify(f, rules):
+class Virtual:
+    """A value the sweep chooses that is no argument (e.g. the order a record
+    is made for); counts and record expressions may use it."""
+    def __init__(self, name, index):
+        self.name, self.index, self.text = name, index, name
+        self.ctype, self.base, self.stars, self.array, self.const = 'int', 'int', 0, 0, False
+        self.cast = 'int'
+        self.virtual = True
+
+
+def release_for(f, all_names):
+    """The Release function paired with an Init function, by name."""
+    cand = f.name.replace('Init', 'Release')
+    while True:
+        if cand in all_names:
+            return cand
+        if '_' not in cand.split('Release', 1)[-1]:
+            return None
+        cand = cand.rsplit('_', 1)[0]
+
+
+def classify(f, rules, all_names=()):
+    for rx, pname, rkind, rkeys in rules:
+        if pname.startswith('@') and rx.match(f.name) and pname[1:] not in [p.name for p in f.params]:
+            v = Virtual(pname[1:], len(f.params))
+            f.params.append(v)
     names = [p.name for p in f.params]
     lay = image_layouts(f.name) if f.lib == 'image' else None
     for rx, pname, rkind, rkeys in rules:
@@ -195,15 +222,37 @@ def classify(f, rules):
     for p in f.params:
         kind, keys = None, {}
         for rx, pname, rkind, rkeys in rules:
+            if pname.startswith('@'):
+                pname = pname[1:]
             if re.fullmatch(pname.replace('*', '.*') if pname == '*' else pname, p.name) \
                     and rx.match(f.name):
                 if rkind in ('manual', 'skip'):
                     f.problem = rkind
                     return
-                kind, keys = rkind, dict(rkeys)
+                m = rx.match(f.name)
+                # {1}, {2}, ... stand for the groups of the function's regex
+                kind = rkind
+                keys = {k: re.sub(r'\{(\d)\}', lambda g: m.group(int(g.group(1))) or '', v)
+                        for k, v in rkeys.items()}
                 break
         if kind is None:
             kind, keys = default_kind(f, p, names, lay)
+        if kind == 'newrec' and 'release' not in keys:
+            rel = release_for(f, all_names)
+            if rel is None:
+                f.problem = 'no Release function for %s' % p.name
+                return
+            keys['release'] = rel
+        if kind == 'rec' and 'make' not in keys:
+            f.problem = 'record %s (%s): no make= in the table' % (p.name, p.ctype)
+            return
+        if kind == 'rec' and 'release' not in keys:
+            m = re.match(r'^(\w+)\(', keys['make'])
+            rel = release_for(Func(f.lib, '', m.group(1), []), all_names) if m else None
+            if rel is None:
+                f.problem = 'no Release function for the record %s' % p.name
+                return
+            keys['release'] = rel
         if kind is None:
             f.problem = 'parameter %s (%s)' % (p.name, p.ctype)
             return
@@ -255,20 +304,38 @@ def default_kind(f, p, names, lay):
         if p.stars == 0 and n == lname and t == 'int':
             return 'len', {}
         if p.stars == 1 and t in ELEMENTS and lname:
-            if re.match(r'^(src\d?|src(Re|Im)|pSrc\d?|a|b|pVals|data)$', n):
+            if re.match(r'^(src\d?|src(Re|Im|Magn|Phase)|pSrc\d?|a|b|pVals|data)$', n) or \
+                    (re.match(r'^(srcDst|pSrcDst|src_dst)\d?$', n) and not p.const):
                 return ('src' if p.const else 'srcdst'), {'count': lname}
             if n == 'nullMask':
                 return 'opt', {'count': lname}
             if re.match(r'^(dst\d?|dst(Re|Im|Idx|Val|Magn|Phase|Mod)|pDst\d?|r|s|c|pOutVals|pOutIndexes)$', n):
                 return 'dst', {'count': lname}
-            if re.match(r'^(srcDst|pSrcDst)\d?$', n):
+            if re.match(r'^(srcDst|pSrcDst|src_dst)\d?$', n):
                 return 'srcdst', {'count': lname}
             if re.match(r'^p[A-Z]\w*$', n) and not p.const:
                 return 'out', {'count': '1'}
+    # records: made by an Init function (released by its Release), freed by a
+    # Release function
+    record = p.base not in ELEMENTS or n in ('pBuffer', 'ppBuf')
+    if p.stars == 2 and record and 'Init' in f.name and not p.const:
+        return 'newrec', {}
+    if p.stars == 1 and p.base not in ELEMENTS and p.base not in STRUCTS and 'Release' in f.name \
+            and len(names) == 1:
+        return 'recfree', {}
+    if p.stars == 1 and p.base == 'uint8_t' and n == 'buffer' and 'Release' in f.name and len(names) == 1:
+        return 'recfree', {}
     # parameters every library names alike
+    if p.stars == 0 and t == 'DaxoiSize' and n == 'roiSize':
+        return 'roi', {}
     if p.stars == 0:
-        if t == 'double' and n == 'scale':
+        if t == 'double' and re.match(r'^(scale|\w+Scale)$', n):
             return 'scale', {}
+        if t in FLOATS:
+            return 'num', {}  # an operand: NaN and infinities must be survived
+        if t in INTEGERS and t not in ('int', 'unsigned', 'unsigned int') and not t.startswith('Daxo') \
+                and not t.startswith('zam'):
+            return 'num', {}
         if t in ('DaxoRoundMode',) or (t == 'int' and n in ('rndMode', 'roundMode')):
             return 'enum', {'values': '0,1,2', 'bad': 'any'}
         if t == 'DaxoHint':
@@ -282,14 +349,27 @@ def default_kind(f, p, names, lay):
     return None, {}
 
 
-def cpp_expr(expr, names):
-    """A count expression over parameter names, as C++ over the slot values v[]."""
+def cpp_expr(expr, names, strict=True):
+    """A count expression over parameter names, as C++ over the slot values v[]
+    (not strict: other names, such as functions and constants, stay)."""
     def sub(m):
         w = m.group(0)
         if w in names:
             return 'v[%d]' % names.index(w)
-        raise ValueError('unknown name "%s" in count "%s"' % (w, expr))
+        if strict:
+            raise ValueError('unknown name "%s" in count "%s"' % (w, expr))
+        return w
     return re.sub(r'[A-Za-z_]\w*', sub, expr)
+
+
+def record_maker(snippet, names, ptype):
+    """A lambda making a record: the snippet with & for the out-pointer."""
+    body = cpp_expr(snippet, names, strict=False).replace('&', '(%s **)out' % ptype)
+    return '[](const int64_t* v, void** out) -> int64_t { (void)v; return (int64_t)%s; }' % body
+
+
+def record_releaser(func, ptype):
+    return '[](void* p) { %s((%s *)p); }' % (func, ptype)
 
 
 def emit(funcs, out):
@@ -301,6 +381,8 @@ def emit(funcs, out):
         args = []
         for p, (kind, keys) in zip(f.params, f.kinds):
             j = p.index
+            if getattr(p, 'virtual', False):
+                continue
             if p.stars or p.array:
                 args.append('(%s)s[%d].p' % (p.cast, j))
             elif p.base in FLOATS:
@@ -320,7 +402,8 @@ def emit(funcs, out):
     w('\nstatic const FuncDesc kFuncs[] = {\n')
     for i, f in enumerate(described):
         names = [p.name for p in f.params]
-        ret = 'R_VOID' if f.ret == 'void' else ('R_PTR' if '*' in f.ret else 'R_STATUS')
+        ret = 'R_VOID' if f.ret == 'void' else ('R_PTR' if '*' in f.ret else (
+            'R_STATUS' if f.ret in ('DaxoStatus', 'int') else 'R_VALUE'))
         w('  {"%s", "%s", %s, sweep_thunk_%d, %d, {\n' % (f.name, f.lib, ret, i, len(f.params)))
         for p, (kind, keys) in zip(f.params, f.kinds):
             count = keys.get('count')
@@ -340,11 +423,24 @@ def emit(funcs, out):
                 esize, ecls = 'sizeof(%s)' % keys['elem'], ELEMENTS.get(keys['elem'], 'i')
             scalar = 'T_PTR' if (p.stars or p.array) else (
                 'T_FLOAT' if p.base in FLOATS else ('T_STRUCT' if p.base in STRUCTS else 'T_INT'))
-            opts = ' '.join('%s=%s' % kv for kv in sorted(keys.items()) if kv[0] != 'count')
-            w('    {K_%s, %s, %s, \'%s\', "%s", "%s", %s},\n' % (
-                kind.upper(), scalar, esize, ecls, p.name, opts, cnt))
+            opts = ' '.join('%s=%s' % kv for kv in sorted(keys.items()) if kv[0] not in CODE_KEYS)
+            rtype = p.base  # the record type, without const
+            make = record_maker(keys['make'], names, rtype) if 'make' in keys else 'nullptr'
+            wrong = record_maker(keys['wrong'], names, rtype) if 'wrong' in keys else 'nullptr'
+            rel = 'nullptr'
+            if 'release' in keys:
+                rel = record_releaser(keys['release'], rtype)
+            wrong_rel = 'nullptr'
+            if 'wrong' in keys:
+                wm = re.match(r'^(\w+)\(', keys['wrong'])
+                wrel = release_for(Func(f.lib, '', wm.group(1), []), ALL_NAMES) if wm else None
+                if wrel:
+                    wrong_rel = '[](void* p) { %s((%s *)p); }' % (wrel, rtype)
+            virt = 'true' if getattr(p, 'virtual', False) else 'false'
+            w('    {K_%s, %s, %s, \'%s\', "%s", "%s", %s, %s, %s, %s, %s, %s},\n' % (
+                kind.upper(), scalar, esize, ecls, p.name, opts, cnt, virt, make, rel, wrong, wrong_rel))
         rsize = '0'
-        rbase = ' '.join(f.ret.replace('*', ' ').replace('const', ' ').split())
+        rbase = ' '.join(re.sub(r'\bconst\b', ' ', f.ret.replace('*', ' ')).split())
         if '*' in f.ret and rbase in ELEMENTS:
             rsize = 'sizeof(%s)' % ('uint8_t' if rbase == 'void' else rbase)
         w('  }, %s},\n' % rsize)
@@ -366,15 +462,19 @@ def main():
     for h in a.headers:
         lib = HEADER_LIB.get(h.rsplit('/', 1)[-1], 'other')
         funcs += read_prototypes(h, lib)
+    global ALL_NAMES
+    ALL_NAMES = {f.name for f in funcs}
     for f in funcs:
         if not f.problem:
-            classify(f, rules)
+            classify(f, rules, ALL_NAMES)
         if not f.problem:
             try:
                 names = [p.name for p in f.params]
                 for kind, keys in f.kinds:
                     if 'count' in keys:
                         cpp_expr(keys['count'], names)
+                if len(f.params) > 24:
+                    f.problem = 'more than 24 parameters'
             except ValueError as e:
                 f.problem = str(e)
     import io

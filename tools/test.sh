@@ -8,6 +8,10 @@
 #            then the install test with the cross compiler
 #   tsan     ThreadSanitizer build of the programs that exercise threads
 # Usage: tools/test.sh [native|sanitize|aarch64|tsan ...]   (default: all four)
+#        tools/test.sh sweep [SEEDS] [CALLS]
+#   sweep    the long run of the interface sweep (tests/sweep): test_sweep
+#            built natively and with the sanitizers, run with seeds 1..SEEDS
+#            (default 20) and CALLS valid calls per export (default 20)
 # Each configuration's build and test times are printed at the end; to take
 # the CI budget figure, run it on two cores: taskset -c 0,1 tools/test.sh
 set -euo pipefail
@@ -41,6 +45,26 @@ run() {
     echo "== $name: tests took $tested s =="
     timings+=("$(printf '%-9s %7d %7d' "$name" "$built" "$tested")")
 }
+
+if [ "${configs[0]:-}" = sweep ]; then
+    seeds=${configs[1]:-20}
+    calls=${configs[2]:-20}
+    for name in native sanitize; do
+        dir=build-test-$name
+        flags=(-DCMAKE_BUILD_TYPE=Release)
+        [ $name = sanitize ] && flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAXO_SANITIZE=ON)
+        cmake -S . -B "$dir" "${generator[@]}" -DDAXO_BUILD_BENCH=OFF -DDAXO_BUILD_EXAMPLES=OFF "${flags[@]}" >/dev/null
+        cmake --build "$dir" -j "$jobs" --target test_sweep
+        for seed in $(seq 1 "$seeds"); do
+            echo "== sweep $name: seed $seed, $calls calls per export =="
+            status=0
+            out=$("$dir/tests/sweep/test_sweep" --gtest_brief=1 --seed="$seed" --calls="$calls" 2>&1) || status=$?
+            printf '%s\n' "$out" | grep -E "^(sweep|FAULT|KNOWN)" || true
+            [ $status -eq 0 ] || { printf '%s\n' "$out" | tail -30; exit 1; }
+        done
+    done
+    exit 0
+fi
 
 total0=$SECONDS
 for c in "${configs[@]}"; do

@@ -45,9 +45,12 @@ enum Kind {
     K_STEPS,   // array of plane steps
     K_FREE,    // block to release
     K_IGNORE,  // passed as 0
+    K_REC,     // record made by `make` (released by `release`)
+    K_NEWREC,  // out-pointer to a new record (released by `release`)
+    K_RECFREE, // record given to a Release function (made by `make`, or NULL)
 };
 enum Scalar { T_PTR, T_INT, T_FLOAT, T_STRUCT };
-enum Ret { R_STATUS, R_PTR, R_VOID };
+enum Ret { R_STATUS, R_PTR, R_VOID, R_VALUE };  // R_VALUE: a result that is no status
 
 struct ParamDesc {
     Kind kind;
@@ -57,6 +60,11 @@ struct ParamDesc {
     const char* name;
     const char* opts;   // "key=value ..." from the side table
     int64_t (*count)(const int64_t* v);  // elements, from the other parameters' values
+    bool virt;                            // chosen by the sweep, not passed
+    int64_t (*make)(const int64_t* v, void** out);   // records: make one (status)
+    void (*release)(void* rec);
+    int64_t (*wrong)(const int64_t* v, void** out);  // a record of another kind
+    void (*wrong_release)(void* rec);
 };
 
 struct FuncDesc {
@@ -88,6 +96,7 @@ struct Report {
     std::set<std::string> called;
     std::set<std::string> accepted;  // a valid call succeeded at least once
     std::map<std::string, std::vector<std::string>> faults;
+    std::map<std::string, std::string> unmade;  // calls skipped: a record could not be made
     long fault_count = 0;
     void fault(const std::string& func, const std::string& text);
 };
@@ -105,8 +114,15 @@ void seed_rng(uint64_t seed);
 void sweep_described(const FuncDesc& f);
 void free_block(const FuncDesc& f, void* p);
 
+// Record makers named in sweep_table.txt (sweep_records.cpp).
+DaxoStatus sweep_hist(int dataType, int channels, int64_t levels, DaxoiHistogramSpec** out);
+DaxoStatus sweep_topk(bool is_float, int64_t srcLen, int64_t dstLen, int64_t algType, uint8_t** out);
+DaxoStatus sweep_morph_adv(DaxoiMorphAdvSpec** out);
+
 // Hand-driven parts (sweep_manual.cpp): functions on plans and records.
 // Each returns the names of the exports it called.
 std::vector<std::string> sweep_manual(std::set<std::string>& handled);
+void sweep_fft(std::set<std::string>& handled);
+bool selected_name(const std::string& name);  // --only
 
 }  // namespace sweep

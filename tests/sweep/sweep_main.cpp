@@ -16,6 +16,13 @@
 
 extern "C" void __sanitizer_set_death_callback(void (*)(void)) __attribute__((weak));
 
+// Under AddressSanitizer a request the allocator cannot serve returns NULL,
+// as the C library's does, instead of stopping the run: the allocators are
+// asked for sizes they must refuse.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
+
 namespace sweep {
 namespace {
 
@@ -39,12 +46,12 @@ void on_signal(int sig) {
     std::raise(sig);
 }
 
-bool selected(const std::string& name) {
+}  // namespace
+
+bool selected_name(const std::string& name) {
     if (g_opt.only.empty()) return true;
     return std::regex_search(name, std::regex(g_opt.only));
 }
-
-}  // namespace
 
 void free_block(const FuncDesc& f, void* p) {
     std::string lib = f.lib;
@@ -64,7 +71,7 @@ TEST(Sweep, EveryExportSurvivesBadArguments) {
                 g_opt.only.empty() ? "" : (", only " + g_opt.only).c_str());
     std::set<std::string> handled;
     for (const FuncDesc* f = generated_begin(); f != generated_end(); ++f) {
-        if (!selected(f->name)) continue;
+        if (!selected_name(f->name)) continue;
         sweep_described(*f);
         g_report.called.insert(f->name);
         ++g_report.called_per_lib[f->lib];
@@ -73,7 +80,7 @@ TEST(Sweep, EveryExportSurvivesBadArguments) {
     std::vector<std::string> manual = sweep_manual(handled);
     std::vector<std::string> undescribed;
     for (const Undescribed* u = generated_undescribed(); u->name; ++u) {
-        if (handled.count(u->name) || !selected(u->name)) continue;
+        if (handled.count(u->name) || !selected_name(u->name)) continue;
         undescribed.push_back(std::string(u->name) + " (" + u->lib + ": " + u->why + ")");
     }
     std::printf("sweep: %zu exports called in %ld calls:", g_report.called.size(), g_report.calls);
@@ -81,7 +88,13 @@ TEST(Sweep, EveryExportSurvivesBadArguments) {
     std::printf("\n");
     std::printf("sweep: %zu exports not described%s\n", undescribed.size(), undescribed.empty() ? "" : ":");
     for (auto& u : undescribed) std::printf("  %s\n", u.c_str());
+    if (!g_report.unmade.empty()) {
+        std::printf("sweep: %zu exports had calls skipped because a record could not be made:\n", g_report.unmade.size());
+        for (auto& [func, why] : g_report.unmade) std::printf("  %s: %s\n", func.c_str(), why.c_str());
+    }
     if (g_opt.verbose) {
+        std::printf("sweep: exports called:\n");
+        for (auto& n : g_report.called) std::printf("  called %s\n", n.c_str());
         std::printf("sweep: described exports whose valid calls never succeeded:\n");
         for (const FuncDesc* f = generated_begin(); f != generated_end(); ++f)
             if (f->ret != R_VOID && g_report.called.count(f->name) && !g_report.accepted.count(f->name))

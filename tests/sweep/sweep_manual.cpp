@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,10 @@ struct Manual {
             g_report.called.insert(name);
         }
     }
-    void count(const char* lib) { ++g_report.called_per_lib[lib]; }
+    void count(const char* lib) {
+        if (counted.insert(func).second) ++g_report.called_per_lib[lib];
+    }
+    std::set<std::string> counted;
     void expect(bool ok, const std::string& what) {
         ++g_report.calls;
         if (!ok) g_report.fault(func, func + ": " + what);
@@ -144,15 +149,259 @@ void core_part(Manual& m) {
     }
 }
 
+// A guarded image for the hand-driven image parts: rows of `row` bytes at
+// `step`, guard bytes around, and the row gaps checked.
+struct Image {
+    std::vector<unsigned char> mem;
+    std::size_t front = 32, rows, row, step;
+    Image(std::size_t rows_, std::size_t row_, std::size_t step_)
+        : rows(rows_), row(row_), step(step_) {
+        mem.assign(front + (rows - 1) * step + row + 32, 0xA5);
+        for (std::size_t r = 0; r < rows; ++r)
+            for (std::size_t i = 0; i < row; ++i) mem[front + r * step + i] = static_cast<unsigned char>(r * 31 + i * 7);
+    }
+    unsigned char* at(std::size_t r, std::size_t byte) { return mem.data() + front + r * step + byte; }
+    // Bytes outside the rows (guards and gaps) changed against `before`?
+    bool outside_changed(const std::vector<unsigned char>& before) const {
+        for (std::size_t i = 0; i < mem.size(); ++i) {
+            if (mem[i] == before[i]) continue;
+            if (i < front) return true;
+            std::size_t off = i - front;
+            if (off / step >= rows || off % step >= row) return true;
+        }
+        return false;
+    }
+};
+
+std::mt19937& mrng() {
+    static std::mt19937 r;
+    return r;
+}
+int pick_in(int lo, int hi) { return lo + int(mrng()() % unsigned(hi - lo + 1)); }
+
+void image_part(Manual& m) {
+    mrng().seed(uint32_t(g_opt.seed * 7 + 1));
+    // ---- wrapped borders ----
+    struct Wrap {
+        const char* name;
+        DaxoStatus (*out)(const void*, int, DaxoiSize, void*, int, DaxoiSize, int, int);
+        DaxoStatus (*in)(void*, int, DaxoiSize, DaxoiSize, int, int);
+        const char* in_name;
+    };
+    const Wrap wraps[] = {
+        {"DAXOI_CopyWrapBorder_32s_C1R",
+         [](const void* s, int ss, DaxoiSize sr, void* d, int ds, DaxoiSize dr, int t, int l) {
+             return DAXOI_CopyWrapBorder_32s_C1R(static_cast<const int32_t*>(s), ss, sr, static_cast<int32_t*>(d), ds, dr, t, l); },
+         [](void* sd, int st, DaxoiSize sr, DaxoiSize dr, int t, int l) {
+             return DAXOI_CopyWrapBorder_32s_C1IR(static_cast<int32_t*>(sd), st, sr, dr, t, l); },
+         "DAXOI_CopyWrapBorder_32s_C1IR"},
+        {"DAXOI_CopyWrapBorder_32f_C1R",
+         [](const void* s, int ss, DaxoiSize sr, void* d, int ds, DaxoiSize dr, int t, int l) {
+             return DAXOI_CopyWrapBorder_32f_C1R(static_cast<const float*>(s), ss, sr, static_cast<float*>(d), ds, dr, t, l); },
+         [](void* sd, int st, DaxoiSize sr, DaxoiSize dr, int t, int l) {
+             return DAXOI_CopyWrapBorder_32f_C1IR(static_cast<float*>(sd), st, sr, dr, t, l); },
+         "DAXOI_CopyWrapBorder_32f_C1IR"},
+    };
+    for (const Wrap& w : wraps) {
+        if (!selected_name(w.name) && !selected_name(w.in_name)) continue;
+        for (int rep = 0; rep <= g_opt.calls + 2; ++rep) {
+            int sw = pick_in(1, 20), sh = pick_in(1, 6), top = pick_in(0, 4), left = pick_in(0, 9);
+            int dw = sw + left + pick_in(0, 9), dh = sh + top + pick_in(0, 4);
+            int sstep = 4 * (sw + pick_in(0, 2)), dstep = 4 * (dw + pick_in(0, 2));
+            DaxoiSize sr{sw, sh}, dr{dw, dh};
+            // out of place: wrong arguments, then the valid call
+            m.start(w.name);
+            m.count("image");
+            Image src(std::size_t(sh), std::size_t(sw) * 4, std::size_t(sstep));
+            Image dst(std::size_t(dh), std::size_t(dw) * 4, std::size_t(dstep));
+            const auto sb = src.mem, db = dst.mem;
+            struct Bad { const char* what; const void* s; int ss; DaxoiSize sr; void* d; int ds; DaxoiSize dr; int t, l; std::set<int> want; };
+            const Bad bads[] = {
+                {"NULL source", nullptr, sstep, sr, dst.at(0, 0), dstep, dr, top, left, {1}},
+                {"NULL destination", src.at(0, 0), sstep, sr, nullptr, dstep, dr, top, left, {1}},
+                {"source width 0", src.at(0, 0), sstep, {0, sh}, dst.at(0, 0), dstep, dr, top, left, {2}},
+                {"destination height -1", src.at(0, 0), sstep, sr, dst.at(0, 0), dstep, {dw, -1}, top, left, {2}},
+                {"top border -1", src.at(0, 0), sstep, sr, dst.at(0, 0), dstep, dr, -1, left, {2}},
+                {"left border past the destination", src.at(0, 0), sstep, sr, dst.at(0, 0), dstep, dr, top, dw - sw + 1, {2}},
+                {"top border past the destination", src.at(0, 0), sstep, sr, dst.at(0, 0), dstep, dr, dh - sh + 1, left, {2}},
+                {"source step 0", src.at(0, 0), 0, sr, dst.at(0, 0), dstep, dr, top, left, {600}},
+                {"destination step -1", src.at(0, 0), sstep, sr, dst.at(0, 0), -1, dr, top, left, {600}},
+                {"source step not a multiple of 4", src.at(0, 0), sstep + 1, sr, dst.at(0, 0), dstep, dr, top, left, {602}},
+                {"destination step short", src.at(0, 0), sstep, sr, dst.at(0, 0), 4 * dw - 4, dr, top, left, {603}},
+            };
+            if (rep == 0) {
+                for (const Bad& b : bads) {
+                    g_current_case = std::string(w.name) + " " + b.what;
+                    DaxoStatus st = w.out(b.s, b.ss, b.sr, b.d, b.ds, b.dr, b.t, b.l);
+                    m.expect(b.want.count(st) == 1, std::string(b.what) + ": status " + std::to_string(st));
+                    m.expect(src.mem == sb && dst.mem == db, std::string(b.what) + ": wrote on failure");
+                }
+            }
+            g_current_case = std::string(w.name) + " valid";
+            DaxoStatus st = w.out(src.at(0, 0), sstep, sr, dst.at(0, 0), dstep, dr, top, left);
+            m.expect(st == 0, "valid call: status " + std::to_string(st));
+            m.expect(src.mem == sb, "wrote to its source");
+            m.expect(!dst.outside_changed(db), "wrote outside the destination");
+            // in place: the source lies at (left, top) of the destination
+            m.start(w.in_name);
+            m.count("image");
+            Image img(std::size_t(dh), std::size_t(dw) * 4, std::size_t(dstep));
+            const auto ib = img.mem;
+            void* sd = img.at(std::size_t(top), std::size_t(left) * 4);
+            if (rep == 0) {
+                g_current_case = std::string(w.in_name) + " wrong arguments";
+                m.expect(w.in(nullptr, dstep, sr, dr, top, left) == 1, "NULL accepted");
+                m.expect(w.in(sd, 0, sr, dr, top, left) == 600, "step 0");
+                m.expect(w.in(sd, dstep, sr, dr, top, dw - sw + 1) == 2, "left border past the destination");
+                m.expect(w.in(sd, dstep, {sw, 0}, dr, top, left) == 2, "source height 0");
+                m.expect(w.in(sd, dstep, sr, dr, -1, left) == 2, "top border -1");
+                m.expect(img.mem == ib, "wrote on failure");
+            }
+            g_current_case = std::string(w.in_name) + " valid";
+            st = w.in(sd, dstep, sr, dr, top, left);
+            m.expect(st == 0, "valid in-place call: status " + std::to_string(st));
+            m.expect(!img.outside_changed(ib), "wrote outside the destination");
+        }
+    }
+
+    // ---- bilinear resize ----
+    struct Rs { const char* name; int ch; DaxoStatus (*fn)(const uint8_t*, int, uint8_t*, int, DaxoiPoint, DaxoiSize, DaxoiBorderType, const uint8_t*, const DaxoiResizeLinearSpec*); };
+    const Rs resizes[] = {{"DAXOI_ResizeLinear_8u_C3R", 3, DAXOI_ResizeLinear_8u_C3R}, {"DAXOI_ResizeLinear_8u_C4R", 4, DAXOI_ResizeLinear_8u_C4R}};
+    const int borders[] = {0x01, 0x11, 0x21, 0x41, 0x81, 0x51, 0x61, 0x91, 0xA1, 0x71, 0xB1, 0xD1, 0xE1, 0xF1, 0xF0};
+    for (const Rs& r : resizes) {
+        if (!selected_name(r.name)) continue;
+        m.start(r.name);
+        m.count("image");
+        for (int rep = 0; rep <= g_opt.calls + 2; ++rep) {
+            int sw = pick_in(2, 40), sh = pick_in(2, 9), dw = pick_in(1, 70), dh = pick_in(1, 12);
+            DaxoiResizeLinearSpec* spec = nullptr;
+            if (DAXOI_ResizeLinearInit_8u({sw, sh}, {dw, dh}, &spec) != 0 || !spec) {
+                g_report.unmade[r.name] = "no resize record";
+                continue;
+            }
+            // the source with one pixel of memory around it (read for sides flagged in memory)
+            std::size_t srow = std::size_t(sw + 2) * std::size_t(r.ch);
+            Image src(std::size_t(sh + 2), srow, srow + std::size_t(pick_in(0, 5)));
+            Image dst(std::size_t(dh), std::size_t(dw * r.ch), std::size_t(dw * r.ch + pick_in(0, 5)));
+            const uint8_t* s0 = src.at(1, std::size_t(r.ch));
+            const auto sb = src.mem, db = dst.mem;
+            const uint8_t bv[4] = {0, 0, 0, 0};
+            int sstep = int(src.step), dstep = int(dst.step);
+            if (rep == 0) {
+                struct Bad { const char* what; const uint8_t* s; uint8_t* d; DaxoiPoint o; DaxoiSize t; int b; const uint8_t* v; const DaxoiResizeLinearSpec* p; int ds; std::set<int> want; };
+                const Bad bads[] = {
+                    {"NULL source", nullptr, dst.at(0, 0), {0, 0}, {dw, dh}, 1, bv, spec, dstep, {1}},
+                    {"NULL destination", s0, nullptr, {0, 0}, {dw, dh}, 1, bv, spec, dstep, {1}},
+                    {"NULL border value", s0, dst.at(0, 0), {0, 0}, {dw, dh}, 1, nullptr, spec, dstep, {1}},
+                    {"NULL record", s0, dst.at(0, 0), {0, 0}, {dw, dh}, 1, bv, nullptr, dstep, {1}},
+                    {"tile width 0", s0, dst.at(0, 0), {0, 0}, {0, dh}, 1, bv, spec, dstep, {606}},
+                    {"tile height -1", s0, dst.at(0, 0), {0, 0}, {dw, -1}, 1, bv, spec, dstep, {2}},
+                    {"border 0x31", s0, dst.at(0, 0), {0, 0}, {dw, dh}, 0x31, bv, spec, dstep, {610}},
+                    {"border 2", s0, dst.at(0, 0), {0, 0}, {dw, dh}, 2, bv, spec, dstep, {610}},
+                    {"destination step short", s0, dst.at(0, 0), {0, 0}, {dw, dh}, 1, bv, spec, dw * r.ch - 1, {600}},
+                    {"offset -1", s0, dst.at(0, 0), {-1, 0}, {dw, dh}, 1, bv, spec, dstep, {607}},
+                    {"offset past the destination", s0, dst.at(0, 0), {0, dh}, {dw, dh}, 1, bv, spec, dstep, {607}},
+                    {"tile larger than the destination", s0, dst.at(0, 0), {0, 0}, {dw + 1, dh}, 1, bv, spec, dstep, {309}},
+                };
+                for (const Bad& b : bads) {
+                    g_current_case = std::string(r.name) + " " + b.what;
+                    DaxoStatus st = r.fn(b.s, sstep, b.d, b.ds, b.o, b.t, b.b, b.v, b.p);
+                    m.expect(b.want.count(st) == 1, std::string(b.what) + ": status " + std::to_string(st));
+                    m.expect(src.mem == sb && dst.mem == db, std::string(b.what) + ": wrote on failure");
+                }
+            }
+            // the whole destination, then a tile
+            int border = borders[mrng()() % (sizeof borders / sizeof borders[0])];
+            g_current_case = std::string(r.name) + " valid, border " + std::to_string(border);
+            DaxoStatus st = r.fn(s0, sstep, dst.at(0, 0), dstep, {0, 0}, {dw, dh}, border, bv, spec);
+            m.expect(st == 0, "valid call: status " + std::to_string(st));
+            int ox = pick_in(0, dw - 1), oy = pick_in(0, dh - 1);
+            int tx = int(double(ox) * sw / dw), ty = int(double(oy) * sh / dh);
+            st = r.fn(src.at(std::size_t(1 + ty), std::size_t((1 + tx) * r.ch)), sstep, dst.at(std::size_t(oy), std::size_t(ox * r.ch)), dstep,
+                      {ox, oy}, {pick_in(1, dw), pick_in(1, dh)}, border, bv, spec);
+            m.expect(st == 0 || st == 309, "valid tile: status " + std::to_string(st));
+            m.expect(src.mem == sb, "wrote to its source");
+            m.expect(!dst.outside_changed(db), "wrote outside the destination");
+            DAXOI_ResizeLinearRelease_8u(spec);
+        }
+    }
+
+    // ---- histogram specifications from levels ----
+    if (selected_name("DAXOI_HistogramInit") || selected_name("DAXOI_HistogramUniformInit")) {
+        for (int rep = 0; rep <= g_opt.calls + 2; ++rep) {
+            const int types[] = {DAXO_DT_8U, DAXO_DT_16U, DAXO_DT_16S, DAXO_DT_32F};
+            const int chans[] = {1, 3, 4};
+            int dt = types[mrng()() % 4], ch = chans[mrng()() % 3];
+            std::vector<std::vector<float>> lv(static_cast<std::size_t>(ch));
+            std::vector<const float*> lp;
+            std::vector<int> nl;
+            for (auto& l : lv) {
+                int n = pick_in(2, 30);
+                for (int k = 0; k < n; ++k) l.push_back(float(k * 3));
+                lp.push_back(l.data());
+                nl.push_back(n);
+            }
+            std::vector<float> lower(static_cast<std::size_t>(ch), 0.0f), upper(static_cast<std::size_t>(ch), 200.0f);
+            DaxoiHistogramSpec* spec = reinterpret_cast<DaxoiHistogramSpec*>(uintptr_t(0x10));
+            DaxoiHistogramSpec* const marker = spec;
+            m.start("DAXOI_HistogramInit");
+            m.count("image");
+            if (rep == 0) {
+                auto bad = [&](const char* what, DaxoStatus st, std::set<int> want) {
+                    m.expect(want.count(st) == 1, std::string(what) + ": status " + std::to_string(st));
+                    m.expect(spec == marker || spec == nullptr, std::string(what) + ": a record on failure");
+                    if (spec != marker && spec != nullptr) DAXOI_HistogramRelease(spec);
+                    spec = marker;
+                };
+                bad("type 0", DAXOI_HistogramInit(0, lp.data(), nl.data(), ch, &spec), {22});
+                bad("no channel", DAXOI_HistogramInit(dt, lp.data(), nl.data(), 0, &spec), {611});
+                bad("5 channels", DAXOI_HistogramInit(dt, lp.data(), nl.data(), 5, &spec), {611});
+                bad("NULL levels", DAXOI_HistogramInit(dt, nullptr, nl.data(), ch, &spec), {1});
+                bad("NULL counts", DAXOI_HistogramInit(dt, lp.data(), nullptr, ch, &spec), {1});
+                bad("NULL record", DAXOI_HistogramInit(dt, lp.data(), nl.data(), ch, nullptr), {1});
+                auto lp2 = lp;
+                lp2.back() = nullptr;
+                bad("a NULL level array", DAXOI_HistogramInit(dt, lp2.data(), nl.data(), ch, &spec), {1});
+                auto nl2 = nl;
+                nl2.back() = 1;
+                bad("one level", DAXOI_HistogramInit(dt, lp.data(), nl2.data(), ch, &spec), {612});
+                auto lv2 = lv.back();
+                std::swap(lv2.front(), lv2.back());
+                lp2 = lp;
+                lp2.back() = lv2.data();
+                bad("decreasing levels", DAXOI_HistogramInit(dt, lp2.data(), nl.data(), ch, &spec), {18});
+                m.start("DAXOI_HistogramUniformInit");
+                m.count("image");
+                bad("type 0", DAXOI_HistogramUniformInit(0, lower.data(), upper.data(), nl.data(), ch, &spec), {22});
+                bad("no channel", DAXOI_HistogramUniformInit(dt, lower.data(), upper.data(), nl.data(), 0, &spec), {611});
+                bad("NULL lower", DAXOI_HistogramUniformInit(dt, nullptr, upper.data(), nl.data(), ch, &spec), {1});
+                bad("NULL upper", DAXOI_HistogramUniformInit(dt, lower.data(), nullptr, nl.data(), ch, &spec), {1});
+                bad("NULL counts", DAXOI_HistogramUniformInit(dt, lower.data(), upper.data(), nullptr, ch, &spec), {1});
+                bad("NULL record", DAXOI_HistogramUniformInit(dt, lower.data(), upper.data(), nl.data(), ch, nullptr), {1});
+                bad("one level", DAXOI_HistogramUniformInit(dt, lower.data(), upper.data(), nl2.data(), ch, &spec), {612});
+                bad("lower above upper", DAXOI_HistogramUniformInit(dt, upper.data(), lower.data(), nl.data(), ch, &spec), {18});
+                m.start("DAXOI_HistogramInit");
+            }
+            spec = nullptr;
+            DaxoStatus st = DAXOI_HistogramInit(dt, lp.data(), nl.data(), ch, &spec);
+            m.expect(st == 0 && spec, "valid levels: status " + std::to_string(st));
+            if (spec) DAXOI_HistogramRelease(spec);
+            m.start("DAXOI_HistogramUniformInit");
+            spec = nullptr;
+            st = DAXOI_HistogramUniformInit(dt, lower.data(), upper.data(), nl.data(), ch, &spec);
+            m.expect(st == 0 && spec, "valid bounds: status " + std::to_string(st));
+            if (spec) DAXOI_HistogramRelease(spec);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> sweep_manual(std::set<std::string>& handled) {
     Manual m{handled, {}, {}};
-    auto sel = [](const char* n) { (void)n; return true; };
-    (void)sel;
-    if (g_opt.only.empty() || std::string("core").find(g_opt.only) != std::string::npos ||
-        std::string("DAXO_").find(g_opt.only) != std::string::npos)
-        core_part(m);
+    if (selected_name("DAXO_core") || selected_name("strcpy_s")) core_part(m);
+    image_part(m);
+    sweep_fft(handled);
     return m.names;
 }
 

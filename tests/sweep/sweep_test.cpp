@@ -66,6 +66,7 @@ struct Buffer {
     bool writable = false;
     // image rows: a write is allowed only in [r * step, r * step + row) of each row
     std::size_t rows = 0, row = 0, step = 0;
+    bool allow_zero = false;  // an out-pointer to a record may be set to NULL on failure
     std::vector<unsigned char> before;
 
     unsigned char* data() const { return base + front; }
@@ -82,6 +83,9 @@ struct Call {
     Slot slots[kMaxParams];
     int64_t v[kMaxParams] = {};   // integer value of every parameter (for counts)
     std::vector<Buffer*> bufs;    // owned
+    std::vector<std::pair<void (*)(void*), void*>> records;  // released after the call
+    std::vector<std::pair<int, Buffer*>> new_records;        // parameter, out-pointer cell
+    std::string setup_fault;
     std::vector<std::vector<unsigned char*>> plane_arrays;  // (stable: reserved)
     std::vector<std::vector<int>> step_arrays;
     std::map<int, std::vector<std::size_t>> plane_rows;
@@ -90,6 +94,8 @@ struct Call {
         step_arrays.reserve(8);
     }
     ~Call() {
+        for (auto& r : records)
+            if (r.first && r.second) r.first(r.second);
         for (Buffer* b : bufs) delete b;
     }
 };
@@ -231,7 +237,7 @@ Geometry random_geometry(const FuncDesc& f) {
 
 struct Mutation {
     int param = -1;        // -1: valid call
-    enum What { None, Null, IntVal, FloatVal, RoiW, RoiH, Step, NullPlane, PlaneStep } what = None;
+    enum What { None, Null, IntVal, FloatVal, RoiW, RoiH, Step, NullPlane, PlaneStep, WrongRec } what = None;
     int plane = 0;
     int64_t ival = 0;
     double dval = 0;
@@ -254,7 +260,15 @@ int find_param(const FuncDesc& f, const std::string& name) {
 // The step given for image parameter `img` (its natural row plus a gap).
 int64_t natural_step(const FuncDesc& f, int img, const Geometry& g, std::map<int, int64_t>& gaps) {
     std::size_t row = image_row(f.params[img], g);
-    if (!gaps.count(img)) gaps[img] = int64_t(f.params[img].esize) * rand_in(0, 2) * rand_in(0, 1);
+    if (!gaps.count(img)) {
+        // rows at any byte offset where the function takes any step
+        bool any_align = false;
+        for (int j = 0; j < f.nparams; ++j) {
+            auto o = parse_opts(f.params[j].opts);
+            if (f.params[j].kind == K_STEP && o["of"] == f.params[img].name && o["align"] == "any") any_align = true;
+        }
+        gaps[img] = any_align ? rand_in(0, 7) : int64_t(f.params[img].esize) * rand_in(0, 2) * rand_in(0, 1);
+    }
     return int64_t(row) + gaps[img];
 }
 
@@ -288,15 +302,21 @@ void build(Call& c, const FuncDesc& f, const Geometry& g, const Mutation& m) {
                               o.count("max") ? std::strtoll(o["max"].c_str(), nullptr, 0) : 100);
             }
             break;
-        case K_ROI: {
-            int w = int(g.width), h = int(g.height);
-            std::memcpy(s.raw, &w, 4);
-            std::memcpy(s.raw + 4, &h, 4);
-            break;
-        }
         default: break;
         }
-        c.v[i] = (p.kind == K_ROI) ? g.width : s.i;
+        c.v[i] = s.i;
+    }
+    // Region sizes: the geometry's, or the values of the named parameters.
+    for (int i = 0; i < f.nparams; ++i) {
+        const ParamDesc& p = f.params[i];
+        if (p.kind != K_ROI) continue;
+        auto o = parse_opts(p.opts);
+        int w = int(g.width), h = int(g.height);
+        if (o.count("w")) w = int(c.v[find_param(f, o["w"])]);
+        if (o.count("h")) h = int(c.v[find_param(f, o["h"])]);
+        std::memcpy(c.slots[i].raw, &w, 4);
+        std::memcpy(c.slots[i].raw + 4, &h, 4);
+        c.v[i] = w;
     }
     // Steps of the image parameters.
     for (int i = 0; i < f.nparams; ++i) {
@@ -351,7 +371,49 @@ void build(Call& c, const FuncDesc& f, const Geometry& g, const Mutation& m) {
             s.p = b->data();
             break;
         }
+        case K_NEWREC: {
+            Buffer* b = new_buffer(c, sizeof(void*), sizeof(void*), true, 'i');
+            b->allow_zero = true;
+            c.new_records.emplace_back(i, b);
+            s.p = b->data();
+            break;
+        }
+        case K_REC:
+        case K_RECFREE: {
+            s.p = nullptr;
+            if (!p.make) break;
+            void* rec = nullptr;
+            int64_t st = p.make(c.v, &rec);
+            if (st != 0 || rec == nullptr) {
+                c.setup_fault = "could not make the record for " + std::string(p.name) + " (status " + std::to_string(st) + ")";
+                break;
+            }
+            s.p = rec;
+            bool consumed = p.kind == K_RECFREE && m.param != i;
+            if (!consumed) c.records.emplace_back(p.release, rec);
+            if (m.param == i && m.what == Mutation::WrongRec && p.wrong) {
+                void* other = nullptr;
+                if (p.wrong(c.v, &other) == 0 && other) {
+                    c.records.emplace_back(p.wrong_release, other);
+                    s.p = other;
+                } else {
+                    c.setup_fault = "could not make the other record for " + std::string(p.name);
+                }
+            }
+            break;
+        }
         case K_PLANES: {
+            if (p.count) {  // arrays of count elements, not image planes
+                int planes = layout_planes(o["layout"]);
+                c.plane_arrays.emplace_back();
+                auto& arr = c.plane_arrays.back();
+                int64_t n = std::max<int64_t>(p.count(c.v), 0);
+                for (int k = 0; k < planes; ++k)
+                    arr.push_back(new_buffer(c, std::size_t(n) * p.esize, p.esize, o["const"] != "1", p.ecls)->data());
+                s.p = arr.data();
+                if (m.param == i && m.what == Mutation::NullPlane) arr[std::size_t(m.plane)] = nullptr;
+                break;
+            }
             // one step for every plane, an array of steps, or contiguous rows
             int st = -1, sts = -1;
             for (int j = 0; j < f.nparams; ++j) {
@@ -417,7 +479,9 @@ void build(Call& c, const FuncDesc& f, const Geometry& g, const Mutation& m) {
         case Mutation::RoiW: { int w = int(m.ival); std::memcpy(s.raw, &w, 4); break; }
         case Mutation::RoiH: { int h = int(m.ival); std::memcpy(s.raw + 4, &h, 4); break; }
         case Mutation::Step: s.i = m.ival; break;
-        case Mutation::NullPlane: static_cast<unsigned char**>(s.p)[m.plane] = nullptr; break;
+        case Mutation::NullPlane:
+            if (!f.params[m.param].count) static_cast<unsigned char**>(s.p)[m.plane] = nullptr;
+            break;
         case Mutation::PlaneStep: break;  // built in
         default: break;
         }
@@ -478,6 +542,12 @@ std::string check(const Call& c, int64_t ret, const Mutation& m) {
     for (const Buffer* b : c.bufs) {
         bool same = std::memcmp(b->base, b->before.data(), b->total) == 0;
         if (same) continue;
+        if (b->allow_zero && failed) {
+            bool zero = std::memcmp(b->base, b->before.data(), b->front) == 0 &&
+                        std::memcmp(b->base + b->front + b->bytes, b->before.data() + b->front + b->bytes, kGuard) == 0;
+            for (std::size_t i = 0; zero && i < b->bytes; ++i) zero = b->data()[i] == 0;
+            if (zero) continue;
+        }
         if (failed && bad) return "wrote to a buffer on failure";
         if (!b->writable) return "wrote to a source";
         for (std::size_t i = 0; i < b->front; ++i)
@@ -528,13 +598,28 @@ void run_one(const FuncDesc& f, const Geometry& g, const Mutation& m) {
     build(c, f, g, m);
     g_current = f.name;
     g_current_case = describe_call(c, m);
+    if (!c.setup_fault.empty()) {
+        // not the function's fault: no call (listed at the end)
+        g_report.unmade[f.name] = g_current_case + ": " + c.setup_fault;
+        return;
+    }
     int64_t ret;
     {
         QuietStderr q(f.ret == R_VOID && m.param >= 0 && !g_opt.verbose);
         ret = f.thunk(c.slots);
     }
     ++g_report.calls;
-    if (m.param < 0 && f.ret == R_STATUS && ret == 0) g_report.accepted.insert(f.name);
+    bool ok = f.ret == R_STATUS ? (ret == 0 || is_warning(ret)) : true;
+    for (auto& [pi, b] : c.new_records) {
+        void* rec = nullptr;
+        std::memcpy(&rec, b->data(), sizeof rec);
+        bool untouched = std::memcmp(b->base, b->before.data(), b->total) == 0;
+        if (ok && !untouched && rec) c.records.emplace_back(f.params[pi].release, rec);
+        else if (ok && m.param < 0 && f.ret == R_STATUS) g_report.fault(f.name, g_current_case + ": success without a record");
+    }
+    if (m.param < 0 && ((f.ret == R_STATUS && (ret == 0 || is_warning(ret))) || f.ret == R_VALUE ||
+                        (f.ret == R_PTR && ret != 0)))
+        g_report.accepted.insert(f.name);
     if (m.param < 0 && f.ret == R_PTR && ret != 0 && is_allocator(f)) {
         // the block must hold what was asked for
         g_report.accepted.insert(f.name);
@@ -555,6 +640,7 @@ std::vector<Mutation> mutations(const FuncDesc& f, const Geometry& g) {
     bool image = std::strcmp(f.lib, "image") == 0;
     for (int i = 0; i < f.nparams; ++i) {
         const ParamDesc& p = f.params[i];
+        if (p.virt) continue;  // chosen by the sweep, no argument
         auto o = parse_opts(p.opts);
         auto add = [&](Mutation::What w, int64_t iv, double dv, Expect e, std::string text) {
             Mutation m;
@@ -613,8 +699,25 @@ std::vector<Mutation> mutations(const FuncDesc& f, const Geometry& g) {
             }
             break;
         }
+        case K_REC:
+            add(Mutation::Null, 0, 0, expect_from(o, {status ? 1 : 0}), "NULL");
+            if (p.wrong) {
+                auto wb = o.count("wrongbad") ? parse_list(o["wrongbad"]) : std::vector<int64_t>{21};
+                Expect e;
+                e.any = false;
+                e.statuses.insert(wb.begin(), wb.end());
+                add(Mutation::WrongRec, 0, 0, e, "a record of another kind");
+            }
+            break;
+        case K_NEWREC:
+            add(Mutation::Null, 0, 0, expect_from(o, {status ? 1 : 0}), "NULL");
+            break;
+        case K_RECFREE:
+            if (p.make) add(Mutation::Null, 0, 0, expect_from(o, {}), "NULL");
+            break;
         case K_ROI:
             for (int64_t bad : {int64_t(0), int64_t(-1), int64_t(INT_MIN)}) {
+                if (bad == 0 && o.count("zero")) continue;
                 add(Mutation::RoiW, bad, 0, expect_from(o, {2}), "width " + std::to_string(bad));
                 add(Mutation::RoiH, bad, 0, expect_from(o, {2}), "height " + std::to_string(bad));
             }
@@ -626,12 +729,13 @@ std::vector<Mutation> mutations(const FuncDesc& f, const Geometry& g) {
             add(Mutation::Step, 0, 0, expect_from(o, {600}), "= 0");
             add(Mutation::Step, -1, 0, expect_from(o, {600}), "= -1");
             add(Mutation::Step, INT_MIN, 0, expect_from(o, {600}), "= INT_MIN");
+            bool any_align = o["align"] == "any";
             if (row > 1) {
-                if (es > 1) add(Mutation::Step, int64_t(row) - 1, 0, expect_from(o, {602, 603}), "one byte short of the row");
+                if (es > 1 && !any_align) add(Mutation::Step, int64_t(row) - 1, 0, expect_from(o, {602, 603}), "one byte short of the row");
                 else add(Mutation::Step, int64_t(row) - 1, 0, expect_from(o, {603}), "one byte short of the row");
             }
             if (row > es && es > 1) add(Mutation::Step, int64_t(row - es), 0, expect_from(o, {603}), "one element short of the row");
-            if (es > 1) add(Mutation::Step, int64_t(row + 1), 0, expect_from(o, {602}), "not a multiple of the element size");
+            if (es > 1 && !any_align) add(Mutation::Step, int64_t(row + 1), 0, expect_from(o, {602}), "not a multiple of the element size");
             break;
         }
         case K_SCALE: {
@@ -646,6 +750,11 @@ std::vector<Mutation> mutations(const FuncDesc& f, const Geometry& g) {
             auto vals = parse_list(o["values"]);
             int64_t hi = *std::max_element(vals.begin(), vals.end());
             int64_t lo = *std::min_element(vals.begin(), vals.end());
+            if (o.count("also")) {
+                auto also = parse_list(o["also"]);
+                vals.insert(vals.end(), also.begin(), also.end());
+                hi = *std::max_element(vals.begin(), vals.end());
+            }
             for (int64_t bad : {lo - 1, hi + 1, int64_t(INT_MAX), int64_t(INT_MIN)}) {
                 if (std::find(vals.begin(), vals.end(), bad) != vals.end()) continue;
                 add(Mutation::IntVal, bad, 0, expect_from(o, {}), "= " + std::to_string(bad));

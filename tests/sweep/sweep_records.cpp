@@ -1,0 +1,40 @@
+// Records the side table's make= expressions call when one Init call does
+// not fit in an expression (arrays of levels, a mask, result arrays).
+#include <cstdint>
+#include <vector>
+
+#include "sweep/sweep.h"
+
+namespace sweep {
+
+// A histogram specification of `levels` uniform levels per channel.
+DaxoStatus sweep_hist(int dataType, int channels, int64_t levels, DaxoiHistogramSpec** out) {
+    float lower[4], upper[4];
+    int n[4];
+    for (int c = 0; c < 4; ++c) {
+        lower[c] = dataType == DAXO_DT_16S ? -1000.0f : 0.0f;
+        upper[c] = dataType == DAXO_DT_8U ? 256.0f : 1000.0f;
+        n[c] = int(levels);
+    }
+    return DAXOI_HistogramUniformInit(dataType, lower, upper, n, channels, out);
+}
+
+// A top-k work buffer (Init writes its sentinels into result arrays it is
+// given; these are scratch).
+DaxoStatus sweep_topk(bool is_float, int64_t srcLen, int64_t dstLen, int64_t algType, uint8_t** out) {
+    std::vector<int32_t> idx(std::size_t(dstLen > 0 ? dstLen : 1));
+    if (is_float) {
+        std::vector<float> val(idx.size());
+        return DAXOS_TopKInit_32f(int(srcLen), val.data(), idx.data(), int(dstLen), int(algType), out);
+    }
+    std::vector<int32_t> val(idx.size());
+    return DAXOS_TopKInit_32s(int(srcLen), val.data(), idx.data(), int(dstLen), int(algType), out);
+}
+
+// A compound morphology record for a 3 x 3 mask on an 8u image.
+DaxoStatus sweep_morph_adv(DaxoiMorphAdvSpec** out) {
+    static const uint8_t mask[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    return DAXOI_MorphAdvInit_8u_C1R(DaxoiSize{16, 8}, mask, DaxoiSize{3, 3}, out);
+}
+
+}  // namespace sweep
