@@ -28,15 +28,37 @@ namespace daxo::sig::rand_detail {
 
 // The 48-bit linear congruential generator of drand48: X' = a X + c mod 2^48,
 // the value X' / 2^48; srand48(s) starts from (s mod 2^32) 2^16 + 0x330E.
+// A block of k values is drawn from X by the k jumps X_i = A_i X + C_i
+// (A_i = a^i, C_i = c (a^(i-1) + ... + 1), mod 2^48): the same values,
+// without a chain of dependent multiplications.
 class Lcg48 {
 public:
+    static constexpr uint64_t kMask = (uint64_t(1) << 48) - 1;
+    static constexpr uint64_t kA = 0x5DEECE66Dull, kC = 0xBu;
+
     explicit Lcg48(uint32_t seed) noexcept : x_((uint64_t(seed) << 16) | 0x330Eu) {}
     double next() noexcept {
-        x_ = (x_ * 0x5DEECE66Dull + 0xBu) & ((uint64_t(1) << 48) - 1);
-        return std::ldexp(static_cast<double>(x_), -48);
+        x_ = (x_ * kA + kC) & kMask;
+        return static_cast<double>(x_) * 0x1p-48;
+    }
+    template <int K> void next_block(double* u) noexcept {
+        static constexpr Jumps<K> j{};
+        for (int i = 0; i < K; ++i) u[i] = static_cast<double>((x_ * j.a[i] + j.c[i]) & kMask) * 0x1p-48;
+        x_ = (x_ * j.a[K - 1] + j.c[K - 1]) & kMask;
     }
 
 private:
+    template <int K> struct Jumps {
+        uint64_t a[K], c[K];
+        constexpr Jumps() noexcept : a(), c() {
+            uint64_t pa = kA, pc = kC;
+            for (int i = 0; i < K; ++i) {
+                a[i] = pa, c[i] = pc;
+                pc = (pc * kA + kC) & kMask;
+                pa = (pa * kA) & kMask;
+            }
+        }
+    };
     uint64_t x_;
 };
 
@@ -71,11 +93,13 @@ template <class T> struct Uniform {
         }
     }
     void block(Lcg48& g, T* out) const noexcept {
+        double d[B];
+        g.template next_block<B>(d);
         if constexpr (std::is_same_v<T, double>) {
-            for (int i = 0; i < B; ++i) out[i] = std::fma(diff, g.next(), low);
+            for (int i = 0; i < B; ++i) out[i] = std::fma(diff, d[i], low);
         } else {
             W u[B];
-            for (int i = 0; i < B; ++i) u[i] = static_cast<W>(g.next());
+            for (int i = 0; i < B; ++i) u[i] = static_cast<W>(d[i]);
             for (int i = 0; i < B; ++i) out[i] = convert<T>(std::fma(u[i], diff, low));
         }
     }
