@@ -1188,6 +1188,23 @@ DAXO_API DaxoStatus DAXOI_MorphGradientBorder_8u_C4R(const uint8_t *pSrc, int sr
 DAXO_API DaxoStatus DAXOI_MorphGradientBorder_32f_C3R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphAdvSpec *pSpec);
 DAXO_API DaxoStatus DAXOI_MorphGradientBorder_32f_C4R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, const float *pBorderValue, DaxoiMorphAdvSpec *pSpec);
 
+/* Binary images (1u): eight pixels a byte, pixel k of a row at bit
+ * (bitOffset + k) mod 8 of byte (bitOffset + k) / 8, least significant bit
+ * first. Records from the 1u (or 8u one-channel) Init functions. Mirror
+ * borders give 610; the constant border is 1 for a non-zero borderValue. An
+ * empty mask acts as the anchor alone. Only the region's bits of the
+ * destination are written. Status order: 1, 2, 600, 1 (record), 21, then
+ * the region (2) and a step of fewer bits than the width (603) (603 first in
+ * the compound operations), a negative bit offset or a row passing the step
+ * (600), then 610. */
+DAXO_API DaxoStatus DAXOI_DilateBorder_1u_C1R(const uint8_t *pSrc, int srcStep, int srcBitOffset, uint8_t *pDst, int dstStep, int dstBitOffset, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_ErodeBorder_1u_C1R(const uint8_t *pSrc, int srcStep, int srcBitOffset, uint8_t *pDst, int dstStep, int dstBitOffset, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphBorderSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphOpenBorder_1u_C1R(const uint8_t *pSrc, int srcStep, int srcBitOffset, uint8_t *pDst, int dstStep, int dstBitOffset, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphCloseBorder_1u_C1R(const uint8_t *pSrc, int srcStep, int srcBitOffset, uint8_t *pDst, int dstStep, int dstBitOffset, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphTophatBorder_1u_C1R(const uint8_t *pSrc, int srcStep, int srcBitOffset, uint8_t *pDst, int dstStep, int dstBitOffset, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphBlackhatBorder_1u_C1R(const uint8_t *pSrc, int srcStep, int srcBitOffset, uint8_t *pDst, int dstStep, int dstBitOffset, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphAdvSpec *pSpec);
+DAXO_API DaxoStatus DAXOI_MorphGradientBorder_1u_C1R(const uint8_t *pSrc, int srcStep, int srcBitOffset, uint8_t *pDst, int dstStep, int dstBitOffset, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphAdvSpec *pSpec);
+
 /* ==== end morphology with border ========================================= */
 
 #ifdef __cplusplus

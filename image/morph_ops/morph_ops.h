@@ -80,12 +80,12 @@ int fill_default(const MorphBorderWidths* w, const MorphWorkBuffer* wb) {
 }  // namespace ops_detail
 
 // Completes the border of the working image `wb` by its border type.
-// `src` is the caller's region (srcStep elements between rows; not read by
-// the second pass), `value` the C border values of the constant kind.
-// Returns 0 or 610 (nothing written).
-template <class T, int C, BorderPass pass>
-int morph_border_apply(const T* src, const MorphBorderWidths* w, std::ptrdiff_t srcStep, const MorphWorkBuffer* wb,
-                       const T* value) {
+// inmem(sides) copies the sides flagged in `sides` (bits 0x10..0x80) from the
+// caller's image; `value` holds the C border values of the constant kind.
+// The binary images take no mirror (withMirror false). Returns 0 or 610
+// (nothing written).
+template <class T, int C, BorderPass pass, bool withMirror = true, class InMem>
+int morph_border_apply_with(InMem inmem, const MorphBorderWidths* w, const MorphWorkBuffer* wb, const T* value) {
     const int t = wb->borderType;
     int sides = 0;
     if constexpr (pass == BorderPass::second) {
@@ -95,12 +95,12 @@ int morph_border_apply(const T* src, const MorphBorderWidths* w, std::ptrdiff_t 
         if constexpr (pass == BorderPass::first) sides |= (t & 0xF00) >> 4;
         const bool whole = (t & 0xF0) == 0xF0 || (pass == BorderPass::first && (t & 0xF00) == 0xF00);
         if (whole) {
-            morph_border_inmem<T, C>(src, w, srcStep, 0xF0, wb);
+            inmem(0xF0);
             return DAXO_STS_NO_ERR;
         }
     }
     auto from_memory = [&] {
-        if (sides != 0) morph_border_inmem<T, C>(src, w, srcStep, sides, wb);
+        if (sides != 0) inmem(sides);
     };
     switch (t & 0xF) {
         case 1:
@@ -108,6 +108,7 @@ int morph_border_apply(const T* src, const MorphBorderWidths* w, std::ptrdiff_t 
             ops_detail::extend_border<T, C, false>(w, wb, sides);
             return DAXO_STS_NO_ERR;
         case 3:
+            if (!withMirror) return DAXO_STS_BORDER_TYPE_ERR;
             from_memory();
             ops_detail::extend_border<T, C, true>(w, wb, sides);
             return DAXO_STS_NO_ERR;
@@ -123,6 +124,15 @@ int morph_border_apply(const T* src, const MorphBorderWidths* w, std::ptrdiff_t 
         default:
             return DAXO_STS_BORDER_TYPE_ERR;
     }
+}
+
+// The drivers of the element images: sides in memory around `src` (srcStep
+// elements between rows; not read by the second pass).
+template <class T, int C, BorderPass pass>
+int morph_border_apply(const T* src, const MorphBorderWidths* w, std::ptrdiff_t srcStep, const MorphWorkBuffer* wb,
+                       const T* value) {
+    return morph_border_apply_with<T, C, pass>(
+        [&](int sides) { morph_border_inmem<T, C>(src, w, srcStep, sides, wb); }, w, wb, value);
 }
 
 // ---- chord-engine pass ------------------------------------------------------------
