@@ -29,9 +29,6 @@ int solve_problem_c2c_1d_bluestein(FftPlan* plan) { return refuse(plan); }
 // Four-step solver for large powers of two.
 int solve_problem_c2c_1d_large(FftPlan* plan) { return refuse(plan); }
 
-// Single-kernel solver (one generated kernel per tabled length).
-int solve_problem_dft_direct(FftPlan* plan) { return refuse(plan); }
-
 // Real-data solvers (real-to-complex, complex-to-real, real-to-real).
 int solve_problem_r2r_1d(FftPlan* plan) { return refuse(plan); }
 

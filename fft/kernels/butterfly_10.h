@@ -18,10 +18,10 @@
 
 namespace stage_bfly {
 
-template <bool Backward>
+template <bool Backward, class Pool = stage_pools::Pool<10, Backward>>
 struct Radix10 {
     static constexpr int radix = 10;
-    using P = stage_pools::Pool<10, Backward>;
+    using P = Pool;
     template <class V>
     static void run(V* x)
     {

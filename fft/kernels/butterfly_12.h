@@ -22,10 +22,10 @@
 
 namespace stage_bfly {
 
-template <bool Backward>
+template <bool Backward, class Pool = stage_pools::Pool<12, Backward>>
 struct Radix12 {
     static constexpr int radix = 12;
-    using P = stage_pools::Pool<12, Backward>;
+    using P = Pool;
     template <class V>
     static void run(V* x)
     {

@@ -25,10 +25,10 @@
 
 namespace stage_bfly {
 
-template <bool Backward>
+template <bool Backward, class Pool = stage_pools::Pool<16, Backward>>
 struct Radix16 {
     static constexpr int radix = 16;
-    using P = stage_pools::Pool<16, Backward>;
+    using P = Pool;
     template <class V>
     static void run(V* x)
     {

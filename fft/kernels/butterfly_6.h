@@ -12,10 +12,10 @@
 
 namespace stage_bfly {
 
-template <bool Backward>
+template <bool Backward, class Pool = stage_pools::Pool<6, Backward>>
 struct Radix6 {
     static constexpr int radix = 6;
-    using P = stage_pools::Pool<6, Backward>;
+    using P = Pool;
     template <class V>
     static void run(V* x)
     {

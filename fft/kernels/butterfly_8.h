@@ -13,13 +13,13 @@
 
 namespace stage_bfly {
 
-template <bool Backward>
+template <bool Backward, class Pool = stage_pools::Pool<8, Backward>>
 struct Radix8 {
     static constexpr int radix = 8;
     template <class V>
     static void run(V* x)
     {
-        constexpr fft_real c = stage_pools::Pool<8, Backward>::c(1);
+        constexpr fft_real c = Pool::c(1);
         const V a04 = V::add(x[0], x[4]), b04 = V::sub(x[0], x[4]);
         const V a15 = V::add(x[1], x[5]), b15 = V::sub(x[1], x[5]);
         const V a26 = V::add(x[2], x[6]), b26 = V::sub(x[2], x[6]);

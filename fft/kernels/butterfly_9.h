@@ -19,10 +19,10 @@
 
 namespace stage_bfly {
 
-template <bool Backward>
+template <bool Backward, class Pool = stage_pools::Pool<9, Backward>>
 struct Radix9 {
     static constexpr int radix = 9;
-    using P = stage_pools::Pool<9, Backward>;
+    using P = Pool;
     template <class V>
     static void run(V* x)
     {

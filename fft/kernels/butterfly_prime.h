@@ -20,11 +20,11 @@
 
 namespace stage_bfly {
 
-template <int F, bool Backward>
+template <int F, bool Backward, class Pool = stage_pools::Pool<F, Backward>>
 struct Prime {
     static constexpr int radix = F;
     static constexpr int h = (F - 1) / 2;
-    using P = stage_pools::Pool<F, Backward>;
+    using P = Pool;
 
     static constexpr int fold(int j, int k)
     {

@@ -144,11 +144,17 @@ void last_contig(const StageDescriptor* st, const fft_complex* src, fft_complex*
             for (int q = 0; q < F; ++q) VW::store(dst + q * D + j, x[q]);
         }
     }
-    for (; j < D; ++j) {
-        const fft_complex* tw = st->twiddles + j * (F - 1);
+    const auto narrow_group = [&](int64_t g) {
+        const fft_complex* tw = st->twiddles + g * (F - 1);
         VN w[F - 1];
         for (int p = 0; p < F - 1; ++p) w[p] = VN::load(tw + p);
-        butterfly_twiddled<B, VN>(src + j * F, 1, dst + j, D, w);
+        butterfly_twiddled<B, VN>(src + g * F, 1, dst + g, D, w);
+    };
+    if constexpr (VW::lanes == 2) {
+        // At most the odd last group is left.
+        if (j < D) narrow_group(j);
+    } else {
+        for (; j < D; ++j) narrow_group(j);
     }
 }
 

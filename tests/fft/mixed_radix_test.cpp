@@ -274,7 +274,14 @@ TEST(MixedRadixExecute, EverySignOtherThanMinusOneIsBackward)
 
 TEST(MixedRadixExecute, PlannerChoosesMixedRadixAndReleasesTheTree)
 {
-    for (int64_t n : {6, 64, 1000, 4096}) {
+    // Tabled lengths go to the single-kernel solver first.
+    for (int64_t n : {6, 64}) {
+        FftPlan p = problem(n);
+        ASSERT_EQ(plan_solve(&p), 0) << n;
+        EXPECT_STREQ(p.executor_name, "execute_dft_direct");
+        release_plan_tree(&p);
+    }
+    for (int64_t n : {14, 1000, 4096}) {
         FftPlan p = problem(n);
         ASSERT_EQ(plan_solve(&p), 0) << n;
         EXPECT_STREQ(p.executor_name, "execute_1d");

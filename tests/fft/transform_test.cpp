@@ -30,6 +30,7 @@ struct Single {
     static constexpr long double eps = FLT_EPSILON;
     static constexpr bool has_pair = true;
     static constexpr uint64_t prime_plan_golden = 0x9207502a028d3977ull;
+    static constexpr uint64_t tabled_golden = 0xb39f897ef295ce94ull;
     static Plan plan_1d(int n, C* in, C* out, int sign) { return zam_fftf_plan_dft_1d(n, in, out, sign, 0); }
     static Plan plan_many(int n, int howmany, C* in, int is, int idist, C* out, int os, int odist, int sign)
     {
@@ -45,6 +46,7 @@ struct Double {
     static constexpr long double eps = DBL_EPSILON;
     static constexpr bool has_pair = false;
     static constexpr uint64_t prime_plan_golden = 0xd7d1985e623e3617ull;
+    static constexpr uint64_t tabled_golden = 0xc49ab03dd321573aull;
     static Plan plan_1d(int n, C* in, C* out, int sign) { return zam_fft_plan_dft_1d(n, in, out, sign, 0); }
     static Plan plan_many(int n, int howmany, C* in, int is, int idist, C* out, int os, int odist, int sign)
     {
@@ -289,6 +291,49 @@ TYPED_TEST(Transform, LargePrimeRadixPlans)
         }
     }
     EXPECT_EQ(h, P::prime_plan_golden) << std::hex << h;
+}
+
+// The lengths that one single-transform kernel computes, in every layout
+// that reaches it through the public constructors: contiguous, strided with
+// is != os, and (float) two adjacent transforms with element strides 2 and 3,
+// out of place and in place, both directions, against the direct DFT.  The
+// outputs are hashed as well (recorded on x86-64, reproduced on AArch64).
+TYPED_TEST(Transform, TabledLengthsInEveryLayout)
+{
+    using P = TypeParam;
+    using C = typename P::C;
+    struct Layout {
+        int is, os, howmany;
+        bool in_place;
+    };
+    const Layout layouts[] = {{1, 1, 1, false}, {1, 1, 1, true}, {2, 3, 1, false}, {3, 3, 1, true},
+                              {2, 2, 2, false}, {3, 3, 2, false}, {2, 2, 2, true}, {3, 3, 2, true}};
+    uint64_t h = 1469598103934665603ull;
+    for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 19, 23, 29, 31, 37, 30, 32, 60, 64, 120, 128, 256}) {
+        const auto bins = bins_to_check(n, 600, 20);
+        for (int sign : {-1, +1}) {
+            const auto w = roots(n, sign);
+            for (const Layout& l : layouts) {
+                if (l.howmany == 2 && !P::has_pair) continue;
+                const size_t ilen = size_t(n) * size_t(l.is) + 1, olen = size_t(n) * size_t(l.os) + 1;
+                const auto x = random_signal<C>(int64_t(ilen), 4000u + uint32_t(n) * 8u + uint32_t(l.is));
+                std::vector<C> in = x, out(olen);
+                C* dst = l.in_place ? in.data() : out.data();
+                auto p = P::plan_many(n, l.howmany, in.data(), l.is, 1, dst, l.os, 1, sign);
+                ASSERT_NE(p, nullptr) << "n = " << n;
+                P::execute(p, in.data(), dst);
+                P::destroy(p);
+                for (int t = 0; t < l.howmany; ++t) {
+                    const long double err = max_rel_error(x.data() + t, l.is, dst + t, l.os, n, sign, bins, w);
+                    EXPECT_LE(err, bound(P::eps, n)) << "n = " << n << " sign " << sign << " is " << l.is << " os "
+                                                     << l.os << " transforms " << l.howmany << " in place "
+                                                     << l.in_place << " transform " << t;
+                }
+                h = fnv1a(dst, (l.in_place ? ilen : olen) * sizeof(C), h);
+            }
+        }
+    }
+    EXPECT_EQ(h, P::tabled_golden) << std::hex << h;
 }
 
 // Long transforms: a sample of outputs against the direct sum (natively),

@@ -1,0 +1,100 @@
+// The two shapes of single-transform kernel, written once over the
+// butterfly and the layout (see direct_kernels.h for the contract).
+//
+// Straight-line kernel: butterfly B run once over the n inputs, with the
+// single-transform pools as B's constants.  Two-pass kernel of n = L·M:
+// pass 1 is the first-stage loop of stage_frame.h (radix L over the M
+// columns, remaining length M) from the input into an n-element buffer on
+// the stack, pass 2 its last-stage loop (radix M over the L rows, twiddled
+// by the plan's table, L groups) from the buffer into the output.  The
+// frame's loops give each layout its vector grouping: two columns, then two
+// rows per vector with interleaved twiddles, in the float build's contiguous
+// kernels; one column or row per vector otherwise.
+#pragma once
+
+#include <cstdint>
+
+#include "fft/kernels/direct_kernels.h"
+#include "fft/kernels/stage_frame.h"
+
+namespace direct_frame {
+
+enum class Layout { Contig, Strided, Pair };
+
+inline constexpr int64_t kElementBytes = static_cast<int64_t>(sizeof(fft_complex));
+
+template <class B, Layout L>
+void straight(fft_complex* out, const fft_complex* in, int64_t is_bytes, int64_t os_bytes,
+              const fft_complex*, const void*)
+{
+    if constexpr (L == Layout::Contig) {
+        stage_frame::butterfly_plain<B, cvec::Narrow>(in, 1, out, 1);
+    } else {
+        // Byte strides are element strides times the element size: the
+        // division is exact, and 64-bit whatever the stride.
+        const int64_t is = is_bytes / kElementBytes, os = os_bytes / kElementBytes;
+#if !DAXO_FFT_DOUBLE
+        if constexpr (L == Layout::Pair) {
+            stage_frame::butterfly_plain<B, cvec::Pair>(in, is, out, os);
+            return;
+        }
+#endif
+        stage_frame::butterfly_plain<B, cvec::Narrow>(in, is, out, os);
+    }
+}
+
+template <class B1, class B2, Layout L>
+void two_pass(fft_complex* out, const fft_complex* in, int64_t is_bytes, int64_t os_bytes,
+              const fft_complex* twiddles, const void*)
+{
+    constexpr int64_t Lr = B1::radix, M = B2::radix;
+    constexpr int64_t inner = L == Layout::Pair ? 2 : 1;  // buffer positions, in elements
+    alignas(64) fft_complex buffer[Lr * M * inner];
+    StageDescriptor first{};
+    first.remaining = M;
+    first.prior = 1;
+    first.radix = Lr;
+    StageDescriptor last{};
+    last.remaining = 1;
+    last.prior = Lr;
+    last.radix = M;
+    last.twiddles = twiddles;
+    if constexpr (L == Layout::Contig) {
+        stage_frame::first_contig<B1, cvec::Wide, cvec::Narrow>(&first, in, buffer);
+        stage_frame::last_contig<B2, cvec::Wide, cvec::Narrow>(&last, buffer, out);
+    } else {
+        first.istride = is_bytes / kElementBytes;
+        first.ostride = inner;
+        last.istride = inner;
+        last.ostride = os_bytes / kElementBytes;
+#if !DAXO_FFT_DOUBLE
+        if constexpr (L == Layout::Pair) {
+            stage_frame::first_strided<B1, cvec::Pair>(&first, in, buffer);
+            stage_frame::last_strided<B2, cvec::Pair>(&last, buffer, out);
+            return;
+        }
+#endif
+        stage_frame::first_strided<B1, cvec::Narrow>(&first, in, buffer);
+        stage_frame::last_strided<B2, cvec::Narrow>(&last, buffer, out);
+    }
+}
+
+// The table row of one length: kernels Kernel<Backward, Layout>.
+template <template <bool, Layout> class K>
+constexpr DirectKernelEntry row(uint64_t n)
+{
+#if DAXO_FFT_DOUBLE
+    return {n, K<false, Layout::Contig>::fn, K<true, Layout::Contig>::fn, K<false, Layout::Strided>::fn,
+            K<true, Layout::Strided>::fn, nullptr, nullptr};
+#else
+    return {n,
+            K<false, Layout::Contig>::fn,
+            K<true, Layout::Contig>::fn,
+            K<false, Layout::Strided>::fn,
+            K<true, Layout::Strided>::fn,
+            K<false, Layout::Pair>::fn,
+            K<true, Layout::Pair>::fn};
+#endif
+}
+
+}  // namespace direct_frame
