@@ -3,14 +3,79 @@
 // (the arithmetic is in real_pass.h).
 #include "fft/real_pass.h"
 
+#include "platform/simd.h"
+
 using namespace real_pass;
+
+// Vector forms of the contiguous passes: one load2 takes `lanes` complex
+// elements as a vector of real parts and one of imaginary parts; the
+// mirrored elements N-k are loaded as a block and reversed lane by lane.
+// Every lane computes exactly the scalar formulas of real_pass.h, and each
+// step loads everything before it stores.
+namespace real_pass_vector {
+
+namespace sv = daxo::simd;
+using V = sv::Vec<fft_real>;
+using V2 = sv::Vec2<fft_real>;
+constexpr int64_t lanes = V::lanes;
+
+inline V reversed(V v)
+{
+#if DAXO_FFT_DOUBLE
+    return sv::ext<1>(v, v);
+#else
+    const V r = sv::rev64(v);
+    return sv::ext<2>(r, r);
+#endif
+}
+
+inline V2 load(const fft_complex* p) { return sv::load2(&p->re); }
+inline void store(fft_complex* p, V re, V im) { sv::store2(&p->re, V2{{re, im}}); }
+
+// Split steps k = first .. first + lanes·steps - 1.
+inline int64_t split_blocks(fft_complex* X, const fft_complex* Z, const fft_complex* tw, int64_t N, int64_t k,
+                            int64_t last)
+{
+    const V half = sv::dup(kHalf);
+    for (; k + lanes - 1 <= last; k += lanes) {
+        const V2 A = load(Z + k), Bm = load(Z + (N - k - lanes + 1)), w = load(tw + (k - 1));
+        const V bre = reversed(Bm.v[0]), bim = reversed(Bm.v[1]);
+        const V dr = sv::sub(bre, A.v[0]), di = sv::add(A.v[1], bim);
+        const V h = sv::fmla(sv::neg(sv::mul(dr, w.v[1])), di, w.v[0]);
+        const V c = sv::fmla(sv::mul(dr, w.v[0]), di, w.v[1]);
+        const V s = sv::add(A.v[0], bre), e = sv::sub(A.v[1], bim);
+        store(X + k, sv::mul(half, sv::add(s, h)), sv::mul(half, sv::add(c, e)));
+        store(X + (N - k - lanes + 1), reversed(sv::mul(half, sv::sub(s, h))), reversed(sv::mul(half, sv::sub(c, e))));
+    }
+    return k;
+}
+
+// Merge steps in vector order, k = first .. while a whole block fits below `last`.
+inline int64_t merge_blocks(fft_complex* Z, const fft_complex* X, const fft_complex* tw, int64_t N, int64_t k,
+                            int64_t last)
+{
+    for (; k + lanes - 1 <= last; k += lanes) {
+        const V2 A = load(X + k), Bm = load(X + (N - k - lanes + 1)), w = load(tw + (k - 1));
+        const V bre = reversed(Bm.v[0]), bim = reversed(Bm.v[1]);
+        const V dr = sv::sub(A.v[0], bre), di = sv::add(A.v[1], bim);
+        const V G = sv::fmls(sv::mul(di, w.v[0]), dr, w.v[1]);
+        const V H = sv::fmla(sv::mul(dr, w.v[0]), di, w.v[1]);
+        const V s = sv::add(A.v[0], bre), e = sv::sub(A.v[1], bim);
+        store(Z + k, sv::sub(s, G), sv::add(e, H));
+        store(Z + (N - k - lanes + 1), reversed(sv::add(s, G)), reversed(sv::sub(H, e)));
+    }
+    return k;
+}
+
+}  // namespace real_pass_vector
 
 // ---- Real-to-complex split pass.
 
 void r2c_post_pass_contig_range(fft_complex* X, const fft_complex* Z, const fft_complex* tw, int64_t N,
                                 int64_t first, int64_t last)
 {
-    split_range(Z, 1, tw, N, first, last, HalfSpectrumOut{X, 1, N});
+    const int64_t k = real_pass_vector::split_blocks(X, Z, tw, N, first, last);
+    split_range(Z, 1, tw, N, k, last, HalfSpectrumOut{X, 1, N});
 }
 
 void r2c_post_pass(const fft_complex* Z, fft_complex* X, const fft_complex* tw, int64_t N)
@@ -80,11 +145,14 @@ void c2r_pre_pass_contig_range(fft_complex* Z, const fft_complex* X, const fft_c
 {
     const HalfSpectrumIn in{X, 1, N};
 #if DAXO_FFT_DOUBLE
-    merge_range<MergeOrder::vector>(in, Z, 1, tw, first, last);
+    const int64_t k = real_pass_vector::merge_blocks(Z, X, tw, N, first, last);
+    merge_range<MergeOrder::vector>(in, Z, 1, tw, k, last);
 #else
-    // Two k per vector step, a last odd one on its own.
+    // k in pairs in vector order (blocks of two pairs, then a last pair), a
+    // last odd k on its own in scalar order.
     const int64_t pairs_end = first + (last - first + 1) / 2 * 2 - 1;
-    merge_range<MergeOrder::vector>(in, Z, 1, tw, first, pairs_end);
+    const int64_t k = real_pass_vector::merge_blocks(Z, X, tw, N, first, pairs_end);
+    merge_range<MergeOrder::vector>(in, Z, 1, tw, k, pairs_end);
     merge_range<MergeOrder::scalar>(in, Z, 1, tw, pairs_end + 1, last);
 #endif
 }
