@@ -1348,6 +1348,73 @@ DAXO_API DaxoStatus DAXOS_RandGaussRelease_64f(DaxoRandState *state);
 /* ==== end transforms ====================================================== */
 
 
+/* ==== sampling up and down, median filter ================================= */
+
+/* Sampling up: dst[phase + k*factor] = src[k], zeros elsewhere, srcLen*factor
+ * outputs; *pPhase is only read. Sampling down: dst[i] = src[phase + i*factor]
+ * and *pPhase becomes the offset of the next kept sample in the next block.
+ * 400 for factor < 1 (or an up-sampled length past the int range), 401 for a
+ * phase outside 0..factor-1. */
+DAXO_API DaxoStatus DAXOS_SampleUp_16s(const int16_t *src, int srcLen, int16_t *dst, int *pDstLen, int factor, int *pPhase);
+DAXO_API DaxoStatus DAXOS_SampleUp_32f(const float *src, int srcLen, float *dst, int *pDstLen, int factor, int *pPhase);
+DAXO_API DaxoStatus DAXOS_SampleUp_64f(const double *src, int srcLen, double *dst, int *pDstLen, int factor, int *pPhase);
+DAXO_API DaxoStatus DAXOS_SampleUp_16sc(const Daxo16sc *src, int srcLen, Daxo16sc *dst, int *pDstLen, int factor, int *pPhase);
+DAXO_API DaxoStatus DAXOS_SampleUp_32fc(const Daxo32fc *src, int srcLen, Daxo32fc *dst, int *pDstLen, int factor, int *pPhase);
+DAXO_API DaxoStatus DAXOS_SampleUp_64fc(const Daxo64fc *src, int srcLen, Daxo64fc *dst, int *pDstLen, int factor, int *pPhase);
+DAXO_API DaxoStatus DAXOS_SampleDown_16s(const int16_t *src, int srcLen, int16_t *dst, int *pDstLen, int factor, int *pPhase);
+DAXO_API DaxoStatus DAXOS_SampleDown_32f(const float *src, int srcLen, float *dst, int *pDstLen, int factor, int *pPhase);
+DAXO_API DaxoStatus DAXOS_SampleDown_64f(const double *src, int srcLen, double *dst, int *pDstLen, int factor, int *pPhase);
+DAXO_API DaxoStatus DAXOS_SampleDown_16sc(const Daxo16sc *src, int srcLen, Daxo16sc *dst, int *pDstLen, int factor, int *pPhase);
+DAXO_API DaxoStatus DAXOS_SampleDown_32fc(const Daxo32fc *src, int srcLen, Daxo32fc *dst, int *pDstLen, int factor, int *pPhase);
+DAXO_API DaxoStatus DAXOS_SampleDown_64fc(const Daxo64fc *src, int srcLen, Daxo64fc *dst, int *pDstLen, int factor, int *pPhase);
+
+/* Running median over a causal window of maskSize samples (an even mask is
+ * used as maskSize - 1 and gives the warning 307 with the whole result).
+ * pDlySrc holds the t - 1 samples before src[0], oldest first (NULL: src[0]
+ * repeated); pDlyDst receives the last t - 1 inputs in the same layout (NULL:
+ * none). A window holding a NaN gives NaN; -0 orders below +0. The buffer
+ * comes from DAXOS_FilterMedianInit for the same (or a larger) mask and data
+ * type: it is taken on trust, its size cannot be checked. The in-place forms
+ * take a temporary copy of srcDst (9 when it cannot be had). */
+DAXO_API DaxoStatus DAXOS_FilterMedianInit(int maskSize, DaxoDataType dataType, uint8_t **pBuffer);
+DAXO_API DaxoStatus DAXOS_FilterMedianRelease(uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_FilterMedian_8u(const uint8_t *src, uint8_t *dst, int len, int maskSize, const uint8_t *pDlySrc, uint8_t *pDlyDst, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_FilterMedian_16s(const int16_t *src, int16_t *dst, int len, int maskSize, const int16_t *pDlySrc, int16_t *pDlyDst, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_FilterMedian_32s(const int32_t *src, int32_t *dst, int len, int maskSize, const int32_t *pDlySrc, int32_t *pDlyDst, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_FilterMedian_32f(const float *src, float *dst, int len, int maskSize, const float *pDlySrc, float *pDlyDst, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_FilterMedian_64f(const double *src, double *dst, int len, int maskSize, const double *pDlySrc, double *pDlyDst, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_FilterMedian_8u_I(uint8_t *srcDst, int len, int maskSize, const uint8_t *pDlySrc, uint8_t *pDlyDst, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_FilterMedian_16s_I(int16_t *srcDst, int len, int maskSize, const int16_t *pDlySrc, int16_t *pDlyDst, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_FilterMedian_32s_I(int32_t *srcDst, int len, int maskSize, const int32_t *pDlySrc, int32_t *pDlyDst, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_FilterMedian_32f_I(float *srcDst, int len, int maskSize, const float *pDlySrc, float *pDlyDst, uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_FilterMedian_64f_I(double *srcDst, int len, int maskSize, const double *pDlySrc, double *pDlyDst, uint8_t *buffer);
+
+/* ==== FIR filter design by the window method ============================== */
+
+typedef int DaxoWinType;
+enum {
+    DAXO_WIN_BARTLETT = 0,
+    DAXO_WIN_BLACKMAN_OPT = 1,
+    DAXO_WIN_HAMMING = 2,
+    DAXO_WIN_HANN = 3
+};
+
+/* Linear-phase taps[0..tapsLen-1] (tapsLen >= 5) of the windowed ideal
+ * response; frequencies relative to the sampling rate (0 < f < 0.5, low below
+ * high). normalize == 1 scales to unit gain at 0 (lowpass, bandstop), 0.5
+ * (highpass) or the band centre (bandpass); a gain of exactly 0 leaves the
+ * taps unnormalised and returns 300. 409 for an unknown window type (after
+ * the buffer has been filled). The buffer comes from DAXOS_FIRGenInit_64f for
+ * at least tapsLen taps: it is taken on trust, its size cannot be checked. */
+DAXO_API DaxoStatus DAXOS_FIRGenInit_64f(int tapsLen, uint8_t **pBuffer);
+DAXO_API DaxoStatus DAXOS_FIRGenRelease(uint8_t *buffer);
+DAXO_API DaxoStatus DAXOS_FIRGenLowpass_64f(double *taps, int tapsLen, DaxoWinType windowType, int normalize, uint8_t *buffer, double cutoff);
+DAXO_API DaxoStatus DAXOS_FIRGenHighpass_64f(double *taps, int tapsLen, DaxoWinType windowType, int normalize, uint8_t *buffer, double cutoff);
+DAXO_API DaxoStatus DAXOS_FIRGenBandpass_64f(double *taps, int tapsLen, DaxoWinType windowType, int normalize, uint8_t *buffer, double lowCutoff, double highCutoff);
+DAXO_API DaxoStatus DAXOS_FIRGenBandstop_64f(double *taps, int tapsLen, DaxoWinType windowType, int normalize, uint8_t *buffer, double lowCutoff, double highCutoff);
+
+/* ==== end sampling, median ================================================= */
+
 #ifdef __cplusplus
 }
 #endif

@@ -24,6 +24,8 @@ namespace work_detail {
 inline float* typed_alloc(float*, int len) noexcept { return DAXOS_Malloc_32f(len); }
 inline double* typed_alloc(double*, int len) noexcept { return DAXOS_Malloc_64f(len); }
 inline int16_t* typed_alloc(int16_t*, int len) noexcept { return DAXOS_Malloc_16s(len); }
+inline uint8_t* typed_alloc(uint8_t*, int len) noexcept { return DAXOS_Malloc_8u(len); }
+inline int32_t* typed_alloc(int32_t*, int len) noexcept { return DAXOS_Malloc_32s(len); }
 }  // namespace work_detail
 
 template <class T> T* work_alloc(int len) noexcept {
