@@ -380,6 +380,35 @@ TYPED_TEST(FftWrap, DftLengthsOneToThreeHundredMatchTheLongDoubleDft) {
         std::printf("note: %zu DFT lengths with a prime factor above 37 have no plan in this build\n", missing.size());
 }
 
+// Primes above 37 and lengths with such factors, through every kind.
+TYPED_TEST(FftWrap, LargePrimeFactorsMatchTheLongDoubleDft) {
+    using T = TypeParam;
+    using A = Api<T>;
+    using C = typename A::C;
+    for (int n : {41, 257, 1009, 2 * 1013, 4099}) {
+        SpecGuard f, r;
+        const DaxoStatus st = A::dft_c2c_init(n, 1, 4, &f.p);
+        if (st == DAXO_STS_MEM_ALLOC_ERR) {
+            std::printf("note: no complex plan of length %d in this build\n", n);
+            continue;
+        }
+        ASSERT_EQ(st, 0) << n;
+        const std::vector<C> x = signal<C>(n, 77 + n);
+        std::vector<C> y(n);
+        ASSERT_EQ(A::dft_c2c(x.data(), y.data(), f.p), 0);
+        EXPECT_LE(rel_error(x, y.data(), n, -1, 1), bound<T>(n)) << n;
+        // the real-to-complex form of the real parts, against the same bins
+        if (A::dft_r2c_init(n, 1, &r.p) != 0) continue;
+        std::vector<C> xr = x;
+        std::vector<T> re(n);
+        for (int i = 0; i < n; ++i) xr[i].im = 0, re[i] = x[i].re;
+        std::vector<C> h(n / 2 + 1), full(n);
+        ASSERT_EQ(A::dft_r2c(re.data(), h.data(), r.p), 0);
+        for (int k = 0; k < n; ++k) full[k] = k <= n / 2 ? h[k] : C{h[n - k].re, -h[n - k].im};
+        EXPECT_LE(rel_error(xr, full.data(), n, -1, n), bound<T>(n)) << n;
+    }
+}
+
 TYPED_TEST(FftWrap, RealTransformsMatchTheLongDoubleDft) {
     using T = TypeParam;
     using A = Api<T>;
