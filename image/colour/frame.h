@@ -39,6 +39,10 @@ inline L8 plus(L8 a, L8 b) { return simd::add(a, b); }
 inline L8 minus(L8 a, L8 b) { return simd::sub(a, b); }
 template <std::int32_t c> inline std::int32_t mulc(std::int32_t a) { return static_cast<std::int32_t>(std::uint32_t(a) * std::uint32_t(c)); }
 template <std::int32_t c> inline L4 mulc(L4 a) { return simd::mul(a, simd::dup(std::int32_t{c})); }
+template <std::int32_t c> inline L8 mulc(L8 a) {
+    static_assert(c >= -32768 && c <= 32767);
+    return simd::mul(a, simd::dup(static_cast<std::int16_t>(c)));
+}
 // Arithmetic right shift (toward minus infinity); n = 0 leaves the value.
 template <int n> inline std::int32_t sr(std::int32_t a) { return a >> n; }
 template <int n> inline L4 sr(L4 a) {

@@ -5,59 +5,73 @@
 // a unit takes.
 #pragma once
 
+#include <type_traits>
+#include <utility>
+
 #include "image/colour/inverse_layouts.h"
 #include "image/colour/inverse_sets.h"
 #include "image/colour/sets.h"
 
 namespace daxo::image::colour::inverse {
 
+// The term type of a set in lanes V: V, or Two<V> for the split Sum sets.
+template <class Set, class V> using TermOf = decltype(Set::chroma(std::declval<V>(), std::declval<V>()).c[0]);
+
+// Each lane twice: the low or high half of a term's lanes, in pairs.
+template <class V> inline V twice_lo(V a) { return simd::zip1(a, a); }
+template <class V> inline V twice_hi(V a) { return simd::zip2(a, a); }
+template <class V> inline Two<V> twice_lo(Two<V> a) { return {twice_lo(a.q), twice_lo(a.r)}; }
+template <class V> inline Two<V> twice_hi(Two<V> a) { return {twice_hi(a.q), twice_hi(a.r)}; }
+
 // Chroma terms of 16 pixels, per output channel.
-template <class V> struct Terms16 {
-    Parts<V> c[3];
+template <class Set, class V = LanesOf<Set>> struct Terms16 {
+    using T = std::remove_cvref_t<TermOf<Set, V>>;
+    T c[3][kParts<V>];
 };
 
 // From 16 samples, one per pixel.
 template <class Set, class V = LanesOf<Set>>
-inline Terms16<V> terms_each(U8 cb, U8 cr) {
+[[gnu::always_inline]] inline Terms16<Set> terms_each(U8 cb, U8 cr) {
     const Parts<V> u = widen_parts<V>(cb), v = widen_parts<V>(cr);
-    Terms16<V> t;
+    Terms16<Set> t;
     for (int q = 0; q < kParts<V>; ++q) {
-        const Terms<V> c = Set::chroma(u.q[q], v.q[q]);
-        for (int ch = 0; ch < 3; ++ch) t.c[ch].q[q] = c.c[ch];
+        const auto c = Set::chroma(u.q[q], v.q[q]);
+        for (int ch = 0; ch < 3; ++ch) t.c[ch][q] = c.c[ch];
     }
     return t;
 }
 // From 8 samples in the low half, each serving two adjacent pixels.
 template <class Set, class V = LanesOf<Set>>
-inline Terms16<V> terms_pairs(U8 cb, U8 cr) {
+[[gnu::always_inline]] inline Terms16<Set> terms_pairs(U8 cb, U8 cr) {
     const Parts<V> u = widen_parts<V>(cb), v = widen_parts<V>(cr);
-    Terms16<V> t;
+    Terms16<Set> t;
     for (int h = 0; h < kParts<V> / 2; ++h) {
-        const Terms<V> c = Set::chroma(u.q[h], v.q[h]);
+        const auto c = Set::chroma(u.q[h], v.q[h]);
         for (int ch = 0; ch < 3; ++ch) {
-            t.c[ch].q[2 * h] = simd::zip1(c.c[ch], c.c[ch]);
-            t.c[ch].q[2 * h + 1] = simd::zip2(c.c[ch], c.c[ch]);
+            t.c[ch][2 * h] = twice_lo(c.c[ch]);
+            t.c[ch][2 * h + 1] = twice_hi(c.c[ch]);
         }
     }
     return t;
 }
 
-// R, G, B of 16 pixels from their luma and chroma terms, stored.
-template <class Set, class Dst, class V>
-inline void store_block(const typename Dst::Rows& d, std::int64_t x, U8 y, const Terms16<V>& t) {
+// R, G, B of 16 pixels from their luma and chroma terms, stored. The block
+// helpers are always inlined: as calls they pass their terms through memory.
+template <class Set, class Dst, class V = LanesOf<Set>>
+[[gnu::always_inline]] inline void store_block(const typename Dst::Rows& d, std::int64_t x, U8 y, const Terms16<Set>& t) {
     const Parts<V> yl = widen_parts<V>(y);
     Parts<V> out[3];
     for (int q = 0; q < kParts<V>; ++q) {
-        const V l = Set::luma(yl.q[q]);
-        for (int ch = 0; ch < 3; ++ch) out[ch].q[q] = Set::out(l, t.c[ch].q[q]);
+        const auto l = Set::luma(yl.q[q]);
+        for (int ch = 0; ch < 3; ++ch) out[ch].q[q] = Set::out(l, t.c[ch][q]);
     }
     Dst::store16(d, x, narrow_parts(out[0]), narrow_parts(out[1]), narrow_parts(out[2]));
 }
 
 // One pixel from its Y and the chroma terms it takes.
-template <class Set, class Dst>
-inline void store_pixel(const typename Dst::Rows& d, std::int64_t x, std::int32_t y, const Terms<std::int32_t>& t) {
-    const std::int32_t l = Set::luma(y);
+template <class Set, class Dst, class T>
+inline void store_pixel(const typename Dst::Rows& d, std::int64_t x, std::int32_t y, const Terms<T>& t) {
+    const auto l = Set::luma(y);
     Dst::store1(d, x, sat8(Set::out(l, t.c[0])), sat8(Set::out(l, t.c[1])), sat8(Set::out(l, t.c[2])));
 }
 
@@ -92,7 +106,7 @@ inline void rows444(const typename Src::Rows& src, const typename Dst::Rows& dst
 template <class Set, class Src, class Dst>
 inline void pair422(const typename Src::Rows& s, const typename Dst::Rows& d, std::int64_t k) {
     const Pair1 p = Src::load_pair(s, k);
-    const Terms<std::int32_t> t = Set::chroma(p.cb, p.cr);
+    const auto t = Set::chroma(p.cb, p.cr);
     store_pixel<Set, Dst>(d, 2 * k, p.y0, t);
     store_pixel<Set, Dst>(d, 2 * k + 1, p.y1, t);
 }
@@ -143,7 +157,7 @@ inline void rows420(const Planar422Src<true>::Rows& src, const typename Dst::Row
         const auto quad = [&](auto set, std::int64_t q) {
             using Set = decltype(set);
             const Pair1 p = Src::load_pair(s0, q);
-            const Terms<std::int32_t> t = Set::chroma(p.cb, p.cr);
+            const auto t = Set::chroma(p.cb, p.cr);
             store_pixel<Set, Dst>(d0, 2 * q, p.y0, t);
             store_pixel<Set, Dst>(d0, 2 * q + 1, p.y1, t);
             store_pixel<Set, Dst>(d1, 2 * q, s1.p[0][2 * q], t);

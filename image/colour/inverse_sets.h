@@ -97,6 +97,86 @@ struct SumSet {
     template <class V> static V out(V l, V c) { return sr<f.s>(plus(l, c)); }
 };
 
+// A Sum set in 16-bit lanes. With 2^t dividing every weight and constant
+// and s' = s - t, each reduced weight k = q 2^s' + r (0 <= r < 2^s'), so
+//   (sum k x + b) >> s = sum q x + ((sum r x + b / 2^t) >> s')
+// exactly: the whole multiples of 2^s' leave the shift unchanged. Terms
+// carry both parts; the set runs in 16-bit lanes when every part fits.
+template <class V> struct Two {
+    V q, r;
+};
+namespace inverse_detail {
+struct Split16 {
+    int s;                                    // s'
+    std::int32_t qy, ry, q[3][2], r[3][2], b[3];  // per channel: weights of u, v
+    bool fits;
+};
+constexpr int trailing_zeros(std::int64_t v, int cap) {
+    int n = 0;
+    while (n < cap && v % 2 == 0) v /= 2, ++n;
+    return n;
+}
+constexpr Split16 split16(const SumTerms& f) {
+    const std::int64_t w[3][2] = {{0, f.kr}, {f.kgu, f.kgv}, {f.kb, 0}};
+    const std::int64_t bias[3] = {f.br, f.bg, f.bb};
+    int t = f.s;
+    for (std::int64_t v : {std::int64_t{f.ky}, w[0][1], w[1][0], w[1][1], w[2][0], bias[0], bias[1], bias[2]})
+        if (v != 0) t = trailing_zeros(v < 0 ? -v : v, t);
+    Split16 o{};
+    o.s = f.s - t;
+    const std::int64_t m = std::int64_t{1} << o.s;
+    const auto part = [&](std::int64_t k, std::int32_t& q, std::int32_t& r) {
+        const std::int64_t kk = k >> t;
+        const std::int64_t qq = kk >= 0 ? kk / m : -((-kk + m - 1) / m);
+        q = static_cast<std::int32_t>(qq), r = static_cast<std::int32_t>(kk - qq * m);
+    };
+    part(f.ky, o.qy, o.ry);
+    for (int c = 0; c < 3; ++c) {
+        part(w[c][0], o.q[c][0], o.r[c][0]);
+        part(w[c][1], o.q[c][1], o.r[c][1]);
+        o.b[c] = static_cast<std::int32_t>(bias[c] >> t);
+    }
+    // Bounds of the remainder sum and of the whole, d in [-yoff, 255 - yoff].
+    const std::int64_t dlo = -f.yoff, dhi = 255 - f.yoff;
+    const auto span = [](std::int64_t k, std::int64_t lo, std::int64_t hi, bool upper) {
+        const std::int64_t a = k * lo, b = k * hi;
+        return upper ? (a > b ? a : b) : (a < b ? a : b);
+    };
+    o.fits = true;
+    for (int c = 0; c < 3; ++c) {
+        const std::int64_t rlo = span(o.ry, dlo, dhi, false) + span(o.r[c][0], -128, 127, false) + span(o.r[c][1], -128, 127, false) + o.b[c];
+        const std::int64_t rhi = span(o.ry, dlo, dhi, true) + span(o.r[c][0], -128, 127, true) + span(o.r[c][1], -128, 127, true) + o.b[c];
+        const std::int64_t qlo = span(o.qy, dlo, dhi, false) + span(o.q[c][0], -128, 127, false) + span(o.q[c][1], -128, 127, false);
+        const std::int64_t qhi = span(o.qy, dlo, dhi, true) + span(o.q[c][0], -128, 127, true) + span(o.q[c][1], -128, 127, true);
+        o.fits = o.fits && rlo >= -32768 && rhi <= 32767 && qlo + (rlo >> o.s) >= -32768 && qhi + (rhi >> o.s) <= 32767;
+    }
+    o.fits = o.fits && o.s >= 1;
+    return o;
+}
+}  // namespace inverse_detail
+
+template <SumTerms f>
+struct SumSplitSet {
+    static constexpr inverse_detail::Split16 k = inverse_detail::split16(f);
+    static_assert(k.fits, "a split Sum set must run exactly in 16-bit lanes");
+    static constexpr bool narrow_lanes = true;
+    template <class V> static Two<V> luma(V y) {
+        const V d = minus(y, lit<V>(f.yoff));
+        return {mulc<k.qy>(d), mulc<k.ry>(d)};
+    }
+    template <int c, class V> static Two<V> term(V u, V v) {
+        return {plus(mulc<k.q[c][0]>(u), mulc<k.q[c][1]>(v)), sum(mulc<k.r[c][0]>(u), mulc<k.r[c][1]>(v), lit<V>(k.b[c]))};
+    }
+    template <class V> static Terms<Two<V>> chroma(V cb, V cr) {
+        const V u = minus(cb, lit<V>(128)), v = minus(cr, lit<V>(128));
+        return {{term<0>(u, v), term<1>(u, v), term<2>(u, v)}};
+    }
+    template <class V> static V out(Two<V> l, Two<V> c) { return plus(plus(l.q, c.q), sr<k.s>(plus(l.r, c.r))); }
+};
+// The Sum sets whose parts fit run split in 16-bit lanes.
+template <SumTerms f>
+using SumSetFor = std::conditional_t<inverse_detail::split16(f).fits, SumSplitSet<f>, SumSet<f>>;
+
 // ---- BT.601 / BT.709 studio-range YCbCr --------------------------------------------
 
 using Ycc601Q3 = SplitSet<SplitTerms{16, 4769, 9, 4, 6537, 1605, 3330, 8263, true, 3}>;
@@ -110,7 +190,8 @@ using Ycc709Q16 = SumSet<SumTerms{16, 76284, 117506, -13959, -34996, 138609, 327
 // Written with the raw bytes as 76284 Y + 104595 Cr - 14608761 and so on.
 using Ycc601Q16Offs = SumSet<SumTerms{16, 76284, 104595, -25690, -53281, 132186, -57, -14, -13, 16}>;
 // The I420 frames: 8-bit weights, rounded.
-using YccI420 = SumSet<SumTerms{16, 298, 408, -100, -208, 516, 128, 128, 128, 8}>;
+using YccI420 = SumSetFor<SumTerms{16, 298, 408, -100, -208, 516, 128, 128, 128, 8}>;
+static_assert(YccI420::narrow_lanes);
 
 // ---- analog YUV ----------------------------------------------------------------------
 

@@ -55,7 +55,8 @@ inline void store2(double* p, Vec2<double> a) noexcept {
 }
 
 
-// LD3/ST3 and LD4/ST4 of bytes (packed RGB, RGBA). Three-byte pixels: every
+// LD3/ST3 and LD4/ST4 of bytes (packed RGB, RGBA), always inlined (a call
+// passes the three or four registers through memory). Three-byte pixels: every
 // output register gathers its bytes from the three source registers with one
 // PSHUFB each (a byte index with bit 7 set gives 0) and ORs them.
 namespace x86 {
@@ -92,7 +93,7 @@ inline __m128i scatter3(__m128i r, __m128i g, __m128i b) noexcept {
 inline __m128i group4() noexcept { return _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15); }
 }  // namespace x86
 
-inline Vec3<std::uint8_t> load3(const std::uint8_t* p) noexcept {
+[[gnu::always_inline]] inline Vec3<std::uint8_t> load3(const std::uint8_t* p) noexcept {
   const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
   const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
@@ -105,13 +106,13 @@ inline Vec3<T> load3(const T* p) noexcept {
   const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
   return {{{x86::gather3<0, 2>(a, b, c)}, {x86::gather3<1, 2>(a, b, c)}, {x86::gather3<2, 2>(a, b, c)}}};
 }
-inline void store3(std::uint8_t* p, Vec3<std::uint8_t> v) noexcept {
+[[gnu::always_inline]] inline void store3(std::uint8_t* p, Vec3<std::uint8_t> v) noexcept {
   const __m128i r = v.v[0].v, g = v.v[1].v, b = v.v[2].v;
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x86::scatter3<0>(r, g, b));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), x86::scatter3<1>(r, g, b));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), x86::scatter3<2>(r, g, b));
 }
-inline Vec4<std::uint8_t> load4(const std::uint8_t* p) noexcept {
+[[gnu::always_inline]] inline Vec4<std::uint8_t> load4(const std::uint8_t* p) noexcept {
   __m128i t[4];
   for (int c = 0; c < 4; ++c)
     t[c] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * c)), x86::group4());
@@ -119,7 +120,7 @@ inline Vec4<std::uint8_t> load4(const std::uint8_t* p) noexcept {
   const __m128i u2 = _mm_unpacklo_epi32(t[2], t[3]), u3 = _mm_unpackhi_epi32(t[2], t[3]);
   return {{{_mm_unpacklo_epi64(u0, u2)}, {_mm_unpackhi_epi64(u0, u2)}, {_mm_unpacklo_epi64(u1, u3)}, {_mm_unpackhi_epi64(u1, u3)}}};
 }
-inline void store4(std::uint8_t* p, Vec4<std::uint8_t> v) noexcept {
+[[gnu::always_inline]] inline void store4(std::uint8_t* p, Vec4<std::uint8_t> v) noexcept {
   const __m128i u0 = _mm_unpacklo_epi32(v.v[0].v, v.v[1].v), u1 = _mm_unpacklo_epi32(v.v[2].v, v.v[3].v);
   const __m128i u2 = _mm_unpackhi_epi32(v.v[0].v, v.v[1].v), u3 = _mm_unpackhi_epi32(v.v[2].v, v.v[3].v);
   const __m128i t[4] = {_mm_unpacklo_epi64(u0, u1), _mm_unpackhi_epi64(u0, u1), _mm_unpacklo_epi64(u2, u3), _mm_unpackhi_epi64(u2, u3)};
