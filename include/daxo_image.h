@@ -1205,6 +1205,44 @@ DAXO_API DaxoStatus DAXOI_MorphTophatBorder_1u_C1R(const uint8_t *pSrc, int srcS
 DAXO_API DaxoStatus DAXOI_MorphBlackhatBorder_1u_C1R(const uint8_t *pSrc, int srcStep, int srcBitOffset, uint8_t *pDst, int dstStep, int dstBitOffset, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphAdvSpec *pSpec);
 DAXO_API DaxoStatus DAXOI_MorphGradientBorder_1u_C1R(const uint8_t *pSrc, int srcStep, int srcBitOffset, uint8_t *pDst, int dstStep, int dstBitOffset, DaxoiSize roiSize, DaxoiBorderType borderType, uint8_t borderValue, DaxoiMorphAdvSpec *pSpec);
 
+/* Grey-level dilation and erosion: every mask position's value is added to
+ * the pixel under it (erosion adds it too) before the maximum or minimum; 8u
+ * sums are clamped to 0..255. Replicate border only (borderType exactly 1,
+ * else 610); pSrc equal to pDst gives 625; a region other than the state's
+ * gives 2 and a state of the other type 21. Status order: 1, 2, 600, 1
+ * (state), 21, 2, then 8u: 603, 610, 625; 32f: 602, 610, 625, 603. */
+DAXO_API DaxoStatus DAXOI_GrayDilateBorder_8u_C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, DaxoiMorphGrayState *pState);
+DAXO_API DaxoStatus DAXOI_GrayErodeBorder_8u_C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, DaxoiMorphGrayState *pState);
+DAXO_API DaxoStatus DAXOI_GrayDilateBorder_32f_C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, DaxoiMorphGrayState *pState);
+DAXO_API DaxoStatus DAXOI_GrayErodeBorder_32f_C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, DaxoiBorderType borderType, DaxoiMorphGrayState *pState);
+
+/* 3x3 maximum or minimum of a double image read from the caller's memory:
+ * the neighbours at a negative offset from pSrc (the row above the region,
+ * the element left of its first pixel) are left out, all others are read,
+ * row H and column W included (the caller guarantees them). Status: 1, 2,
+ * 600, 625 (pSrc equal to pDst), 602 (steps not multiples of 8), 603 (a step
+ * of fewer than W + 2 elements). */
+DAXO_API DaxoStatus DAXOI_Dilate3x3_64f_C1R(const double *pSrc, int srcStep, double *pDst, int dstStep, DaxoiSize roiSize);
+DAXO_API DaxoStatus DAXOI_Erode3x3_64f_C1R(const double *pSrc, int srcStep, double *pDst, int dstStep, DaxoiSize roiSize);
+
+/* Neighbourhood of the reconstruction: the 3x3 square or the cross. */
+typedef int DaxoiNorm;
+enum { DAXOI_NORM_SQUARE = 0, DAXOI_NORM_CROSS = 1 };
+
+/* Reconstruction of the marker pSrcDst by dilation under (erosion above) the
+ * mask pSrc, repeated to a fixed point. The buffer comes from
+ * DAXOI_MorphReconstructInit_* for at least this region and type. Status: 1,
+ * 2, 600, 1 (pBuf), 626 (norm), 602, 603, 2 (buffer too small), 7 (a NaN in
+ * the result; the marker holds that pass). */
+DAXO_API DaxoStatus DAXOI_MorphReconstructDilate_8u_C1IR(const uint8_t *pSrc, int srcStep, uint8_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);
+DAXO_API DaxoStatus DAXOI_MorphReconstructDilate_16u_C1IR(const uint16_t *pSrc, int srcStep, uint16_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);
+DAXO_API DaxoStatus DAXOI_MorphReconstructDilate_32f_C1IR(const float *pSrc, int srcStep, float *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);
+DAXO_API DaxoStatus DAXOI_MorphReconstructDilate_64f_C1IR(const double *pSrc, int srcStep, double *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);
+DAXO_API DaxoStatus DAXOI_MorphReconstructErode_8u_C1IR(const uint8_t *pSrc, int srcStep, uint8_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);
+DAXO_API DaxoStatus DAXOI_MorphReconstructErode_16u_C1IR(const uint16_t *pSrc, int srcStep, uint16_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);
+DAXO_API DaxoStatus DAXOI_MorphReconstructErode_32f_C1IR(const float *pSrc, int srcStep, float *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);
+DAXO_API DaxoStatus DAXOI_MorphReconstructErode_64f_C1IR(const double *pSrc, int srcStep, double *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);
+
 /* ==== end morphology with border ========================================= */
 
 #ifdef __cplusplus

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -92,6 +93,22 @@ inline void morph_combine_sub(T* pDst, const T* pRow, const T* pX, std::ptrdiff_
                                  simd::load_partial(pX + i, rest)),
                             rest);
     }
+}
+
+// One element by the same rule: the IEEE 754-2019 minimum or maximum for
+// floats (a NaN gives a NaN, -0 counts below +0), exact for integers.
+template <MorphOp op, class T>
+inline T morph_pick_scalar(T a, T b) noexcept {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (a != a || b != b) return a + b;  // a NaN
+        if (a == b) {
+            // equal values differ only in the sign of a zero
+            const bool aNeg = std::signbit(a);
+            return (op == MorphOp::min) == aNeg ? a : b;
+        }
+    }
+    if constexpr (op == MorphOp::min) return b < a ? b : a;
+    else return b > a ? b : a;
 }
 
 }  // namespace daxo::image::morph

@@ -1,0 +1,234 @@
+// Grey-level dilation and erosion (a value per mask position added to the
+// pixel under it), 3x3 dilation and erosion of double images read straight
+// from the caller's memory, and morphological reconstruction with a 3x3
+// square or cross. Maxima and minima follow the engine's one rule.
+#include <cfloat>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "daxo_image.h"
+#include "daxo_signal.h"
+#include "image/morph_ops/morph_ops.h"
+#include "platform/simd.h"
+
+namespace daxo::image::morph::gray_detail {
+
+// ---- grey-level -------------------------------------------------------------
+
+// out[j] = op(out[j], in[j] + m) for 0 <= j < n: 8u with the sum clamped to
+// 0 .. 255 (exact for any int32 m), 32f with the float sum.
+template <class T, MorphOp op, class M>
+void add_pick_row(T* out, const T* in, std::ptrdiff_t n, M m) {
+    using V = simd::Vec<T>;
+    constexpr std::ptrdiff_t lanes = V::lanes;
+    auto add = [&](V x) {
+        if constexpr (std::is_floating_point_v<T>) {
+            return simd::add(x, simd::dup(T(m)));
+        } else {
+            if (m >= 255) return simd::dup(T(255));
+            if (m <= -255) return simd::zero<T>();
+            return m >= 0 ? simd::adds(x, simd::dup(T(m))) : simd::subs(x, simd::dup(T(-m)));
+        }
+    };
+    std::ptrdiff_t j = 0;
+    for (; j + lanes <= n; j += lanes) simd::store(out + j, morph_pick<op>(simd::load(out + j), add(simd::load(in + j))));
+    if (j < n) {
+        const int rest = int(n - j);
+        simd::store_partial(out + j, morph_pick<op>(simd::load_partial(out + j, rest), add(simd::load_partial(in + j, rest))),
+                            rest);
+    }
+}
+
+template <class T, MorphOp op, class M>
+DaxoStatus gray_border(const T* pSrc, int srcStep, T* pDst, int dstStep, DaxoiSize roi, int borderType,
+                       DaxoiMorphGrayState* pState) {
+    constexpr bool wide = sizeof(T) == 4;
+    if (pDst == nullptr || pSrc == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    if (roi.width < 1 || roi.height < 1) return DAXO_STS_SIZE_ERR;
+    if (dstStep < 1 || srcStep < 1) return DAXO_STS_STEP_ERR;
+    if (pState == nullptr || pState->maskValues == nullptr || pState->buffer == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    if (pState->kind != MORPH_KIND_GRAY || pState->dataType != (wide ? 13 : 1)) return DAXO_STS_SPEC_ID_ERR;
+    if (pState->roiWidth != roi.width || pState->roiHeight != roi.height) return DAXO_STS_SIZE_ERR;
+    const std::int64_t rowBytes = std::int64_t(roi.width) * std::int64_t(sizeof(T));
+    const bool rowFits = rowBytes <= srcStep && rowBytes <= dstStep;
+    if (!wide && !rowFits) return DAXO_STS_STEP_SIZE_ERR;
+    if (wide && (srcStep % 4 != 0 || dstStep % 4 != 0)) return DAXO_STS_STEP_ALIGN_ERR;
+    if (borderType != DAXOI_BORDER_REPLICATE) return DAXO_STS_BORDER_TYPE_ERR;
+    if (static_cast<const void*>(pSrc) == static_cast<const void*>(pDst)) return DAXO_STS_IN_PLACE_ERR;
+    if (wide && !rowFits) return DAXO_STS_STEP_SIZE_ERR;
+
+    const DaxoiPoint a = pState->anchor;
+    MorphBorderWidths w;
+    morph_border_widths(&w, a.y, pState->maskHeight - 1 - a.y, a.x, pState->maskWidth - 1 - a.x);
+    morph_copy_src(pSrc, pState, &w, srcStep / std::ptrdiff_t(sizeof(T)), 1);
+    MorphWorkBuffer wb;
+    morph_reconstruct_work_buffer_init(&wb, roi, pState->borderedWidth, pState->buffer, 0, 1);
+    morph_border_replicate<T>(&w, &wb);
+
+    const T* buf = static_cast<const T*>(pState->buffer);
+    const M* mask = static_cast<const M*>(pState->maskValues);
+    const std::ptrdiff_t stride = pState->borderedWidth;
+    const T start = op == MorphOp::max ? (wide ? T(-FLT_MAX) : T(0)) : (wide ? T(FLT_MAX) : T(255));
+    for (int i = 0; i < roi.height; ++i) {
+        T* out = reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(pDst) + std::ptrdiff_t(i) * dstStep);
+        for (int j = 0; j < roi.width; ++j) out[j] = start;
+        for (int k = 0; k < pState->maskHeight; ++k)
+            for (int l = 0; l < pState->maskWidth; ++l)
+                add_pick_row<T, op>(out, buf + (i + k) * stride + l, roi.width,
+                                    mask[std::ptrdiff_t(k) * pState->maskWidth + l]);
+    }
+    return DAXO_STS_NO_ERR;
+}
+
+// ---- 3x3 of double images -------------------------------------------------------
+
+template <MorphOp op>
+DaxoStatus three_by_three(const double* pSrc, int srcStep, double* pDst, int dstStep, DaxoiSize roi) {
+    if (pDst == nullptr || pSrc == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    if (roi.width < 1 || roi.height < 1) return DAXO_STS_SIZE_ERR;
+    if (srcStep < 1 || dstStep < 1) return DAXO_STS_STEP_ERR;
+    if (pSrc == pDst) return DAXO_STS_IN_PLACE_ERR;
+    if (srcStep % 8 != 0 || dstStep % 8 != 0) return DAXO_STS_STEP_ALIGN_ERR;
+    const std::ptrdiff_t s = srcStep / 8, d = dstStep / 8, W = roi.width, H = roi.height;
+    if (s - 1 <= W || d - 1 <= W) return DAXO_STS_STEP_SIZE_ERR;
+    const double start = op == MorphOp::max ? -DBL_MAX : DBL_MAX;
+    // A neighbour at a negative offset from pSrc (the row above the region and
+    // the element left of its first pixel) is left out; every other one,
+    // row H and column W included, is read.
+    for (std::ptrdiff_t y = 0; y < H; ++y) {
+        double* out = pDst + y * d;
+        const bool edge = y <= 1;
+        for (std::ptrdiff_t x = 0; x < W; ++x) {
+            double v = start;
+            for (std::ptrdiff_t dy = -1; dy <= 1; ++dy)
+                for (std::ptrdiff_t dx = -1; dx <= 1; ++dx) {
+                    const std::ptrdiff_t off = (y + dy) * s + x + dx;
+                    if (edge && off < 0) continue;
+                    v = morph_pick_scalar<op>(v, pSrc[off]);
+                }
+            out[x] = v;
+        }
+    }
+    return DAXO_STS_NO_ERR;
+}
+
+// ---- reconstruction -------------------------------------------------------------
+
+template <class T, MorphOp op>
+DaxoStatus reconstruct(const T* pSrc, int srcStep, T* pSrcDst, int srcDstStep, DaxoiSize roi,
+                       DaxoiMorphReconstructBuffer* pBuf, int norm) {
+    if (pSrcDst == nullptr || pSrc == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    if (roi.width < 1 || roi.height < 1) return DAXO_STS_SIZE_ERR;
+    if (srcDstStep < 1 || srcStep < 1) return DAXO_STS_STEP_ERR;
+    if (pBuf == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    if (unsigned(norm) > 1u) return DAXO_STS_NORM_ERR;
+    constexpr int es = int(sizeof(T));
+    if (es > 1 && (srcStep % es != 0 || srcDstStep % es != 0)) return DAXO_STS_STEP_ALIGN_ERR;
+    static const std::uint8_t kSquare[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1}, kCross[9] = {0, 1, 0, 1, 1, 1, 0, 1, 0};
+    std::uint8_t table[9];
+    DAXOS_Move_8u(norm == 0 ? kSquare : kCross, table, 9);
+    const std::ptrdiff_t W = roi.width, H = roi.height, B = W + 2;
+    MorphBorderWidths w;
+    morph_border_widths(&w, 1, 1, 1, 1);
+    MorphWorkBuffer wb;
+    morph_reconstruct_work_buffer_init(&wb, roi, B, morph_reconstruct_data(pBuf), op == MorphOp::max ? 1 : 2, 1);
+    if (srcDstStep / es < W || srcStep / es < W) return DAXO_STS_STEP_SIZE_ERR;
+    if (pBuf->kind != MORPH_KIND_RECONSTRUCT || morph_reconstruct_capacity(pBuf) < B * (H + 2) * es)
+        return DAXO_STS_SIZE_ERR;
+
+    T* buf = static_cast<T*>(morph_reconstruct_data(pBuf));
+    auto row = [](auto* base, int step, std::ptrdiff_t r) {
+        using P = std::remove_reference_t<decltype(*base)>;
+        using Byte = std::conditional_t<std::is_const_v<P>, const unsigned char, unsigned char>;
+        return reinterpret_cast<P*>(reinterpret_cast<Byte*>(base) + r * step);
+    };
+    std::ptrdiff_t offsets[9];
+    int members = 0;
+    for (int k = 0; k < 9; ++k)
+        if (table[k]) offsets[members++] = (k / 3 - 1) * B + (k % 3 - 1);
+    T start;
+    if constexpr (std::is_floating_point_v<T>) start = op == MorphOp::max ? -std::numeric_limits<T>::max() : std::numeric_limits<T>::max();
+    else start = op == MorphOp::max ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+    constexpr MorphOp bound = op == MorphOp::max ? MorphOp::min : MorphOp::max;
+    for (;;) {
+        for (std::ptrdiff_t r = 0; r < H; ++r) std::memcpy(buf + (r + 1) * B + 1, row(pSrcDst, srcDstStep, r), std::size_t(W) * es);
+        if constexpr (std::is_same_v<T, double>) morph_border_replicate_64f(pSrcDst, &w, srcDstStep / 8, &wb);
+        else morph_border_replicate<T>(&w, &wb);
+        for (std::ptrdiff_t r = 0; r < H; ++r) {
+            T* out = row(pSrcDst, srcDstStep, r);
+            const T* mask = row(pSrc, srcStep, r);
+            const T* centre = buf + (r + 1) * B + 1;
+            for (std::ptrdiff_t x = 0; x < W; ++x) {
+                T v = start;
+                for (int k = 0; k < members; ++k) v = morph_pick_scalar<op>(v, centre[x + offsets[k]]);
+                out[x] = morph_pick_scalar<bound>(mask[x], v);
+            }
+        }
+        // Another pass while a row changed; a NaN reached ends the call.
+        bool changed = false;
+        for (std::ptrdiff_t r = 0; r < H; ++r) {
+            const T* now = row(pSrcDst, srcDstStep, r);
+            const T* was = buf + (r + 1) * B + 1;
+            for (std::ptrdiff_t x = 0; x < W; ++x) {
+                if constexpr (std::is_floating_point_v<T>)
+                    if (now[x] != now[x]) return DAXO_STS_BAD_ARG_ERR;
+                if (now[x] != was[x]) {
+                    changed = true;
+                    break;
+                }
+            }
+        }
+        if (!changed) return DAXO_STS_NO_ERR;
+    }
+}
+
+}  // namespace daxo::image::morph::gray_detail
+
+namespace daxo_morph_gray = daxo::image::morph::gray_detail;
+using daxo::image::morph::MorphOp;
+
+extern "C" {
+
+DAXO_API DaxoStatus DAXOI_GrayDilateBorder_8u_C1R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep,
+                                                  DaxoiSize roiSize, DaxoiBorderType borderType, DaxoiMorphGrayState* pState) {
+    return daxo_morph_gray::gray_border<uint8_t, MorphOp::max, int32_t>(pSrc, srcStep, pDst, dstStep, roiSize, borderType, pState);
+}
+DAXO_API DaxoStatus DAXOI_GrayErodeBorder_8u_C1R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep,
+                                                 DaxoiSize roiSize, DaxoiBorderType borderType, DaxoiMorphGrayState* pState) {
+    return daxo_morph_gray::gray_border<uint8_t, MorphOp::min, int32_t>(pSrc, srcStep, pDst, dstStep, roiSize, borderType, pState);
+}
+DAXO_API DaxoStatus DAXOI_GrayDilateBorder_32f_C1R(const float* pSrc, int srcStep, float* pDst, int dstStep,
+                                                   DaxoiSize roiSize, DaxoiBorderType borderType, DaxoiMorphGrayState* pState) {
+    return daxo_morph_gray::gray_border<float, MorphOp::max, float>(pSrc, srcStep, pDst, dstStep, roiSize, borderType, pState);
+}
+DAXO_API DaxoStatus DAXOI_GrayErodeBorder_32f_C1R(const float* pSrc, int srcStep, float* pDst, int dstStep,
+                                                  DaxoiSize roiSize, DaxoiBorderType borderType, DaxoiMorphGrayState* pState) {
+    return daxo_morph_gray::gray_border<float, MorphOp::min, float>(pSrc, srcStep, pDst, dstStep, roiSize, borderType, pState);
+}
+
+DAXO_API DaxoStatus DAXOI_Dilate3x3_64f_C1R(const double* pSrc, int srcStep, double* pDst, int dstStep, DaxoiSize roiSize) {
+    return daxo_morph_gray::three_by_three<MorphOp::max>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+DAXO_API DaxoStatus DAXOI_Erode3x3_64f_C1R(const double* pSrc, int srcStep, double* pDst, int dstStep, DaxoiSize roiSize) {
+    return daxo_morph_gray::three_by_three<MorphOp::min>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+
+#define DAXO_MORPH_RECONSTRUCT(sfx, T)                                                                                   \
+    DAXO_API DaxoStatus DAXOI_MorphReconstructDilate_##sfx##_C1IR(const T* pSrc, int srcStep, T* pSrcDst,               \
+                                                                  int srcDstStep, DaxoiSize roiSize,                    \
+                                                                  DaxoiMorphReconstructBuffer* pBuf, DaxoiNorm norm) {   \
+        return daxo_morph_gray::reconstruct<T, MorphOp::max>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, pBuf, norm); \
+    }                                                                                                                   \
+    DAXO_API DaxoStatus DAXOI_MorphReconstructErode_##sfx##_C1IR(const T* pSrc, int srcStep, T* pSrcDst,                \
+                                                                 int srcDstStep, DaxoiSize roiSize,                     \
+                                                                 DaxoiMorphReconstructBuffer* pBuf, DaxoiNorm norm) {    \
+        return daxo_morph_gray::reconstruct<T, MorphOp::min>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, pBuf, norm); \
+    }
+DAXO_MORPH_RECONSTRUCT(8u, uint8_t)
+DAXO_MORPH_RECONSTRUCT(16u, uint16_t)
+DAXO_MORPH_RECONSTRUCT(32f, float)
+DAXO_MORPH_RECONSTRUCT(64f, double)
+#undef DAXO_MORPH_RECONSTRUCT
+
+}  // extern "C"

@@ -1,0 +1,250 @@
+// Grey-level dilation and erosion against a brute-force window model, the
+// 3x3 double filters against a model of their neighbour rule, and
+// reconstruction against an independent queue-based propagation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "daxo_image.h"
+#include "image/morph_test_model.h"
+
+namespace {
+
+using morph_test::ieee_pick;
+using morph_test::same;
+
+// ---- grey-level -------------------------------------------------------------
+
+template <class T, class M>
+void check_gray(bool dilate, unsigned seed) {
+    std::mt19937 rng(seed);
+    constexpr bool wide = std::is_floating_point_v<T>;
+    const int shapes[][4] = {{3, 3, 1, 1}, {2, 2, 0, 0}, {4, 3, 3, 2}, {1, 5, 0, 4}, {5, 1, 2, 0}};
+    for (const auto& sh : shapes) {
+        const int mw = sh[0], mh = sh[1];
+        const DaxoiPoint anchor{sh[2], sh[3]};
+        const int W = 9, H = 6, step = int((W + 3) * sizeof(T));
+        std::vector<M> mask(std::size_t(mw) * mh);
+        for (auto& m : mask) m = wide ? M(int(rng() % 9) - 4) / M(2) : M(int(rng() % 700) - 350);
+        std::vector<T> src(std::size_t(W + 3) * H);
+        for (auto& v : src) v = wide ? (rng() % 17 == 0 ? T(NAN) : T(int(rng() % 64) - 32)) : T(rng());
+        DaxoiMorphGrayState* st = nullptr;
+        if constexpr (wide) ASSERT_EQ(DAXOI_MorphGrayInit_32f_C1R(&st, {W, H}, mask.data(), {mw, mh}, anchor), 0);
+        else ASSERT_EQ(DAXOI_MorphGrayInit_8u_C1R(&st, {W, H}, mask.data(), {mw, mh}, anchor), 0);
+        for (int round = 0; round < 2; ++round) {
+            if (round == 1) mask[0] = wide ? M(100) : M(1000);  // the state reads the caller's values at every call
+            std::vector<T> dst(src.size(), T(7));
+            DaxoStatus s;
+            if constexpr (wide)
+                s = dilate ? DAXOI_GrayDilateBorder_32f_C1R(src.data(), step, dst.data(), step, {W, H}, 1, st)
+                           : DAXOI_GrayErodeBorder_32f_C1R(src.data(), step, dst.data(), step, {W, H}, 1, st);
+            else
+                s = dilate ? DAXOI_GrayDilateBorder_8u_C1R(src.data(), step, dst.data(), step, {W, H}, 1, st)
+                           : DAXOI_GrayErodeBorder_8u_C1R(src.data(), step, dst.data(), step, {W, H}, 1, st);
+            ASSERT_EQ(s, 0);
+            for (int i = 0; i < H; ++i)
+                for (int j = 0; j < W + 3; ++j) {
+                    if (j >= W) {
+                        ASSERT_EQ(dst[i * (W + 3) + j], T(7));
+                        continue;
+                    }
+                    T want = dilate ? (wide ? T(-FLT_MAX) : T(0)) : (wide ? T(FLT_MAX) : T(255));
+                    for (int k = 0; k < mh; ++k)
+                        for (int l = 0; l < mw; ++l) {
+                            const int y = std::clamp(i + k - anchor.y, 0, H - 1), x = std::clamp(j + l - anchor.x, 0, W - 1);
+                            const T p = src[y * (W + 3) + x];
+                            T v;
+                            if constexpr (wide) v = p + mask[k * mw + l];
+                            else v = T(std::clamp<long long>((long long)p + mask[k * mw + l], 0, 255));
+                            want = ieee_pick(want, v, dilate);
+                        }
+                    ASSERT_TRUE(same(dst[i * (W + 3) + j], want))
+                        << "mask " << mw << "x" << mh << " i " << i << " j " << j << " round " << round;
+                }
+        }
+        DAXOI_MorphGrayRelease_8u(st);
+    }
+}
+
+TEST(MorphGray, MatchesTheWindowModel) {
+    check_gray<std::uint8_t, std::int32_t>(true, 1);
+    check_gray<std::uint8_t, std::int32_t>(false, 2);
+    check_gray<float, float>(true, 3);
+    check_gray<float, float>(false, 4);
+}
+
+TEST(MorphGray, Statuses) {
+    const std::int32_t m8[9] = {};
+    const float m32[9] = {};
+    DaxoiMorphGrayState *s8 = nullptr, *s32 = nullptr;
+    ASSERT_EQ(DAXOI_MorphGrayInit_8u_C1R(&s8, {4, 3}, m8, {3, 3}, {1, 1}), 0);
+    ASSERT_EQ(DAXOI_MorphGrayInit_32f_C1R(&s32, {4, 3}, m32, {3, 3}, {1, 1}), 0);
+    std::vector<float> a(64), b(64);
+    auto* a8 = reinterpret_cast<std::uint8_t*>(a.data());
+    auto* b8 = reinterpret_cast<std::uint8_t*>(b.data());
+    EXPECT_EQ(DAXOI_GrayDilateBorder_8u_C1R(a8, 3, b8, 16, {4, 3}, 6, s8), 603);   // steps before the border type
+    EXPECT_EQ(DAXOI_GrayDilateBorder_8u_C1R(a8, 16, b8, 16, {4, 3}, 0x11, s8), 610);
+    EXPECT_EQ(DAXOI_GrayDilateBorder_8u_C1R(a8, 16, a8, 16, {4, 3}, 1, s8), 625);
+    EXPECT_EQ(DAXOI_GrayDilateBorder_8u_C1R(a8, 16, b8, 16, {5, 3}, 1, s8), 2);    // another region
+    EXPECT_EQ(DAXOI_GrayDilateBorder_8u_C1R(a8, 16, b8, 16, {4, 3}, 1, s32), 21);  // the other type's state
+    EXPECT_EQ(DAXOI_GrayErodeBorder_32f_C1R(a.data(), 6, b.data(), 16, {4, 3}, 6, s32), 602);
+    EXPECT_EQ(DAXOI_GrayErodeBorder_32f_C1R(a.data(), 12, b.data(), 16, {4, 3}, 6, s32), 610);  // 603 comes last
+    EXPECT_EQ(DAXOI_GrayErodeBorder_32f_C1R(a.data(), 12, a.data(), 16, {4, 3}, 1, s32), 625);
+    EXPECT_EQ(DAXOI_GrayErodeBorder_32f_C1R(a.data(), 12, b.data(), 16, {4, 3}, 1, s32), 603);
+    EXPECT_EQ(DAXOI_GrayErodeBorder_32f_C1R(a.data(), 16, b.data(), 16, {4, 3}, 1, nullptr), 1);
+    DAXOI_MorphGrayRelease_8u(s8);
+    DAXOI_MorphGrayRelease_32f(s32);
+}
+
+// ---- 3x3 of doubles -----------------------------------------------------------
+
+TEST(Morph3x3, NeighbourRuleAndStatuses) {
+    std::mt19937 rng(5);
+    const int W = 7, H = 4, s = W + 3;
+    for (bool dilate : {true, false}) {
+        std::vector<double> mem(std::size_t(s) * (H + 2));
+        for (auto& v : mem) v = rng() % 13 == 0 ? NAN : double(int(rng() % 100) - 50);
+        mem[3] = dilate ? -INFINITY : INFINITY;
+        const double* src = mem.data() + s;  // a row above the region, never read
+        for (int j = 0; j < s; ++j) mem[j] = dilate ? 1e300 : -1e300;
+        std::vector<double> dst(std::size_t(s) * H, 5.0);
+        auto fn = dilate ? DAXOI_Dilate3x3_64f_C1R : DAXOI_Erode3x3_64f_C1R;
+        ASSERT_EQ(fn(src, s * 8, dst.data(), s * 8, {W, H}), 0);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                double want = dilate ? -DBL_MAX : DBL_MAX;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const long off = long(y + dy) * s + x + dx;
+                        if (off < 0) continue;
+                        want = ieee_pick(want, src[off], dilate);
+                    }
+                ASSERT_TRUE(same(dst[y * s + x], want)) << dilate << " " << y << " " << x;
+            }
+        for (int y = 0; y < H; ++y)
+            for (int x = W; x < s; ++x) ASSERT_EQ(dst[y * s + x], 5.0);
+    }
+    std::vector<double> a(64), b(64);
+    EXPECT_EQ(DAXOI_Dilate3x3_64f_C1R(a.data(), 12, a.data(), 12, {1, 1}), 625);
+    EXPECT_EQ(DAXOI_Dilate3x3_64f_C1R(a.data(), 12, b.data(), 24, {1, 1}), 602);
+    EXPECT_EQ(DAXOI_Dilate3x3_64f_C1R(a.data(), 16, b.data(), 24, {1, 1}), 603);  // W + 1 elements
+    EXPECT_EQ(DAXOI_Dilate3x3_64f_C1R(a.data(), 24, b.data(), 24, {1, 1}), 0);
+}
+
+// ---- reconstruction ----------------------------------------------------------------
+
+// Queue-based reconstruction of `marker` (already on the mask's side) under
+// (dilate) or above (erode) `mask`: a different algorithm from the passes.
+template <class T>
+std::vector<T> queue_reconstruct(std::vector<T> j, const std::vector<T>& g, int W, int H, bool dilate, bool cross) {
+    std::deque<int> q;
+    for (int p = 0; p < W * H; ++p) q.push_back(p);
+    while (!q.empty()) {
+        const int p = q.front();
+        q.pop_front();
+        const int y = p / W, x = p % W;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                if ((dx == 0 && dy == 0) || (cross && dx != 0 && dy != 0)) continue;
+                const int yy = y + dy, xx = x + dx;
+                if (yy < 0 || yy >= H || xx < 0 || xx >= W) continue;
+                const int n = yy * W + xx;
+                const T v = dilate ? std::min(j[p], g[n]) : std::max(j[p], g[n]);
+                if (dilate ? v > j[n] : v < j[n]) {
+                    j[n] = v;
+                    q.push_back(n);
+                }
+            }
+    }
+    return j;
+}
+
+template <class T>
+void check_reconstruct(unsigned seed) {
+    std::mt19937 rng(seed);
+    using Fn = DaxoStatus (*)(const T*, int, T*, int, DaxoiSize, DaxoiMorphReconstructBuffer*, DaxoiNorm);
+    Fn dil, ero;
+    int type;
+    if constexpr (std::is_same_v<T, std::uint8_t>) dil = DAXOI_MorphReconstructDilate_8u_C1IR, ero = DAXOI_MorphReconstructErode_8u_C1IR, type = 1;
+    else if constexpr (std::is_same_v<T, std::uint16_t>) dil = DAXOI_MorphReconstructDilate_16u_C1IR, ero = DAXOI_MorphReconstructErode_16u_C1IR, type = 5;
+    else if constexpr (std::is_same_v<T, float>) dil = DAXOI_MorphReconstructDilate_32f_C1IR, ero = DAXOI_MorphReconstructErode_32f_C1IR, type = 13;
+    else dil = DAXOI_MorphReconstructDilate_64f_C1IR, ero = DAXOI_MorphReconstructErode_64f_C1IR, type = 19;
+    for (int n = 0; n < 6; ++n) {
+        const int W = 1 + int(rng() % 12), H = 1 + int(rng() % 9);
+        DaxoiMorphReconstructBuffer* buf = nullptr;
+        ASSERT_EQ(DAXOI_MorphReconstructInit_8u({W, H}, type, 1, &buf), 0);
+        std::vector<T> mask(std::size_t(W) * H), marker(mask.size());
+        for (auto& v : mask) v = T(rng() % 4 == 0 ? 0 : rng() % 200);  // regions separated by zeros
+        for (auto& v : marker) v = T(rng() % 9 == 0 ? rng() % 250 : 0);
+        for (bool dilate : {true, false})
+            for (int norm : {0, 1}) {
+                std::vector<T> m = marker;
+                if (!dilate)
+                    for (auto& v : m) v = T(v == 0 ? 250 : v);
+                // one pass brings the marker to the mask's side; the queue finishes it
+                std::vector<T> first(m.size());
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        T v = m[y * W + x];
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx) {
+                                if (norm == 1 && dx != 0 && dy != 0) continue;
+                                const int yy = std::clamp(y + dy, 0, H - 1), xx = std::clamp(x + dx, 0, W - 1);
+                                v = dilate ? std::max(v, m[yy * W + xx]) : std::min(v, m[yy * W + xx]);
+                            }
+                        first[y * W + x] = dilate ? std::min(mask[y * W + x], v) : std::max(mask[y * W + x], v);
+                    }
+                const std::vector<T> want = queue_reconstruct(first, mask, W, H, dilate, norm == 1);
+                ASSERT_EQ((dilate ? dil : ero)(mask.data(), W * int(sizeof(T)), m.data(), W * int(sizeof(T)), {W, H}, buf, norm), 0);
+                ASSERT_EQ(m, want) << "W " << W << " H " << H << " dilate " << dilate << " norm " << norm;
+            }
+        DAXOI_MorphReconstructRelease_8u(buf);
+    }
+}
+
+TEST(MorphReconstruct, MatchesAQueueBasedPropagation) {
+    check_reconstruct<std::uint8_t>(11);
+    check_reconstruct<std::uint16_t>(12);
+    check_reconstruct<float>(13);
+    check_reconstruct<double>(14);
+}
+
+TEST(MorphReconstruct, CornersJoinOnlyWithTheSquare) {
+    // two regions of 255 touching at a corner; the seed in the first
+    const std::vector<std::uint8_t> mask = {255, 255, 0, 0, 255, 255, 0, 0, 0, 0, 255, 255, 0, 0, 255, 255};
+    DaxoiMorphReconstructBuffer* buf = nullptr;
+    ASSERT_EQ(DAXOI_MorphReconstructInit_8u({4, 4}, 1, 1, &buf), 0);
+    for (int norm : {0, 1}) {
+        std::vector<std::uint8_t> m(16, 0);
+        m[0] = 200;
+        ASSERT_EQ(DAXOI_MorphReconstructDilate_8u_C1IR(mask.data(), 4, m.data(), 4, {4, 4}, buf, norm), 0);
+        EXPECT_EQ(m[15], norm == 0 ? 200 : 0);
+        EXPECT_EQ(m[5], 200);
+    }
+    std::vector<std::uint8_t> m(16, 0);
+    EXPECT_EQ(DAXOI_MorphReconstructDilate_8u_C1IR(mask.data(), 4, m.data(), 4, {4, 4}, buf, 2), 626);
+    EXPECT_EQ(DAXOI_MorphReconstructDilate_8u_C1IR(mask.data(), 4, m.data(), 4, {4, 4}, buf, -1), 626);
+    EXPECT_EQ(DAXOI_MorphReconstructDilate_8u_C1IR(mask.data(), 4, m.data(), 4, {4, 4}, nullptr, 2), 1);
+    EXPECT_EQ(DAXOI_MorphReconstructDilate_8u_C1IR(mask.data(), 3, m.data(), 4, {4, 4}, buf, 0), 603);
+    EXPECT_EQ(DAXOI_MorphReconstructDilate_8u_C1IR(mask.data(), 4, m.data(), 4, {4, 5}, buf, 0), 2);  // buffer too small
+    std::vector<std::uint16_t> w(16);
+    EXPECT_EQ(DAXOI_MorphReconstructErode_16u_C1IR(w.data(), 7, w.data() + 0, 8, {4, 2}, buf, 0), 602);
+    EXPECT_EQ(DAXOI_MorphReconstructErode_16u_C1IR(w.data(), 8, w.data(), 8, {4, 2}, buf, 0), 2);  // 8u buffer, 16u image
+    DAXOI_MorphReconstructRelease_8u(buf);
+    // a NaN reaching the result ends the call with 7
+    DaxoiMorphReconstructBuffer* fb = nullptr;
+    ASSERT_EQ(DAXOI_MorphReconstructInit_32f({3, 2}, 13, 1, &fb), 0);
+    std::vector<float> fm = {1, 2, NAN, 4, 5, 6}, mk(6, 0.0f);
+    EXPECT_EQ(DAXOI_MorphReconstructDilate_32f_C1IR(fm.data(), 12, mk.data(), 12, {3, 2}, fb, 0), 7);
+    DAXOI_MorphReconstructRelease_32f(fb);
+}
+
+}  // namespace
