@@ -797,8 +797,12 @@ DAXO_API DaxoStatus DAXOI_RGBToYUV422_8u_P3(const uint8_t *const pSrc[3], uint8_
  * YCbCr 4:2:2 and YUV 4:2:0, ceil(w/2) for YUV 4:2:2. P3C4R / C2C4R /
  * C3C4R forms write `alpha` into the fourth byte; the AC4R forms of the
  * 4:4:4 conversions keep it, the YUV420/YUV422 P3AC4R forms write 0 into it.
- * YUV 4:2:0 converts the even part of an odd size and returns 308; the I420
- * forms refuse an odd size with 601 before converting. Source and
+ * Status 1, 2, 600, 603 in each family's order. An odd 4:2:2 width returns
+ * 308 from the YCrCb422, CbYCr422 and YCbCr422ToBGR packed forms and the
+ * YCrCb422 planes form, 0 elsewhere; YCbCr422ToBGR_C2C3R/C2C4R and the
+ * planar YCbCr 4:2:2 forms refuse a width of 1 (2). YUV 4:2:0 converts the
+ * even part of an odd size and returns 308; the I420 forms refuse an odd
+ * size with 601 before converting. Source and
  * destination must not overlap, except an exact in-place call (same pointer
  * and step) of the packed 4:4:4 C3R and AC4R forms. */
 DAXO_API DaxoStatus DAXOI_YCbCrToRGB_8u_P3C3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
