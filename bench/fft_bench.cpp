@@ -185,6 +185,15 @@ void large_prime_lengths(benchmark::internal::Benchmark* b)
         b->Arg(n);
 }
 
+// The lengths that one single-transform kernel computes.
+void tabled_lengths(benchmark::internal::Benchmark* b)
+{
+    for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 19, 23, 29, 31, 37, 30, 32, 60, 64, 120, 128, 256})
+        b->Arg(n);
+}
+
+BENCHMARK_TEMPLATE(BM_vs_fftw, Single, FftwSingle)->Name("fftf_vs_fftw_direct")->Apply(tabled_lengths);
+BENCHMARK_TEMPLATE(BM_vs_fftw, Double, FftwDouble)->Name("fft_vs_fftw_direct")->Apply(tabled_lengths);
 BENCHMARK_TEMPLATE(BM_vs_fftw, Single, FftwSingle)->Name("fftf_vs_fftw")->Apply(compared_lengths);
 BENCHMARK_TEMPLATE(BM_vs_fftw, Double, FftwDouble)->Name("fft_vs_fftw")->Apply(compared_lengths);
 BENCHMARK_TEMPLATE(BM_vs_fftw, Single, FftwSingle)->Name("fftf_vs_fftw_primes")->Apply(large_prime_lengths);
