@@ -70,6 +70,40 @@ long double norm2(const C* x, int64_t stride, int64_t n)
     return sqrtl(s);
 }
 
+// Exactly representable values (multiples of 1/1024 in [-2000/1024, 2000/1024])
+// with zeros of both signs mixed in, for bit-for-bit comparisons.
+template <class C>
+std::vector<C> exact_values(size_t count, uint32_t seed)
+{
+    using R = decltype(C::re);
+    std::mt19937 gen(seed);
+    std::vector<C> v(count);
+    for (auto& c : v) {
+        const uint32_t r = gen();
+        auto val = [](uint32_t bits) -> R {
+            switch (bits % 16) {
+            case 0: return R(0);
+            case 1: return -R(0);
+            default: return R(int(bits % 4001) - 2000) / R(1024);
+            }
+        };
+        c.re = val(r & 0xffff);
+        c.im = val(r >> 16);
+    }
+    return v;
+}
+
+// FNV-1a over bytes, continuing from h: the golden hashes of results.
+inline uint64_t fnv1a(const void* data, size_t bytes, uint64_t h = 1469598103934665603ull)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 // 37-smooth: no prime factor above 37.
 inline bool smooth37(int64_t n)
 {

@@ -44,24 +44,9 @@ bool same_but_zero_sign(fft_real a, fft_real b)
     return std::memcmp(&a, &b, sizeof a) == 0 || (a == 0 && b == 0);
 }
 
-// Exactly representable values with zeros of both signs mixed in.
 std::vector<cx> test_values(size_t count, uint32_t seed)
 {
-    std::mt19937 gen(seed);
-    std::vector<cx> v(count);
-    for (auto& c : v) {
-        const uint32_t r = gen();
-        auto val = [](uint32_t bits) -> fft_real {
-            switch (bits % 16) {
-            case 0: return fft_real(0);
-            case 1: return -fft_real(0);
-            default: return fft_real(int(bits % 4001) - 2000) / fft_real(1024);
-            }
-        };
-        c.re = val(r & 0xffff);
-        c.im = val(r >> 16);
-    }
-    return v;
+    return fft_test::exact_values<cx>(count, seed);
 }
 
 // A plan record of one transform (or the float pair case) solved by the
@@ -881,12 +866,7 @@ TEST(DirectExact, PrimeImpulseAtOneReturnsThePool)
 
 uint64_t fnv1a(const Vec& v, uint64_t h)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(v.data());
-    for (size_t i = 0; i < v.size() * sizeof(cx); ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
+    return fft_test::fnv1a(v.data(), v.size() * sizeof(cx), h);
 }
 
 #if DAXO_FFT_DOUBLE

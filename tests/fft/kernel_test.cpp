@@ -29,21 +29,7 @@ bool same_bits(const std::vector<fft_complex>& a, const std::vector<fft_complex>
 // that the sign-of-zero rules of the twiddle product are exercised.
 std::vector<fft_complex> test_values(size_t count, uint32_t seed)
 {
-    std::mt19937 gen(seed);
-    std::vector<fft_complex> v(count);
-    for (auto& c : v) {
-        const uint32_t r = gen();
-        auto val = [&](uint32_t bits) -> fft_real {
-            switch (bits % 16) {
-            case 0: return fft_real(0);
-            case 1: return -fft_real(0);
-            default: return fft_real(int(bits % 4001) - 2000) / fft_real(1024);
-            }
-        };
-        c.re = val(r & 0xffff);
-        c.im = val(r >> 16);
-    }
-    return v;
+    return fft_test::exact_values<fft_complex>(count, seed);
 }
 
 // ---- scalar model of the contract -------------------------------------------
@@ -420,12 +406,7 @@ TEST(Radix2Chain, ReproducesDftAndRoundTrips)
 
 uint64_t fnv1a(const std::vector<fft_complex>& v, uint64_t h = 1469598103934665603ull)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(v.data());
-    for (size_t i = 0; i < v.size() * sizeof(fft_complex); ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
+    return fft_test::fnv1a(v.data(), v.size() * sizeof(fft_complex), h);
 }
 
 // The radix-2 kernels are exact functions of their inputs; these hashes were

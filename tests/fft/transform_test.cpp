@@ -214,16 +214,6 @@ TYPED_TEST(Transform, InterleavedPairIsTwoIndependentTransforms)
     }
 }
 
-uint64_t fnv1a(const void* data, size_t bytes, uint64_t h)
-{
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 // Plans whose stages include the radices 23, 29, 31 and 37: 4·F (F the first
 // stage), 16·F (F last), 64·F (F between 16 and 4), F³ and 31·29·23, both
 // directions.  The contiguous plan is checked against the direct DFT; the
