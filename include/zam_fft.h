@@ -80,6 +80,10 @@ DAXO_API zam_fftf_plan zam_fftf_plan_dft_r2c_2d(int n0, int n1, float *in, zam_f
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_r2c_3d(int n0, int n1, int n2, float *in, zam_fftf_complex *out,
     unsigned flags);
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_r2c(int rank, const int *n, float *in, zam_fftf_complex *out, unsigned flags);
+/* Complex-to-real transforms ignore the imaginary parts of X[0] and (n even)
+   X[n/2]. The unit-stride, strided and multithreaded one-dimensional paths
+   round the merge of the half spectrum in different fixed orders, so their
+   results may differ in the last bit; each is the same on every processor. */
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_c2r_1d(int n, zam_fftf_complex *in, float *out, unsigned flags);
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_c2r_2d(int n0, int n1, zam_fftf_complex *in, float *out, unsigned flags);
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_c2r_3d(int n0, int n1, int n2, zam_fftf_complex *in, float *out,

@@ -50,11 +50,11 @@ std::vector<fft_real> run_c2r(const std::vector<fft_complex>& X, int64_t n, FftP
 }
 
 void check_r2c_against_dft(const std::vector<fft_real>& x, const std::vector<fft_complex>& X, int64_t n,
-                           int64_t all_up_to, int spread)
+                           const std::vector<int64_t>& bins)
 {
     const std::vector<ldc> w = roots(n, -1);
     const long double b = bound(n, norm2(x.data(), 1, n));
-    for (int64_t k : sample_indices(n / 2 + 1, all_up_to, spread)) {
+    for (int64_t k : bins) {
         const ldc ref = real_dft_bin(x.data(), 1, n, k, w);
         ASSERT_LE(std::abs(ldc(X[size_t(k)].re, X[size_t(k)].im) - ref), b) << "n " << n << " bin " << k;
     }
@@ -66,14 +66,14 @@ void check_r2c_against_dft(const std::vector<fft_real>& x, const std::vector<fft
 }
 
 void check_c2r_against_dft(const std::vector<fft_complex>& X, const std::vector<fft_real>& x, int64_t n,
-                           int64_t all_up_to, int spread)
+                           const std::vector<int64_t>& samples)
 {
     const std::vector<ldc> w = roots(n, +1);
     long double scale = 0;
     for (int64_t k = 0; k <= n / 2; ++k) scale += (long double)X[size_t(k)].re * X[size_t(k)].re +
                                                   (long double)X[size_t(k)].im * X[size_t(k)].im;
     const long double b = 2 * bound(n, sqrtl(scale * n));
-    for (int64_t j : sample_indices(n, all_up_to, spread))
+    for (int64_t j : samples)
         ASSERT_LE(fabsl(x[size_t(j)] - hermitian_sample(X.data(), 1, n, j, w)), b) << "n " << n << " j " << j;
 }
 
@@ -92,7 +92,7 @@ TEST(RealOneDim, EveryLengthMatchesTheDft)
             ASSERT_FALSE(smooth37(child_length(n))) << n;
             continue;
         }
-        check_r2c_against_dft(x, r.X, n, 64, 12);
+        check_r2c_against_dft(x, r.X, n, sample_indices(n / 2 + 1, 64, 12));
 
         // c2r of a spectrum whose X[0] and X[n/2] carry imaginary parts it
         // must ignore.
@@ -101,7 +101,7 @@ TEST(RealOneDim, EveryLengthMatchesTheDft)
         if (n % 2 == 0) S[size_t(n / 2)].im = -5;
         const std::vector<fft_real> y = run_c2r(S, n);
         ASSERT_EQ(y.size(), size_t(n)) << n;
-        check_c2r_against_dft(r.X, y, n, 64, 12);
+        check_c2r_against_dft(r.X, y, n, sample_indices(n, 64, 12));
         const long double b = 2 * bound(n, norm2(x.data(), 1, n)) * sqrtl(n);
         for (int64_t j = 0; j < n; ++j)
             ASSERT_LE(fabsl((long double)y[size_t(j)] - (long double)n * x[size_t(j)]), b) << n << " " << j;
@@ -119,10 +119,13 @@ TEST(RealOneDim, LongLengths)
             ASSERT_FALSE(smooth37(child_length(n))) << n;
             continue;
         }
-        check_r2c_against_dft(x, r.X, n, 0, kEmulated ? 2 : 8);
+        // Under emulation long double sums are slow: two samples per side
+        // for the longest length.
+        const bool few = kEmulated && n > 65536;
+        check_r2c_against_dft(x, r.X, n, few ? std::vector<int64_t>{1, n / 2 - 5} : sample_indices(n / 2 + 1, 0, 8));
         const std::vector<fft_real> y = run_c2r(r.X, n);
         ASSERT_EQ(y.size(), size_t(n));
-        check_c2r_against_dft(r.X, y, n, 0, kEmulated ? 2 : 8);
+        check_c2r_against_dft(r.X, y, n, few ? std::vector<int64_t>{3, n - 7} : sample_indices(n, 0, 8));
         const long double b = 2 * bound(n, norm2(x.data(), 1, n)) * sqrtl(n);
         for (int64_t j = 0; j < n; j += 97)
             ASSERT_LE(fabsl((long double)y[size_t(j)] - (long double)n * x[size_t(j)]), b) << n << " " << j;
