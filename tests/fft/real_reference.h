@@ -131,14 +131,9 @@ inline bool tree_has(const FftPlan* p, const std::string& name)
 
 // 64-bit FNV-1a over the bytes of the values.
 template <class T>
-uint64_t hash_bits(const T* v, size_t count, uint64_t h = 1469598103934665603ull)
+uint64_t hash_bits(const T* v, size_t count)
 {
-    const auto* b = reinterpret_cast<const unsigned char*>(v);
-    for (size_t i = 0; i < count * sizeof(T); ++i) {
-        h ^= b[i];
-        h *= 1099511628211ull;
-    }
-    return h;
+    return fnv1a(v, count * sizeof(T));
 }
 
 }  // namespace real_test
