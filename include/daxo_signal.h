@@ -1413,7 +1413,47 @@ DAXO_API DaxoStatus DAXOS_FIRGenHighpass_64f(double *taps, int tapsLen, DaxoWinT
 DAXO_API DaxoStatus DAXOS_FIRGenBandpass_64f(double *taps, int tapsLen, DaxoWinType windowType, int normalize, uint8_t *buffer, double lowCutoff, double highCutoff);
 DAXO_API DaxoStatus DAXOS_FIRGenBandstop_64f(double *taps, int tapsLen, DaxoWinType windowType, int normalize, uint8_t *buffer, double lowCutoff, double highCutoff);
 
-/* ==== end sampling, median ================================================= */
+/* ==== polyphase resamplers ================================================ */
+
+typedef struct DaxoResamplingPolyphaseSpec DaxoResamplingPolyphaseSpec;
+typedef struct DaxoResamplingPolyphaseFixedSpec DaxoResamplingPolyphaseFixedSpec;
+
+/* Arbitrary ratio: a Kaiser-windowed sinc (window input samples long, cut-off
+ * rolloff x the input Nyquist frequency, Kaiser alpha) tabulated step times
+ * per input interval; 7 for window <= 2/step, rolloff outside (0, 1], alpha
+ * below 1 or any of them NaN. The 16s Init with hint DAXO_HINT_ACCURATE makes
+ * the float record of the 32f Init. The run produces outputs at times
+ * *pTime + i/factor (in input samples) and returns the next time in *pTime:
+ * the source must hold the history before floor(*pTime) that the filter
+ * reaches (checked: 7 otherwise) and up to ceil(tableLen/step') samples after
+ * len (not checked); dst needs room for ceil(len*factor) outputs. 7 for a
+ * non-positive or non-finite factor or time, or counts out of range. */
+DAXO_API DaxoStatus DAXOS_ResamplePolyphaseInit_32f(int step, DaxoHint hint, DaxoResamplingPolyphaseSpec **ppSpec, float window, float rolloff, float alpha);
+DAXO_API DaxoStatus DAXOS_ResamplePolyphaseInit_16s(int step, DaxoHint hint, DaxoResamplingPolyphaseSpec **ppSpec, float window, float rolloff, float alpha);
+DAXO_API DaxoStatus DAXOS_ResamplePolyphase_32f(const float *src, int len, float *dst, double *pTime, int *pOutLen, const DaxoResamplingPolyphaseSpec *spec, double factor, float outGain);
+DAXO_API DaxoStatus DAXOS_ResamplePolyphase_16s(const int16_t *src, int len, int16_t *dst, double *pTime, int *pOutLen, const DaxoResamplingPolyphaseSpec *spec, double factor, float outGain);
+DAXO_API DaxoStatus DAXOS_ResamplePolyphaseRelease_32f(DaxoResamplingPolyphaseSpec *spec);
+DAXO_API DaxoStatus DAXOS_ResamplePolyphaseRelease_16s(DaxoResamplingPolyphaseSpec *spec);
+
+/* Fixed ratio outRate/inRate, reduced to P/Q: P phase filters of n = len
+ * rounded up to a multiple of 4 taps (phase 0 has n + 1), returned in *pLen
+ * and *pHeight. 202 when a record would be too large or an input step
+ * exceeds 32767. The run needs the source from floor(*pTime) + (phase != 0)
+ * - n/2 (checked: 7 otherwise) to that index + len + n - 1 (not checked); dst
+ * needs room for ceil(len*P/Q) outputs. Set/Get copy min(stride, n + 4)
+ * elements per row between the caller's bank and the phase slots. */
+DAXO_API DaxoStatus DAXOS_ResamplePolyphaseFixedInit_32f(int inRate, int outRate, int len, DaxoHint hint, int *pLen, int *pHeight, DaxoResamplingPolyphaseFixedSpec **ppSpec, float rolloff, float alpha);
+DAXO_API DaxoStatus DAXOS_ResamplePolyphaseFixedInit_16s(int inRate, int outRate, int len, DaxoHint hint, int *pLen, int *pHeight, DaxoResamplingPolyphaseFixedSpec **ppSpec, float rolloff, float alpha);
+DAXO_API DaxoStatus DAXOS_ResamplePolyphaseFixed_32f(const float *src, int len, float *dst, double *pTime, int *pOutLen, const DaxoResamplingPolyphaseFixedSpec *spec, float outGain);
+DAXO_API DaxoStatus DAXOS_ResamplePolyphaseFixed_16s(const int16_t *src, int len, int16_t *dst, double *pTime, int *pOutLen, const DaxoResamplingPolyphaseFixedSpec *spec, float outGain);
+DAXO_API DaxoStatus DAXOS_ResamplePolyphaseSetFixedFilter_32f(const float *bank, int stride, int height, DaxoResamplingPolyphaseFixedSpec *spec);
+DAXO_API DaxoStatus DAXOS_ResamplePolyphaseSetFixedFilter_16s(const int16_t *bank, int stride, int height, DaxoResamplingPolyphaseFixedSpec *spec);
+DAXO_API DaxoStatus DAXOS_ResamplePolyphaseGetFixedFilter_32f(float *bank, int stride, int height, const DaxoResamplingPolyphaseFixedSpec *spec);
+DAXO_API DaxoStatus DAXOS_ResamplePolyphaseGetFixedFilter_16s(int16_t *bank, int stride, int height, const DaxoResamplingPolyphaseFixedSpec *spec);
+DAXO_API DaxoStatus DAXOS_ResamplePolyphaseFixedRelease_32f(DaxoResamplingPolyphaseFixedSpec *spec);
+DAXO_API DaxoStatus DAXOS_ResamplePolyphaseFixedRelease_16s(DaxoResamplingPolyphaseFixedSpec *spec);
+
+/* ==== end sampling, median, FIR design, resamplers ========================= */
 
 #ifdef __cplusplus
 }

@@ -395,12 +395,140 @@ void image_part(Manual& m) {
     }
 }
 
+// The fixed-ratio resampler's runs and filter banks: records of random rates
+// and lengths, valid calls on guarded buffers and each wrong argument alone.
+template <class S> struct FixedApi;
+template <> struct FixedApi<float> {
+    static constexpr const char* run_name = "DAXOS_ResamplePolyphaseFixed_32f";
+    static constexpr const char* set_name = "DAXOS_ResamplePolyphaseSetFixedFilter_32f";
+    static constexpr const char* get_name = "DAXOS_ResamplePolyphaseGetFixedFilter_32f";
+    static DaxoStatus init(int i, int o, int l, int h, int* n, int* p, DaxoResamplingPolyphaseFixedSpec** s) {
+        return DAXOS_ResamplePolyphaseFixedInit_32f(i, o, l, h, n, p, s, 0.9f, 6.0f);
+    }
+    static DaxoStatus run(const float* a, int l, float* d, double* t, int* n, const DaxoResamplingPolyphaseFixedSpec* s) {
+        return DAXOS_ResamplePolyphaseFixed_32f(a, l, d, t, n, s, 1.0f);
+    }
+    static DaxoStatus set(const float* b, int st, int h, DaxoResamplingPolyphaseFixedSpec* s) { return DAXOS_ResamplePolyphaseSetFixedFilter_32f(b, st, h, s); }
+    static DaxoStatus get(float* b, int st, int h, const DaxoResamplingPolyphaseFixedSpec* s) { return DAXOS_ResamplePolyphaseGetFixedFilter_32f(b, st, h, s); }
+    static void release(DaxoResamplingPolyphaseFixedSpec* s) { DAXOS_ResamplePolyphaseFixedRelease_32f(s); }
+};
+template <> struct FixedApi<int16_t> {
+    static constexpr const char* run_name = "DAXOS_ResamplePolyphaseFixed_16s";
+    static constexpr const char* set_name = "DAXOS_ResamplePolyphaseSetFixedFilter_16s";
+    static constexpr const char* get_name = "DAXOS_ResamplePolyphaseGetFixedFilter_16s";
+    static DaxoStatus init(int i, int o, int l, int h, int* n, int* p, DaxoResamplingPolyphaseFixedSpec** s) {
+        return DAXOS_ResamplePolyphaseFixedInit_16s(i, o, l, h, n, p, s, 0.9f, 6.0f);
+    }
+    static DaxoStatus run(const int16_t* a, int l, int16_t* d, double* t, int* n, const DaxoResamplingPolyphaseFixedSpec* s) {
+        return DAXOS_ResamplePolyphaseFixed_16s(a, l, d, t, n, s, 1.0f);
+    }
+    static DaxoStatus set(const int16_t* b, int st, int h, DaxoResamplingPolyphaseFixedSpec* s) { return DAXOS_ResamplePolyphaseSetFixedFilter_16s(b, st, h, s); }
+    static DaxoStatus get(int16_t* b, int st, int h, const DaxoResamplingPolyphaseFixedSpec* s) { return DAXOS_ResamplePolyphaseGetFixedFilter_16s(b, st, h, s); }
+    static void release(DaxoResamplingPolyphaseFixedSpec* s) { DAXOS_ResamplePolyphaseFixedRelease_16s(s); }
+};
+
+template <class S> void fixed_resampler_part(Manual& m) {
+    using A = FixedApi<S>;
+    if (!selected_name(A::run_name) && !selected_name(A::set_name) && !selected_name(A::get_name)) return;
+    constexpr int kGuard = 16;
+    auto untouched = [](const std::vector<S>& v, size_t from) {
+        for (size_t i = from; i < v.size(); ++i)
+            if (std::memcmp(&v[i], "\x5a\x5a\x5a\x5a", sizeof(S)) != 0) return false;
+        return true;
+    };
+    for (int rep = 0; rep <= g_opt.calls + 2; ++rep) {
+        const int in = pick_in(1, 12), out = pick_in(1, 12), taps = pick_in(1, 16), hint = pick_in(0, 1) * 2;
+        int n = 0, P = 0;
+        DaxoResamplingPolyphaseFixedSpec* spec = nullptr;
+        if (A::init(in, out, taps, hint, &n, &P, &spec) != 0 || !spec) {
+            m.start(A::run_name);
+            m.expect(false, "could not make a record");
+            continue;
+        }
+        const int len = pick_in(1, 40);
+        const double t0 = n / 2 + pick_in(0, 15) / 16.0;
+        std::vector<S> src(size_t(len) + 2 * n + 8);
+        for (size_t i = 0; i < src.size(); ++i) src[i] = S(int(i % 37) - 18);
+        const size_t cap = size_t(len) * size_t(out) / size_t(in) + 2;  // ceil(len * P / Q) at most
+        auto fresh = [&] {
+            std::vector<S> d(cap + kGuard);
+            std::memset(d.data(), 0x5a, d.size() * sizeof(S));
+            return d;
+        };
+        m.start(A::run_name);
+        m.count("signal");
+        {
+            auto d = fresh();
+            double t = t0;
+            int cnt = -1;
+            const DaxoStatus st = A::run(src.data(), len, d.data(), &t, &cnt, spec);
+            m.expect(st == 0 && cnt >= 0 && size_t(cnt) <= cap, "valid call: status " + std::to_string(st));
+            m.expect(untouched(d, size_t(std::max(cnt, 0))), "wrote past the outputs it counted");
+        }
+        struct Bad { const char* what; bool s, d, t, c, r; int len; double time; std::vector<int> want; };
+        const Bad bads[] = {
+            {"NULL src", false, true, true, true, true, len, t0, {1}},
+            {"NULL dst", true, false, true, true, true, len, t0, {1}},
+            {"NULL time", true, true, false, true, true, len, t0, {1}},
+            {"NULL count", true, true, true, false, true, len, t0, {1}},
+            {"NULL record", true, true, true, true, false, len, t0, {1}},
+            {"len 0", true, true, true, true, true, 0, t0, {2}},
+            {"len -1", true, true, true, true, true, -1, t0, {2}},
+            {"NaN time", true, true, true, true, true, len, NAN, {7}},
+            {"infinite time", true, true, true, true, true, len, INFINITY, {7}},
+            {"no history", true, true, true, true, true, len, -1.0, {7}},
+        };
+        for (const Bad& b : bads) {
+            auto d = fresh();
+            double t = b.time;
+            int cnt = -7;
+            const DaxoStatus st = A::run(b.s ? src.data() : nullptr, b.len, b.d ? d.data() : nullptr, b.t ? &t : nullptr,
+                                         b.c ? &cnt : nullptr, b.r ? spec : nullptr);
+            bool ok = false;
+            for (int w : b.want) ok |= st == w;
+            m.expect(ok, std::string(b.what) + ": status " + std::to_string(st));
+            m.expect(untouched(d, 0) && cnt == -7, std::string(b.what) + ": wrote on failure");
+        }
+        // Filter banks: Get writes stride x height elements, Set reads them.
+        const int stride = n + 4 + pick_in(0, 3), height = pick_in(1, P);
+        std::vector<S> bank(size_t(stride) * height + kGuard);
+        std::memset(bank.data(), 0x5a, bank.size() * sizeof(S));
+        m.start(A::get_name);
+        m.count("signal");
+        DaxoStatus st = A::get(bank.data(), stride, height, spec);
+        m.expect(st == 0, "valid call: status " + std::to_string(st));
+        m.expect(untouched(bank, size_t(stride) * height), "wrote past the bank");
+        struct BankBad { const char* what; bool b, r; int stride, height, want; };
+        const BankBad bb[] = {{"NULL bank", false, true, stride, height, 1}, {"NULL record", true, false, stride, height, 1},
+                              {"stride 0", true, true, 0, height, 2},          {"height 0", true, true, stride, 0, 2},
+                              {"height -1", true, true, stride, -1, 2},        {"height above P", true, true, stride, P + 1, 7}};
+        for (const BankBad& b : bb) {
+            std::vector<S> other(bank.size());
+            std::memset(other.data(), 0x5a, other.size() * sizeof(S));
+            st = A::get(b.b ? other.data() : nullptr, b.stride, b.height, b.r ? spec : nullptr);
+            m.expect(st == b.want, std::string(b.what) + ": status " + std::to_string(st));
+            m.expect(untouched(other, 0), std::string(b.what) + ": wrote on failure");
+        }
+        m.start(A::set_name);
+        m.count("signal");
+        st = A::set(bank.data(), stride, height, spec);
+        m.expect(st == 0, "valid call: status " + std::to_string(st));
+        for (const BankBad& b : bb) {
+            st = A::set(b.b ? bank.data() : nullptr, b.stride, b.height, b.r ? spec : nullptr);
+            m.expect(st == b.want, std::string(b.what) + ": status " + std::to_string(st));
+        }
+        A::release(spec);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> sweep_manual(std::set<std::string>& handled) {
     Manual m{handled, {}, {}};
     if (selected_name("DAXO_core") || selected_name("strcpy_s")) core_part(m);
     image_part(m);
+    fixed_resampler_part<float>(m);
+    fixed_resampler_part<int16_t>(m);
     sweep_fft(handled);
     return m.names;
 }
