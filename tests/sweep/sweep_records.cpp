@@ -7,6 +7,8 @@
 
 namespace sweep {
 
+const uint8_t sweep_mask3x3[9] = {0, 1, 0, 1, 1, 1, 0, 1, 0};
+
 // A histogram specification of `levels` uniform levels per channel.
 DaxoStatus sweep_hist(int dataType, int channels, int64_t levels, DaxoiHistogramSpec** out) {
     float lower[4], upper[4];

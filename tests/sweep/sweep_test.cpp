@@ -316,7 +316,7 @@ void build(Call& c, const FuncDesc& f, const Geometry& g, const Mutation& m) {
         if (o.count("h")) h = int(c.v[find_param(f, o["h"])]);
         std::memcpy(c.slots[i].raw, &w, 4);
         std::memcpy(c.slots[i].raw + 4, &h, 4);
-        c.v[i] = w;
+        c.v[i] = int64_t(uint32_t(w)) | (int64_t(h) << 32);  // sweep_size() reads it back
     }
     // Steps of the image parameters.
     for (int i = 0; i < f.nparams; ++i) {
@@ -642,6 +642,7 @@ std::vector<Mutation> mutations(const FuncDesc& f, const Geometry& g) {
         const ParamDesc& p = f.params[i];
         if (p.virt) continue;  // chosen by the sweep, no argument
         auto o = parse_opts(p.opts);
+        if (o.count("nobad")) continue;  // no value of it is wrong on its own
         auto add = [&](Mutation::What w, int64_t iv, double dv, Expect e, std::string text) {
             Mutation m;
             m.param = i;
@@ -688,8 +689,8 @@ std::vector<Mutation> mutations(const FuncDesc& f, const Geometry& g) {
         case K_LEN:
         case K_DIM: {
             std::vector<int64_t> bads = {0, -1, INT_MIN};
-            if (o.count("min")) {
-                int64_t lo = std::strtoll(o["min"].c_str(), nullptr, 0);
+            if (o.count("bound")) {  // the lowest value the function takes
+                int64_t lo = std::strtoll(o["bound"].c_str(), nullptr, 0);
                 bads.erase(std::remove_if(bads.begin(), bads.end(), [&](int64_t b) { return b >= lo; }), bads.end());
                 if (lo - 1 > 0) bads.push_back(lo - 1);
             }
