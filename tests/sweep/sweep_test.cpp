@@ -248,6 +248,7 @@ struct Mutation {
 // Row size in bytes of the image parameter at index i.
 std::size_t image_row(const ParamDesc& p, const Geometry& g) {
     auto o = parse_opts(p.opts);
+    if (o["layout"] == "B") return std::size_t(g.width + 7) / 8;  // binary: eight pixels a byte
     return std::size_t(g.width) * std::size_t(layout_elems(o["layout"])) * p.esize;
 }
 
