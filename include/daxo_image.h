@@ -1247,6 +1247,23 @@ DAXO_API DaxoStatus DAXOI_MorphReconstructErode_16u_C1IR(const uint16_t *pSrc, i
 DAXO_API DaxoStatus DAXOI_MorphReconstructErode_32f_C1IR(const float *pSrc, int srcStep, float *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);
 DAXO_API DaxoStatus DAXOI_MorphReconstructErode_64f_C1IR(const double *pSrc, int srcStep, double *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);
 
+/* Laplacian filters, 3x3 (maskSize 0) and 5x5 (maskSize 1). The work buffer
+ * (a byte block) comes from the Init function of the same type, made for a
+ * region at least as large and the same or the larger mask; it records what
+ * it holds, and a buffer too small gives 2. borderType: kind 1 replicate,
+ * 3 mirror about the edge pixel, 6 constant, with the side flags 0x10..0x80
+ * reading r rows or columns beyond that side from the source; other kinds
+ * give 7. Init status: 1 NULL ppBuffer, 2 a region below 1, 9 too large or
+ * no memory. Filter status: 1 (pSrc, pDst, pBuffer), 2, 600, 602 (dstStep of
+ * 8u16s odd; 32f steps not multiples of 4), 603, 7 (maskSize), 603 (mirror
+ * of a region no larger than the radius on a side not in memory), 7 (kind),
+ * 2 (buffer). */
+DAXO_API DaxoStatus DAXOI_FilterLaplacianInit_8u16s_C1R(DaxoiSize roiSize, int maskSize, uint8_t **ppBuffer);
+DAXO_API DaxoStatus DAXOI_FilterLaplacianInit_32f_C1R(DaxoiSize roiSize, int maskSize, uint8_t **ppBuffer);
+DAXO_API DaxoStatus DAXOI_FilterLaplacianBorder_8u16s_C1R(const uint8_t *pSrc, int srcStep, int16_t *pDst, int dstStep, DaxoiSize roiSize, int maskSize, int borderType, uint8_t borderValue, uint8_t *pBuffer);
+DAXO_API DaxoStatus DAXOI_FilterLaplacianBorder_32f_C1R(const float *pSrc, int srcStep, float *pDst, int dstStep, DaxoiSize roiSize, int maskSize, int borderType, float borderValue, uint8_t *pBuffer);
+DAXO_API DaxoStatus DAXOI_FilterLaplacianRelease(uint8_t *pBuffer);
+
 /* ==== end morphology with border ========================================= */
 
 #ifdef __cplusplus
