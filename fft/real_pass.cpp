@@ -32,20 +32,40 @@ inline V reversed(V v)
 inline V2 load(const fft_complex* p) { return sv::load2(&p->re); }
 inline void store(fft_complex* p, V re, V im) { sv::store2(&p->re, V2{{re, im}}); }
 
-// Split steps k = first .. first + lanes·steps - 1.
-inline int64_t split_blocks(fft_complex* X, const fft_complex* Z, const fft_complex* tw, int64_t N, int64_t k,
-                            int64_t last)
+// The lane operations of the split step (see real_pass::Scalar).
+struct Lanes {
+    using V = real_pass_vector::V;
+    static V add(V a, V b) { return sv::add(a, b); }
+    static V sub(V a, V b) { return sv::sub(a, b); }
+    static V mul(V a, V b) { return sv::mul(a, b); }
+    static V neg(V a) { return sv::neg(a); }
+    static V fmla(V acc, V a, V b) { return sv::fmla(acc, a, b); }
+    static V half(V a) { return sv::mul(sv::dup(kHalf), a); }
+    static void put(fft_real* p, int64_t at, V v, bool mirrored)
+    {
+        if (mirrored)
+            sv::store(p + (at - lanes + 1), reversed(v));
+        else
+            sv::store(p + at, v);
+    }
+    static void put2(fft_complex* p, int64_t at, V re, V im, bool mirrored)
+    {
+        if (mirrored)
+            store(p + (at - lanes + 1), reversed(re), reversed(im));
+        else
+            store(p + at, re, im);
+    }
+};
+
+// Split steps on whole blocks of k from k on; returns the first k left.
+template <class Out>
+int64_t split_blocks(const fft_complex* Z, const fft_complex* tw, int64_t N, int64_t k, int64_t last,
+                     const Out& out)
 {
-    const V half = sv::dup(kHalf);
     for (; k + lanes - 1 <= last; k += lanes) {
         const V2 A = load(Z + k), Bm = load(Z + (N - k - lanes + 1)), w = load(tw + (k - 1));
-        const V bre = reversed(Bm.v[0]), bim = reversed(Bm.v[1]);
-        const V dr = sv::sub(bre, A.v[0]), di = sv::add(A.v[1], bim);
-        const V h = sv::fmla(sv::neg(sv::mul(dr, w.v[1])), di, w.v[0]);
-        const V c = sv::fmla(sv::mul(dr, w.v[0]), di, w.v[1]);
-        const V s = sv::add(A.v[0], bre), e = sv::sub(A.v[1], bim);
-        store(X + k, sv::mul(half, sv::add(s, h)), sv::mul(half, sv::add(c, e)));
-        store(X + (N - k - lanes + 1), reversed(sv::mul(half, sv::sub(s, h))), reversed(sv::mul(half, sv::sub(c, e))));
+        const auto t = split_terms<Lanes>(A.v[0], A.v[1], reversed(Bm.v[0]), reversed(Bm.v[1]), w.v[0], w.v[1]);
+        out.template pair<Lanes>(k, t);
     }
     return k;
 }
@@ -69,13 +89,29 @@ inline int64_t merge_blocks(fft_complex* Z, const fft_complex* X, const fft_comp
 
 }  // namespace real_pass_vector
 
+template <class Out>
+void real_pass::split_range_contig(const fft_complex* Z, const fft_complex* tw, int64_t N, int64_t first,
+                                   int64_t last, const Out& out)
+{
+    const int64_t k = real_pass_vector::split_blocks(Z, tw, N, first, last, out);
+    split_range(Z, 1, tw, N, k, last, out);
+}
+
+template void real_pass::split_range_contig(const fft_complex*, const fft_complex*, int64_t, int64_t, int64_t,
+                                            const HalfSpectrumOut&);
+template void real_pass::split_range_contig(const fft_complex*, const fft_complex*, int64_t, int64_t, int64_t,
+                                            const HalfComplexOut&);
+template void real_pass::split_range_contig(const fft_complex*, const fft_complex*, int64_t, int64_t, int64_t,
+                                            const HartleyOut&);
+template void real_pass::split_range_contig(const fft_complex*, const fft_complex*, int64_t, int64_t, int64_t,
+                                            const EvenExtensionOut&);
+
 // ---- Real-to-complex split pass.
 
 void r2c_post_pass_contig_range(fft_complex* X, const fft_complex* Z, const fft_complex* tw, int64_t N,
                                 int64_t first, int64_t last)
 {
-    const int64_t k = real_pass_vector::split_blocks(X, Z, tw, N, first, last);
-    split_range(Z, 1, tw, N, k, last, HalfSpectrumOut{X, 1, N});
+    split_range_contig(Z, tw, N, first, last, HalfSpectrumOut{X, 1, N});
 }
 
 void r2c_post_pass(const fft_complex* Z, fft_complex* X, const fft_complex* tw, int64_t N)

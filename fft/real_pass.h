@@ -39,21 +39,45 @@
 
 namespace real_pass {
 
-// The four quantities of one step of the split pass.
-struct SplitTerms {
-    fft_real s, e, h, c;
+inline constexpr fft_real kHalf = fft_real(0.5);
+
+// The arithmetic of one step on one value (Scalar) or on a vector of
+// consecutive k (real_pass_vector::Lanes, contiguous arrays only).  put
+// stores a result for index `at`; `mirrored` results belong to decreasing
+// indices at, at - 1, ... (lane i to at - i).
+struct Scalar {
+    using V = fft_real;
+    static V add(V a, V b) { return a + b; }
+    static V sub(V a, V b) { return a - b; }
+    static V mul(V a, V b) { return a * b; }
+    static V neg(V a) { return -a; }
+    static V fmla(V acc, V a, V b) { return std::fma(a, b, acc); }  // acc + a·b, one rounding
+    static V half(V a) { return kHalf * a; }
+    static void put(fft_real* p, int64_t at, V v, bool) { p[at] = v; }
+    static void put2(fft_complex* p, int64_t at, V re, V im, bool) { p[at] = {re, im}; }
 };
 
-inline SplitTerms split_terms(fft_complex A, fft_complex B, fft_complex w)
+// The four quantities of one step of the split pass.
+template <class L = Scalar>
+struct SplitTerms {
+    typename L::V s, e, h, c;
+};
+
+template <class L = Scalar>
+inline SplitTerms<L> split_terms(typename L::V are, typename L::V aim, typename L::V bre, typename L::V bim,
+                                 typename L::V wre, typename L::V wim)
 {
-    const fft_real dr = B.re - A.re;
-    const fft_real di = A.im + B.im;
-    const fft_real h = std::fma(di, w.re, -(dr * w.im));
-    const fft_real c = std::fma(di, w.im, dr * w.re);
-    return {A.re + B.re, A.im - B.im, h, c};
+    const auto dr = L::sub(bre, are);
+    const auto di = L::add(aim, bim);
+    const auto h = L::fmla(L::neg(L::mul(dr, wim)), di, wre);
+    const auto c = L::fmla(L::mul(dr, wre), di, wim);
+    return {L::add(are, bre), L::sub(aim, bim), h, c};
 }
 
-inline constexpr fft_real kHalf = fft_real(0.5);
+inline SplitTerms<> split_terms(fft_complex A, fft_complex B, fft_complex w)
+{
+    return split_terms<Scalar>(A.re, A.im, B.re, B.im, w.re, w.im);
+}
 
 // ---- Where the split pass writes (n = 2N reals of input).
 
@@ -68,10 +92,11 @@ struct HalfSpectrumOut {
         X[0] = {r0, 0};
         X[N * os] = {rN, 0};
     }
-    void pair(int64_t k, const SplitTerms& t) const
+    template <class L = Scalar>
+    void pair(int64_t k, const SplitTerms<L>& t) const
     {
-        X[k * os] = {kHalf * (t.s + t.h), kHalf * (t.c + t.e)};
-        X[(N - k) * os] = {kHalf * (t.s - t.h), kHalf * (t.c - t.e)};
+        L::put2(X, k * os, L::half(L::add(t.s, t.h)), L::half(L::add(t.c, t.e)), false);
+        L::put2(X, (N - k) * os, L::half(L::sub(t.s, t.h)), L::half(L::sub(t.c, t.e)), true);
     }
 };
 
@@ -86,12 +111,13 @@ struct HalfComplexOut {
         h[0] = r0;
         h[N * os] = rN;
     }
-    void pair(int64_t k, const SplitTerms& t) const
+    template <class L = Scalar>
+    void pair(int64_t k, const SplitTerms<L>& t) const
     {
-        h[k * os] = kHalf * (t.s + t.h);
-        h[(2 * N - k) * os] = kHalf * (t.c + t.e);
-        h[(N - k) * os] = kHalf * (t.s - t.h);
-        h[(N + k) * os] = kHalf * (t.c - t.e);
+        L::put(h, k * os, L::half(L::add(t.s, t.h)), false);
+        L::put(h, (2 * N - k) * os, L::half(L::add(t.c, t.e)), true);
+        L::put(h, (N - k) * os, L::half(L::sub(t.s, t.h)), true);
+        L::put(h, (N + k) * os, L::half(L::sub(t.c, t.e)), false);
     }
 };
 
@@ -106,13 +132,14 @@ struct HartleyOut {
         H[0] = r0;
         H[N * os] = rN;
     }
-    void pair(int64_t k, const SplitTerms& t) const
+    template <class L = Scalar>
+    void pair(int64_t k, const SplitTerms<L>& t) const
     {
-        const fft_real p = t.s + t.h, q = t.c + t.e, u = t.s - t.h, v = t.c - t.e;
-        H[k * os] = kHalf * (p - q);
-        H[(2 * N - k) * os] = kHalf * (p + q);
-        H[(N - k) * os] = kHalf * (u - v);
-        H[(N + k) * os] = kHalf * (u + v);
+        const auto p = L::add(t.s, t.h), q = L::add(t.c, t.e), u = L::sub(t.s, t.h), v = L::sub(t.c, t.e);
+        L::put(H, k * os, L::half(L::sub(p, q)), false);
+        L::put(H, (2 * N - k) * os, L::half(L::add(p, q)), true);
+        L::put(H, (N - k) * os, L::half(L::sub(u, v)), true);
+        L::put(H, (N + k) * os, L::half(L::add(u, v)), false);
     }
 };
 
@@ -128,10 +155,11 @@ struct EvenExtensionOut {
         Y[0] = r0;
         Y[N * os] = rN;
     }
-    void pair(int64_t k, const SplitTerms& t) const
+    template <class L = Scalar>
+    void pair(int64_t k, const SplitTerms<L>& t) const
     {
-        Y[k * os] = kHalf * (t.s + t.h);
-        Y[(N - k) * os] = kHalf * (t.s - t.h);
+        L::put(Y, k * os, L::half(L::add(t.s, t.h)), false);
+        L::put(Y, (N - k) * os, L::half(L::sub(t.s, t.h)), true);
     }
 };
 
@@ -146,6 +174,13 @@ void split_range(const fft_complex* Z, int64_t zs, const fft_complex* tw, int64_
     }
 }
 
+// Steps k = first .. last with contiguous Z and output (stride 1), blocks of
+// k on vectors first; returns nothing, every step done.  Instantiated for
+// the four arrangements in real_pass.cpp.
+template <class Out>
+void split_range_contig(const fft_complex* Z, const fft_complex* tw, int64_t N, int64_t first, int64_t last,
+                        const Out& out);
+
 // The whole split pass: the ends from Z[0] (read before anything is
 // written), then k = 1 .. floor(N/2).
 template <class Out>
@@ -153,7 +188,10 @@ void split_pass(const fft_complex* Z, int64_t zs, const fft_complex* tw, int64_t
 {
     const fft_complex z0 = Z[0];
     out.ends(z0.re + z0.im, z0.re - z0.im);
-    split_range(Z, zs, tw, N, 1, N / 2, out);
+    if (zs == 1 && out.os == 1)
+        split_range_contig(Z, tw, N, 1, N / 2, out);
+    else
+        split_range(Z, zs, tw, N, 1, N / 2, out);
 }
 
 // ---- Where the merge pass reads (a spectrum of n = 2N reals).
