@@ -25,24 +25,58 @@ namespace daxo::sig::median_detail {
 
 namespace simd = daxo::simd;
 
-// Ascending order of one window; floating point ranks -0 below +0.
-template <class T> struct Less {
-    bool operator()(T a, T b) const noexcept {
-        if constexpr (std::is_floating_point_v<T>) {
-            if (a == b) return std::signbit(a) && !std::signbit(b);
-        }
-        return a < b;
+// Selection keys: integers order as themselves; floating-point values map to
+// integers that order -0 below +0 (the bits, with the magnitude bits of
+// negative values inverted), NaN flagged on the way.
+template <class T> struct Keys {
+    using K = T;
+    static K key(const T* p, bool&) noexcept { return *p; }
+    static T value(K k) noexcept { return k; }
+};
+template <class F> struct FloatKeys {
+    using K = std::conditional_t<sizeof(F) == 4, int32_t, int64_t>;
+    static constexpr K mag = std::numeric_limits<K>::max();
+    static constexpr K inf = sizeof(F) == 4 ? K(0x7f800000) : K(0x7ff0000000000000);
+    static K flip(K b) noexcept { return b ^ ((b >> (8 * sizeof(K) - 1)) & mag); }
+    static K key(const F* p, bool& nan) noexcept {  // a byte read: p may alias the keys
+        K b;
+        std::memcpy(&b, p, sizeof(b));
+        nan |= (b & mag) > inf;
+        return flip(b);
+    }
+    static F value(K k) noexcept {
+        const K b = flip(k);
+        F r;
+        std::memcpy(&r, &b, sizeof(r));
+        return r;
     }
 };
+template <> struct Keys<float> : FloatKeys<float> {};
+template <> struct Keys<double> : FloatKeys<double> {};
 
-// Element h of the t values in w (reordered): the median of the window.
-template <class T> T select(T* w, int64_t t, int64_t h) noexcept {
-    if constexpr (std::is_floating_point_v<T>) {
-        for (int64_t k = 0; k < t; ++k)
-            if (std::isnan(w[k])) return std::numeric_limits<T>::quiet_NaN();
+// The median (element h ascending) of the window win[0..t-1], built as keys
+// in buf (which may be win itself): short windows sorted by insertion as they
+// are read, long ones selected with nth_element. A NaN gives NaN.
+template <class T> T select(const T* win, int64_t t, int64_t h, T* buf) noexcept {
+    using KT = Keys<T>;
+    using K = typename KT::K;
+    K* k = reinterpret_cast<K*>(buf);
+    bool nan = false;
+    if (t <= 24) {
+        for (int64_t j = 0; j < t; ++j) {
+            const K x = KT::key(win + j, nan);
+            int64_t i = j;
+            for (; i > 0 && x < k[i - 1]; --i) k[i] = k[i - 1];
+            k[i] = x;
+        }
+    } else {
+        for (int64_t j = 0; j < t; ++j) k[j] = KT::key(win + j, nan);
+        std::nth_element(k, k + h, k + t);
     }
-    std::nth_element(w, w + h, w + t, Less<T>{});
-    return w[h];
+    if constexpr (std::is_floating_point_v<T>) {
+        if (nan) return std::numeric_limits<T>::quiet_NaN();
+    }
+    return KT::value(k[h]);
 }
 
 // Outputs dst[i] for i in [i0, i1), i1 - i0 a multiple of the lane count:
@@ -93,7 +127,7 @@ void run(const T* src, T* dst, int64_t len, int64_t t, const T* dlySrc, T* dlyDs
         if (dlySrc) std::memcpy(buf, dlySrc + i, std::size_t(back) * sizeof(T));
         else std::fill(buf, buf + back, src[0]);
         std::memcpy(buf + back, src, std::size_t(i + 1) * sizeof(T));
-        dst[i] = select(buf, t, h);
+        dst[i] = select(buf, t, h, buf);
     }
     int64_t i = t - 1;
     if (t <= 9) {
@@ -102,10 +136,7 @@ void run(const T* src, T* dst, int64_t len, int64_t t, const T* dlySrc, T* dlyDs
         network_for(t, src, dst, i, end);
         i = end;
     }
-    for (; i < len; ++i) {
-        std::memcpy(buf, src + i - t + 1, std::size_t(t) * sizeof(T));
-        dst[i] = select(buf, t, h);
-    }
+    for (; i < len; ++i) dst[i] = select(src + i - t + 1, t, h, buf);
     if (dlyDst) std::memcpy(dlyDst, src + len - t + 1, std::size_t(t - 1) * sizeof(T));
 }
 
