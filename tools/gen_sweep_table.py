@@ -417,6 +417,8 @@ def emit(funcs, out):
                 esize, ecls = 'sizeof(%s)' % p.base, ELEMENTS.get(p.base, 'i')
             elif p.base in FLOATS:
                 esize, ecls = 'sizeof(%s)' % p.base, ELEMENTS[p.base]
+            elif p.stars == 0 and p.base in INTEGERS:
+                esize, ecls = 'sizeof(%s)' % ('int' if p.base.startswith(('Daxo', 'zam')) else p.base), 'i'
             else:
                 esize, ecls = '0', 'i'
             if 'elem' in keys:

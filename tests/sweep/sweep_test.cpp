@@ -107,19 +107,40 @@ std::mt19937_64& rng() {
 int64_t rand_in(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng()); }
 template <class T> const T& pick(const std::vector<T>& v) { return v[std::size_t(rand_in(0, int64_t(v.size()) - 1))]; }
 
-void fill_elements(unsigned char* p, std::size_t bytes, char cls) {
+// Valid calls take, one in three, "extreme" data: sources mixing the
+// limits of their type (the most negative integer, all ones, infinities,
+// NaN, -0, subnormals) and operands and scales at the ends of their range.
+bool g_extreme = false;
+
+void fill_elements(unsigned char* p, std::size_t bytes, char cls, std::size_t esize = 1) {
     if (cls == 'f' && bytes % 4 == 0) {
+        static const float special[] = {INFINITY, -INFINITY, NAN, -0.0f, 1e-40f, FLT_MAX, -FLT_MAX, FLT_MIN};
         for (std::size_t i = 0; i < bytes; i += 4) {
             float x = float(rand_in(-4000, 4000)) / 64.0f;
+            if (g_extreme && rand_in(0, 3) == 0) x = special[rand_in(0, 7)];
             std::memcpy(p + i, &x, 4);
         }
     } else if (cls == 'd' && bytes % 8 == 0) {
+        static const double special[] = {INFINITY, -INFINITY, NAN, -0.0, 1e-310, DBL_MAX, -DBL_MAX, DBL_MIN};
         for (std::size_t i = 0; i < bytes; i += 8) {
             double x = double(rand_in(-4000, 4000)) / 64.0;
+            if (g_extreme && rand_in(0, 3) == 0) x = special[rand_in(0, 7)];
             std::memcpy(p + i, &x, 8);
         }
     } else {
         for (std::size_t i = 0; i < bytes; ++i) p[i] = static_cast<unsigned char>(rng()());
+        if (g_extreme && esize > 0) {
+            // whole elements at the limits (little-endian)
+            for (std::size_t e = 0; e + esize <= bytes; e += esize) {
+                switch (rand_in(0, 5)) {
+                case 0: std::memset(p + e, 0, esize); break;
+                case 1: std::memset(p + e, 0xFF, esize); break;
+                case 2: std::memset(p + e, 0, esize); p[e + esize - 1] = 0x80; break;
+                case 3: std::memset(p + e, 0xFF, esize); p[e + esize - 1] = 0x7F; break;
+                default: break;
+                }
+            }
+        }
     }
 }
 
@@ -133,7 +154,7 @@ Buffer* new_buffer(Call& c, std::size_t bytes, std::size_t esize, bool writable,
     b->total = b->front + bytes + kGuard;
     b->base = static_cast<unsigned char*>(std::malloc(b->total));
     std::memset(b->base, kCanary, b->total);
-    fill_elements(b->data(), bytes, cls);
+    fill_elements(b->data(), bytes, cls, e);
     b->writable = writable;
     return b;
 }
@@ -249,7 +270,9 @@ struct Mutation {
 std::size_t image_row(const ParamDesc& p, const Geometry& g) {
     auto o = parse_opts(p.opts);
     if (o["layout"] == "B") return std::size_t(g.width + 7) / 8;  // binary: eight pixels a byte
-    return std::size_t(g.width) * std::size_t(layout_elems(o["layout"])) * p.esize;
+    // rowpad=n: the function reads (and its step must hold) n pixels past each row
+    std::size_t pad = o.count("rowpad") ? std::size_t(std::strtol(o["rowpad"].c_str(), nullptr, 0)) : 0;
+    return (std::size_t(g.width) + pad) * std::size_t(layout_elems(o["layout"])) * p.esize;
 }
 
 int find_param(const FuncDesc& f, const std::string& name) {
@@ -286,7 +309,10 @@ void build(Call& c, const FuncDesc& f, const Geometry& g, const Mutation& m) {
         case K_LEN: s.i = g.len; break;
         case K_DIM:
         case K_ENUM: s.i = g.dims.at(i); break;
-        case K_SCALE: s.d = pick(std::vector<double>{1.0, 0.5, 2.0, 4.0, 0.25}); break;
+        case K_SCALE:
+            s.d = g_extreme ? pick(std::vector<double>{DBL_MIN, 4.9406564584124654e-324, DBL_MAX, 1e300, 1e-300, 0x1p-150, 0x1p+150})
+                            : pick(std::vector<double>{1.0, 0.5, 2.0, 4.0, 0.25, 0x1p-20, 0x1p+20});
+            break;
         case K_NUM:
             if (p.scalar == T_FLOAT) {
                 double x = double(rand_in(1, 400)) / 16.0;
@@ -296,11 +322,19 @@ void build(Call& c, const FuncDesc& f, const Geometry& g, const Mutation& m) {
                     double hi = o.count("max") ? std::strtod(o["max"].c_str(), nullptr) : 25.0;
                     s.d = lo + (hi - lo) * double(rand_in(0, 1000)) / 1000.0;
                 }
+                if (g_extreme && !o.count("min") && !o.count("max"))
+                    s.d = pick(std::vector<double>{0.0, -0.0, 1e-40, -1e-310, FLT_MAX, -FLT_MAX, DBL_MAX, 1e30});
             } else if (p.scalar == T_STRUCT) {
-                fill_elements(s.raw, p.esize, p.ecls);
+                fill_elements(s.raw, p.esize, p.ecls, p.esize);
             } else {
                 s.i = rand_in(o.count("min") ? std::strtoll(o["min"].c_str(), nullptr, 0) : 1,
                               o.count("max") ? std::strtoll(o["max"].c_str(), nullptr, 0) : 100);
+                if (g_extreme && !o.count("min") && !o.count("max") && p.esize) {
+                    int bits = int(8 * std::min<std::size_t>(p.esize, 8));
+                    int64_t lo = bits == 64 ? INT64_MIN : -(int64_t(1) << (bits - 1));
+                    int64_t hi = bits == 64 ? INT64_MAX : (int64_t(1) << (bits - 1)) - 1;
+                    s.i = pick(std::vector<int64_t>{0, -1, lo, hi, lo + 1, hi - 1});
+                }
             }
             break;
         default: break;
@@ -363,7 +397,9 @@ void build(Call& c, const FuncDesc& f, const Geometry& g, const Mutation& m) {
                 step = std::size_t(std::max(given, nat));
             }
             std::size_t rows = std::size_t(g.height);
-            std::size_t bytes = (rows - 1) * step + row;
+            // below=n: the function reads n rows past the region
+            std::size_t below = o.count("below") ? std::size_t(std::strtol(o["below"].c_str(), nullptr, 0)) : 0;
+            std::size_t bytes = (rows - 1 + below) * step + row;
             bool w = o["const"] != "1";
             Buffer* b = new_buffer(c, bytes, p.esize, w, p.ecls);
             b->rows = rows;
@@ -596,7 +632,9 @@ void release_result(const FuncDesc& f, int64_t ret) {
 
 void run_one(const FuncDesc& f, const Geometry& g, const Mutation& m) {
     Call c;
+    g_extreme = m.param < 0 && rand_in(0, 2) == 0;
     build(c, f, g, m);
+    g_extreme = false;
     g_current = f.name;
     g_current_case = describe_call(c, m);
     if (!c.setup_fault.empty()) {
