@@ -1421,7 +1421,8 @@ typedef struct DaxoResamplingPolyphaseFixedSpec DaxoResamplingPolyphaseFixedSpec
 /* Arbitrary ratio: a Kaiser-windowed sinc (window input samples long, cut-off
  * rolloff x the input Nyquist frequency, Kaiser alpha) tabulated step times
  * per input interval; 7 for window <= 2/step, rolloff outside (0, 1], alpha
- * below 1 or any of them NaN. The 16s Init with hint DAXO_HINT_ACCURATE makes
+ * below 1 or so large that I0(alpha) overflows (above about 713), or any of
+ * them NaN (the fixed-ratio Inits check rolloff and alpha alike). The 16s Init with hint DAXO_HINT_ACCURATE makes
  * the float record of the 32f Init. The run produces outputs at times
  * *pTime + i/factor (in input samples) and returns the next time in *pTime:
  * the source must hold the history before floor(*pTime) that the filter

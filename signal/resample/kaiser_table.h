@@ -22,6 +22,15 @@ inline double bessel_series(double y) noexcept {
     }
 }
 
+// Kaiser parameters the table can use: at least 1 (NaN refused) and small
+// enough that I0(alpha), the window's normaliser, stays finite (alpha up to
+// about 713); a larger one would turn every entry into NaN.
+inline bool usable_alpha(float alpha) noexcept {
+    if (!(alpha >= 1)) return false;
+    const double a = double(alpha) / 2;
+    return std::isfinite(bessel_series(a * a));
+}
+
 // T[0] = rolloff and, for 0 < x < count,
 //   T[x] = I0(alpha*sqrt(1 - (x/span)^2)) / I0(alpha) * sin((x*w)*rolloff) / (x*w),
 // then scaled so that T[0] + 2 * (the entries at the multiples of period)

@@ -20,11 +20,11 @@ namespace daxo::sig::polyphase_detail {
 using Spec = DaxoResamplingPolyphaseSpec;
 
 // Window, rolloff and alpha: ordered comparisons, NaN refused as well, and an
-// infinite alpha (its Bessel normaliser would turn every entry into NaN).
+// alpha whose Bessel normaliser overflows (it would turn every entry into NaN).
 inline DaxoStatus check_params(int step, float window, float rolloff, float alpha) noexcept {
     if (!(window > 2.0f / float(step))) return DAXO_STS_BAD_ARG_ERR;
     if (!(rolloff > 0) || rolloff > 1) return DAXO_STS_BAD_ARG_ERR;
-    if (!(alpha >= 1) || std::isinf(alpha)) return DAXO_STS_BAD_ARG_ERR;
+    if (!kaiser_detail::usable_alpha(alpha)) return DAXO_STS_BAD_ARG_ERR;
     return DAXO_STS_NO_ERR;
 }
 

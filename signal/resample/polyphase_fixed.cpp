@@ -52,8 +52,9 @@ DaxoStatus init(int inRate, int outRate, int len, DaxoHint hint, int* pLen, int*
                 float alpha) noexcept {
     if (!pLen || !pHeight || !ppSpec) return DAXO_STS_NULL_PTR_ERR;
     if (outRate < 1 || len < 1 || inRate < 1) return DAXO_STS_SIZE_ERR;
-    // NaN refused as well, and an infinite alpha (a NaN prototype).
-    if (!(rolloff > 0) || rolloff > 1 || !(alpha >= 1) || std::isinf(alpha)) return DAXO_STS_BAD_ARG_ERR;
+    // NaN refused as well, and an alpha whose Bessel normaliser overflows (a
+    // NaN prototype).
+    if (!(rolloff > 0) || rolloff > 1 || !kaiser_detail::usable_alpha(alpha)) return DAXO_STS_BAD_ARG_ERR;
     *ppSpec = nullptr;
     if (len > 536870910) return DAXO_STS_OVERFLOW_ERR;
     const int64_t g = gcd(inRate, outRate);

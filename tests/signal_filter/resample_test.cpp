@@ -232,12 +232,16 @@ TEST(ResampleArbitrary, SaturationAndStatuses) {
     EXPECT_EQ(DAXOS_ResamplePolyphaseInit_16s(4, 0, &p, 4, 0.9f, 0.99f), 7);
     EXPECT_EQ(DAXOS_ResamplePolyphaseInit_16s(4, 0, &p, 4, 0.9f, NAN), 7);
     EXPECT_EQ(DAXOS_ResamplePolyphaseInit_32f(4, 0, &p, 4, 0.9f, INFINITY), 7);
+    EXPECT_EQ(DAXOS_ResamplePolyphaseInit_16s(4, 0, &p, 4, 0.9f, 720.0f), 7);  // I0(alpha) overflows
     EXPECT_EQ(p, keep);  // argument errors leave it alone
     EXPECT_EQ(DAXOS_ResamplePolyphaseInit_32f(1 << 20, 0, &p, 1e6f, 0.9f, 5), 7);  // table too long
     EXPECT_EQ(p, nullptr);
     Arb small;
     ASSERT_EQ(DAXOS_ResamplePolyphaseInit_32f(4, 0, &small.p, 0.6f, 1.0f, 1.0f), 0);
     EXPECT_EQ(small.p->tableLen, 2);
+    Arb sharp;  // the largest usable alphas still give a finite table
+    ASSERT_EQ(DAXOS_ResamplePolyphaseInit_32f(8, 0, &sharp.p, 6.0f, 0.9f, 700.0f), 0);
+    for (int i = 0; i <= sharp.p->tableLen; ++i) ASSERT_TRUE(std::isfinite(static_cast<const float*>(sharp.p->table)[i])) << i;
 
     // Run checks: nothing written.
     Guarded<int16_t> dst(64);
@@ -472,6 +476,7 @@ TEST(ResampleFixed, Statuses) {
     EXPECT_EQ(DAXOS_ResamplePolyphaseFixedInit_16s(2, 3, 4, 0, &n, &P, &p, 0.9f, NAN), 7);
     EXPECT_EQ(DAXOS_ResamplePolyphaseFixedInit_16s(2, 3, 4, 0, &n, &P, &p, 0.9f, 0.5f), 7);
     EXPECT_EQ(DAXOS_ResamplePolyphaseFixedInit_32f(2, 3, 4, 0, &n, &P, &p, 0.9f, INFINITY), 7);
+    EXPECT_EQ(DAXOS_ResamplePolyphaseFixedInit_16s(2, 3, 4, 0, &n, &P, &p, 0.9f, 720.0f), 7);
     EXPECT_EQ(p, keep);
     EXPECT_EQ(DAXOS_ResamplePolyphaseFixedInit_32f(2, 3, 536870911, 0, &n, &P, &p, 0.9f, 5), 202);
     EXPECT_EQ(p, nullptr);
