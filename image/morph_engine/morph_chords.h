@@ -15,6 +15,7 @@
 // that covers every row and column read.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -85,14 +86,21 @@ inline void morph_chord_emit(T* pDst, const MorphChordTable* pTable, const Morph
         return morph_table_entry<T>(*pTable, ch.y)[ch.ladderIndex] + std::ptrdiff_t(ch.x - pChords->minX) * C;
     };
     constexpr bool plain = std::is_same_v<Last, MorphCombineLast>;
-    // The chords before the last one (all of them for the plain emit).
+    // The chords before the last one (all of them for the plain emit), folded
+    // in groups in one pass each; a later group takes the row so far as input.
     const int body = plain ? n : n - 1;
-    if (body >= 2) {
-        morph_ladder_step<T, op>(dst, table_row(c[0]), table_row(c[1]), len);  // the first two in one pass
-        for (int i = 2; i < body; ++i) morph_row_combine<T, op>(dst, table_row(c[i]), len);
-    } else {
-        morph_row_copy(dst, table_row(c[0]), len);  // with one chord the last step combines it with itself
+    constexpr int kGroup = 24;
+    const T* rows[kGroup + 1];
+    int done = 0;
+    while (done < (body > 0 ? body : 1)) {
+        int k = 0;
+        if (done > 0) rows[k++] = dst;
+        const int take = std::min(kGroup, (body > 0 ? body : 1) - done);
+        for (int i = 0; i < take; ++i) rows[k++] = table_row(c[done + i]);
+        morph_rows_reduce<T, op>(dst, rows, k, len);
+        done += take;
     }
     if constexpr (!plain) last(dst, table_row(c[n - 1]), len);
 }
+
 }  // namespace daxo::image::morph

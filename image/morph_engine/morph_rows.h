@@ -56,6 +56,48 @@ inline void morph_ladder_step(T* pDst, const T* pSrc1, const T* pSrc2, std::ptrd
     }
 }
 
+// pDst[i] = op over rows[k][i], 0 <= k < count (count >= 1), in one pass:
+// the output stays in registers while every row is folded in. pDst may be
+// one of the rows (at the same position), no other overlap.
+template <class T, MorphOp op>
+inline void morph_rows_reduce(T* pDst, const T* const* rows, int count, std::ptrdiff_t len) noexcept {
+    using V = simd::Vec<T>;
+    constexpr std::ptrdiff_t n = V::lanes;
+    std::ptrdiff_t i = 0;
+    for (; i + 4 * n <= len; i += 4 * n) {
+        const T* r0 = rows[0] + i;
+        V a0 = simd::load(r0), a1 = simd::load(r0 + n), a2 = simd::load(r0 + 2 * n), a3 = simd::load(r0 + 3 * n);
+        for (int k = 1; k < count; ++k) {
+            const T* r = rows[k] + i;
+            a0 = morph_pick<op>(a0, simd::load(r));
+            a1 = morph_pick<op>(a1, simd::load(r + n));
+            a2 = morph_pick<op>(a2, simd::load(r + 2 * n));
+            a3 = morph_pick<op>(a3, simd::load(r + 3 * n));
+        }
+        simd::store(pDst + i, a0);
+        simd::store(pDst + i + n, a1);
+        simd::store(pDst + i + 2 * n, a2);
+        simd::store(pDst + i + 3 * n, a3);
+    }
+    auto one = [&](std::ptrdiff_t j) {
+        V a = simd::load(rows[0] + j);
+        for (int k = 1; k < count; ++k) a = morph_pick<op>(a, simd::load(rows[k] + j));
+        return a;
+    };
+    for (; i + n <= len; i += n) simd::store(pDst + i, one(i));
+    if (i >= len) return;
+    if (len >= n) {
+        // The last whole vector again: when pDst is one of the rows, its
+        // elements already written hold op over all rows, and op is idempotent.
+        simd::store(pDst + len - n, one(len - n));
+    } else {
+        const int rest = int(len - i);
+        V a = simd::load_partial(rows[0] + i, rest);
+        for (int k = 1; k < count; ++k) a = morph_pick<op>(a, simd::load_partial(rows[k] + i, rest));
+        simd::store_partial(pDst + i, a, rest);
+    }
+}
+
 // pSrcDst[i] = op(pSrcDst[i], pSrc[i]) for 0 <= i < len.
 template <class T, MorphOp op>
 inline void morph_row_combine(T* pSrcDst, const T* pSrc, std::ptrdiff_t len) noexcept {

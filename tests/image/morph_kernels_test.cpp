@@ -150,6 +150,9 @@ std::vector<Mask> test_masks(std::mt19937& rng) {
     m.push_back({3, 3, {1, 1, 1, 1, 1, 1, 0, 0, 0}});  // top two rows
     m.push_back({5, 5, {1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 0, 1, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1}});  // holes
     m.push_back({5, 4, {0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}});  // empty rows between
+    Mask checker{9, 9, std::vector<std::uint8_t>(81)};  // 41 chords: the emit folds them in several groups
+    for (int i = 0; i < 81; ++i) checker.bytes[i] = (i % 2) == 0;
+    m.push_back(checker);
     for (int i = 0; i < 6; ++i) {
         Mask r{int(rng() % 7) + 1, int(rng() % 6) + 1, {}};
         r.bytes.resize(std::size_t(r.w) * r.h);
