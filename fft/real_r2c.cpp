@@ -6,22 +6,36 @@
 //
 // Buffers: odd n, work of n complex elements; even n, the twiddle table of
 // N elements in aux, plus work of N elements when a stride is not 1.
+#include <cstring>
+
 #include "fft/real_solver.h"
 #include "fft/solvers.h"
 
+namespace real_r2c_detail {
+
+// The half-length child runs in place in the output: the input's n reals
+// are copied there first (the complex stages run markedly faster in place
+// than from a separate array; the values are the same).
+inline void transform_in_output(FftPlan* plan, void* in, void* out)
+{
+    if (in != out)
+        std::memmove(out, in, sizeof(fft_real) * size_t(plan->dims[0].n));
+    plan->children->execute(plan->children, out, out);
+}
+
+}  // namespace real_r2c_detail
+
 static void execute_1d_r2c(FftPlan* plan, void* in, void* out)
 {
-    FftPlan* child = plan->children;
     auto* X = static_cast<fft_complex*>(out);
-    child->execute(child, in, out);
+    real_r2c_detail::transform_in_output(plan, in, out);
     r2c_post_pass(X, X, real_solver::twiddles(plan), plan->dims[0].n / 2);
 }
 
 static void execute_1d_r2c_multithread(FftPlan* plan, void* in, void* out)
 {
-    FftPlan* child = plan->children;
     auto* X = static_cast<fft_complex*>(out);
-    child->execute(child, in, out);
+    real_r2c_detail::transform_in_output(plan, in, out);
     r2c_post_pass_parallel(X, X, real_solver::twiddles(plan), plan->dims[0].n / 2, 1, 1,
                            uint64_t(plan->nthreads));
 }
@@ -50,7 +64,7 @@ int solve_problem_r2c_1d(FftPlan* plan)
         return -1;
     if (n % 2 == 1)
         return solve_full_length(plan, -1, execute_1d_r2c_odd, "execute_1d_r2c_odd");
-    return solve_half_length(plan, -1, plan->in, plan->out, {execute_1d_r2c, "execute_1d_r2c"},
+    return solve_half_length(plan, -1, plan->out, plan->out, {execute_1d_r2c, "execute_1d_r2c"},
                              {execute_1d_r2c_multithread, "execute_1d_r2c_multithread"},
                              {execute_1d_r2c_discrete, "execute_1d_r2c_discrete"});
 }

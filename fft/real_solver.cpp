@@ -115,7 +115,7 @@ int solve_split(FftPlan* plan, FftExecuteFn unit, const char* unit_name, FftExec
     if (!tw)
         return -1;
     const bool direct = unit_strides(plan);
-    FftPlan* child = attach_complex_child(plan, N, -1, direct ? plan->in : plan->work, plan->work);
+    FftPlan* child = attach_complex_child(plan, N, -1, plan->work, plan->work);
     if (!child || plan_solve(child) != 0)
         return -1;
     twiddles_real_half(tw, uint64_t(N));

@@ -57,6 +57,8 @@ fft_complex* attach_pass_buffers(FftPlan* plan, uint64_t units, uint64_t N);
 
 // ---- Steps shared by the executors and solvers of the one-dimensional rows.
 
+#include <cstring>
+
 #include "fft/real_pass.h"
 
 namespace real_solver {
@@ -66,22 +68,21 @@ inline const fft_complex* twiddles(const FftPlan* plan)
     return static_cast<const fft_complex*>(plan->aux);
 }
 
-// Even n = 2N, forward: the child transforms z[m] = x[2m] + i·x[2m+1] into
-// work, reading the input directly (unit strides) or gathered into work
-// first; the split pass then writes the arrangement of Out with the output
-// stride.
+// Even n = 2N, forward: z[m] = x[2m] + i·x[2m+1] is copied (unit strides)
+// or gathered into work and transformed there in place by the child (the
+// complex stages run faster in place than from a separate array); the split
+// pass then writes the arrangement of Out with the output stride.
 template <class Out>
 void split_through_work(FftPlan* plan, void* in, void* out, bool gather)
 {
     FftPlan* child = plan->children;
     auto* W = static_cast<fft_complex*>(plan->work);
     const int64_t N = plan->dims[0].n / 2;
-    if (gather) {
+    if (gather)
         gather_real_pairs(static_cast<const fft_real*>(in), W, N, plan->dims[0].is, 1);
-        child->execute(child, W, W);
-    } else {
-        child->execute(child, in, W);
-    }
+    else
+        std::memcpy(W, in, sizeof(fft_complex) * size_t(N));
+    child->execute(child, W, W);
     real_pass::split_pass(W, 1, twiddles(plan), N,
                           Out{static_cast<typename Out::element*>(out), plan->dims[0].os, N});
 }
@@ -98,9 +99,8 @@ void backward_full_length(FftPlan* plan, void* out);
 int solve_full_length(FftPlan* plan, int64_t sign, FftExecuteFn execute, const char* name);
 
 // The split path of a real-to-real kind of even length: work of (n + 2)·16
-// bytes, the twiddle table, a forward child of length n/2 reading the input
-// directly (unit strides) or work; then the unit-stride or the strided
-// executor.
+// bytes, the twiddle table, a forward child of length n/2 in place in work;
+// then the unit-stride or the strided executor.
 int solve_split(FftPlan* plan, FftExecuteFn unit, const char* unit_name, FftExecuteFn strided,
                 const char* strided_name);
 
