@@ -317,7 +317,7 @@ def default_kind(f, p, names, lay):
                 return 'out', {'count': '1'}
     # records: made by an Init function (released by its Release), freed by a
     # Release function
-    record = p.base not in ELEMENTS or n in ('pBuffer', 'ppBuf')
+    record = p.base not in ELEMENTS or n in ('pBuffer', 'ppBuf', 'ppBuffer')
     if p.stars == 2 and record and 'Init' in f.name and not p.const:
         return 'newrec', {}
     if p.stars == 1 and p.base not in ELEMENTS and p.base not in STRUCTS and 'Release' in f.name \

@@ -117,6 +117,8 @@ void free_block(const FuncDesc& f, void* p);
 // Record makers named in sweep_table.txt (sweep_records.cpp).
 inline DaxoiSize sweep_size(int64_t v) { return DaxoiSize{int(int32_t(v & 0xFFFFFFFF)), int(v >> 32)}; }
 extern const uint8_t sweep_mask3x3[9];
+extern const int32_t sweep_gray_mask_8u[9];
+extern const float sweep_gray_mask_32f[9];
 DaxoStatus sweep_hist(int dataType, int channels, int64_t levels, DaxoiHistogramSpec** out);
 DaxoStatus sweep_topk(bool is_float, int64_t srcLen, int64_t dstLen, int64_t algType, uint8_t** out);
 DaxoStatus sweep_morph_adv(DaxoiMorphAdvSpec** out);

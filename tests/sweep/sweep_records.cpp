@@ -9,6 +9,10 @@ namespace sweep {
 
 const uint8_t sweep_mask3x3[9] = {0, 1, 0, 1, 1, 1, 0, 1, 0};
 
+// Grey-level masks of 3 x 3 zeros (anchor at the centre).
+const int32_t sweep_gray_mask_8u[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+const float sweep_gray_mask_32f[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+
 // A histogram specification of `levels` uniform levels per channel.
 DaxoStatus sweep_hist(int dataType, int channels, int64_t levels, DaxoiHistogramSpec** out) {
     float lower[4], upper[4];
