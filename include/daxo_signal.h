@@ -1345,6 +1345,47 @@ DAXO_API DaxoStatus DAXOS_RandGaussRelease_8u(DaxoRandState *state);
 DAXO_API DaxoStatus DAXOS_RandGaussRelease_16s(DaxoRandState *state);
 DAXO_API DaxoStatus DAXOS_RandGaussRelease_32f(DaxoRandState *state);
 DAXO_API DaxoStatus DAXOS_RandGaussRelease_64f(DaxoRandState *state);
+/* ---- convolution, correlation, LMS adaptive and sparse FIR filters -------
+ * Records are tagged: a record of another family or element type gives 21.
+ * algType 2 (DAXO_ALG_FFT) selects the FFT method, 0 (DAXO_ALG_AUTO) chooses
+ * by size, every other value the direct method. FFT records serve any lengths
+ * with the FFT length (the smallest power of two holding the linear result)
+ * they were made for, else 204. normType 1 biased, 2 unbiased, else none. */
+typedef struct DaxoConvSpec DaxoConvSpec;
+typedef struct DaxoCorrSpec DaxoCorrSpec;
+typedef struct DaxoFirLmsState DaxoFirLmsState;
+typedef struct DaxoFirSparseSpec DaxoFirSparseSpec;
+
+/* Full linear convolution dst[n] = sum_k src1[k] src2[n - k], n < len1 + len2
+ * - 1. Direct results are chains of fused multiply-adds in increasing k from
+ * +0. ConvBiased writes outputs bias .. bias + dstLen - 1 (zeros outside). */
+DAXO_API DaxoStatus DAXOS_ConvInit_32f(int src1Len, int src2Len, DaxoAlgType algType, DaxoConvSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_ConvInit_64f(int src1Len, int src2Len, DaxoAlgType algType, DaxoConvSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_Convolve_32f(const float *src1, int len1, const float *src2, int len2, float *dst, DaxoConvSpec *spec);
+DAXO_API DaxoStatus DAXOS_Convolve_64f(const double *src1, int len1, const double *src2, int len2, double *dst, DaxoConvSpec *spec);
+DAXO_API DaxoStatus DAXOS_ConvBiased_32f(const float *src1, int len1, const float *src2, int len2, float *dst, int dstLen, int bias);
+DAXO_API DaxoStatus DAXOS_ConvRelease_32f(DaxoConvSpec *spec);
+DAXO_API DaxoStatus DAXOS_ConvRelease_64f(DaxoConvSpec *spec);
+
+/* LMS adaptive FIR: y = sum taps[m] x[n - m], then taps[m] += 2 mu (ref - y)
+ * x[n - m]. taps and dlyLine (tapsLen samples, circular from dlyIndex, which
+ * is reduced modulo tapsLen) may be NULL for zeros. 16-bit outputs are
+ * rounded to nearest-even and saturated (NaN gives 0); the error uses the
+ * unrounded output. 403 for tapsLen < 1, 9 above 2^26 taps. */
+DAXO_API DaxoStatus DAXOS_FIRLMSInit_32f(DaxoFirLmsState **pState, const float *taps, int tapsLen, const float *dlyLine, int dlyIndex);
+DAXO_API DaxoStatus DAXOS_FIRLMSInit32f_16s(DaxoFirLmsState **pState, const float *taps, int tapsLen, const int16_t *dlyLine, int dlyIndex);
+DAXO_API DaxoStatus DAXOS_FIRLMS_32f(DaxoFirLmsState *state, const float *src, const float *ref, float *dst, int len, float mu);
+DAXO_API DaxoStatus DAXOS_FIRLMS32f_16s(DaxoFirLmsState *state, const int16_t *src, const int16_t *ref, int16_t *dst, int len, float mu);
+DAXO_API DaxoStatus DAXOS_FIRLMSGetTaps_32f(const DaxoFirLmsState *state, float *dstTaps);
+DAXO_API DaxoStatus DAXOS_FIRLMSGetTaps32f_16s(const DaxoFirLmsState *state, float *dstTaps);
+DAXO_API DaxoStatus DAXOS_FIRLMSGetDlyLine_32f(const DaxoFirLmsState *state, float *dstDlyLine, int *pDlyIndex);
+DAXO_API DaxoStatus DAXOS_FIRLMSGetDlyLine32f_16s(const DaxoFirLmsState *state, int16_t *dstDlyLine, int *pDlyIndex);
+DAXO_API DaxoStatus DAXOS_FIRLMSSetDlyLine_32f(DaxoFirLmsState *state, const float *srcDlyLine, int dlyIndex);
+DAXO_API DaxoStatus DAXOS_FIRLMSSetDlyLine32f_16s(DaxoFirLmsState *state, const int16_t *srcDlyLine, int dlyIndex);
+DAXO_API DaxoStatus DAXOS_FIRLMSRelease_32f(DaxoFirLmsState *state);
+DAXO_API DaxoStatus DAXOS_FIRLMSRelease32f_16s(DaxoFirLmsState *state);
+
+/* ---- end convolution, correlation, LMS and sparse FIR -------------------- */
 /* ==== end transforms ====================================================== */
 
 
