@@ -258,7 +258,7 @@ Geometry random_geometry(const FuncDesc& f) {
 
 struct Mutation {
     int param = -1;        // -1: valid call
-    enum What { None, Null, IntVal, FloatVal, RoiW, RoiH, Step, NullPlane, PlaneStep, WrongRec } what = None;
+    enum What { None, Null, IntVal, FloatVal, RoiW, RoiH, Step, NullPlane, PlaneStep, WrongRec, Fill } what = None;
     int plane = 0;
     int64_t ival = 0;
     double dval = 0;
@@ -381,6 +381,7 @@ void build(Call& c, const FuncDesc& f, const Geometry& g, const Mutation& m) {
             bool w = p.kind == K_DST || p.kind == K_SRCDST || p.kind == K_OUT;
             Buffer* b = new_buffer(c, std::size_t(n) * p.esize, p.esize, w, p.ecls);
             if (o.count("fill")) std::memset(b->data(), int(std::strtol(o["fill"].c_str(), nullptr, 0)), b->bytes);
+            if (m.param == i && m.what == Mutation::Fill) std::memset(b->data(), int(m.ival), b->bytes);
             s.p = b->data();
             break;
         }
@@ -702,6 +703,13 @@ std::vector<Mutation> mutations(const FuncDesc& f, const Geometry& g) {
         case K_STEPS:
             if (o["null"] == "ok") break;
             add(Mutation::Null, 0, 0, expect_from(o, {status ? 1 : 0}), "NULL");
+            if (o.count("badfill")) {  // an array whose values are wrong
+                auto e = o.count("fillbad") ? parse_list(o["fillbad"]) : std::vector<int64_t>{};
+                Expect ex;
+                ex.any = e.empty();
+                ex.statuses.insert(e.begin(), e.end());
+                add(Mutation::Fill, std::strtoll(o["badfill"].c_str(), nullptr, 0), 0, ex, "filled with bytes " + o["badfill"]);
+            }
             if (p.kind == K_PLANES) {
                 for (int k = 0; k < layout_planes(o["layout"]); ++k) {
                     add(Mutation::NullPlane, 0, 0, expect_from(o, {1}), "plane " + std::to_string(k) + " NULL");
@@ -733,6 +741,8 @@ std::vector<Mutation> mutations(const FuncDesc& f, const Geometry& g) {
                 bads.erase(std::remove_if(bads.begin(), bads.end(), [&](int64_t b) { return b >= lo; }), bads.end());
                 if (lo - 1 > 0) bads.push_back(lo - 1);
             }
+            if (o.count("upper"))  // the largest value the function takes: one past it
+                bads.push_back(std::strtoll(o["upper"].c_str(), nullptr, 0) + 1);
             for (int64_t bad : bads) {
                 if (o.count("zero") && bad == 0) continue;
                 add(Mutation::IntVal, bad, 0, expect_from(o, {status ? 2 : 0}), "= " + std::to_string(bad));
