@@ -6,7 +6,7 @@
 // image elements (r + top + y, left + minX + p + t, c), 0 <= t < ladder[k],
 // for 0 <= p <= width + xSpan - ladder[k]. Emit then gives output pixel
 // (x, r) as op over every chord of the table value at (c.y, c.ladderIndex,
-// x + c.x - minX).
+// x + c.x - minX). Ladder row 0 is the image row itself (no copy).
 //
 // The image element (i, j, c) lies at pSrc + i x srcStride + j x C + c; strides
 // count elements, width/top/left count pixels. Callers guarantee a non-empty
@@ -25,9 +25,18 @@ namespace daxo::image::morph {
 namespace chords_detail {
 
 // Ladder rows of one mask row from the image row at `src` (pixel left + minX).
-template <class T, int C, MorphOp op>
+// Ladder row 0 is that image row itself (the entry points at the working
+// image, so a roll copies nothing), or with ownRow0 a copy in the entry's own
+// row of the table block, which directly follows its ladderCount pointers
+// (for a caller that writes its output rows into the working image).
+template <class T, int C, MorphOp op, bool ownRow0>
 inline void fill_entry(T** entry, const T* src, const MorphChordSet& set, std::ptrdiff_t rowLen) noexcept {
-    morph_row_copy(entry[0], src, rowLen);
+    if constexpr (ownRow0) {
+        entry[0] = reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(entry) + sizeof(T*) * set.ladderCount);
+        morph_row_copy(entry[0], src, rowLen);
+    } else {
+        entry[0] = const_cast<T*>(src);
+    }
     for (int k = 1; k < set.ladderCount; ++k) {
         const std::ptrdiff_t d = std::ptrdiff_t(set.ladder[k] - set.ladder[k - 1]) * C;
         morph_ladder_step<T, op>(entry[k], entry[k - 1], entry[k - 1] + d, rowLen - d);
@@ -43,19 +52,19 @@ inline const T* image_row(const T* pSrc, const MorphChordSet& set, std::ptrdiff_
 }  // namespace chords_detail
 
 // Fills every table row for output row `row`.
-template <class T, int C, MorphOp op>
+template <class T, int C, MorphOp op, bool ownRow0 = false>
 inline void morph_chord_build(MorphChordTable* pTable, const T* pSrc, const MorphChordSet* pChords, int row, int width,
                               std::ptrdiff_t srcStride, std::ptrdiff_t top, std::ptrdiff_t left) noexcept {
     const std::ptrdiff_t rowLen = (std::ptrdiff_t(width) + pTable->xSpan) * C;
     for (std::ptrdiff_t y = pTable->minY; y <= pTable->maxY; ++y) {
         const T* src = chords_detail::image_row<T, C>(pSrc, *pChords, row + y + top, srcStride, left);
-        chords_detail::fill_entry<T, C, op>(morph_table_entry<T>(*pTable, y), src, *pChords, rowLen);
+        chords_detail::fill_entry<T, C, op, ownRow0>(morph_table_entry<T>(*pTable, y), src, *pChords, rowLen);
     }
 }
 
 // Moves a table filled for row - 1 on to `row`: the entries rotate by
 // pointer and only the newly covered image row is laddered.
-template <class T, int C, MorphOp op>
+template <class T, int C, MorphOp op, bool ownRow0 = false>
 inline void morph_chord_roll(const T* pSrc, MorphChordTable* pTable, const MorphChordSet* pChords, int row, int width,
                              std::ptrdiff_t srcStride, std::ptrdiff_t top, std::ptrdiff_t left) noexcept {
     const std::ptrdiff_t minY = pTable->minY, maxY = pTable->maxY;
@@ -64,7 +73,7 @@ inline void morph_chord_roll(const T* pSrc, MorphChordTable* pTable, const Morph
     morph_table_set_entry<T>(*pTable, maxY, recycled);
     const std::ptrdiff_t rowLen = (std::ptrdiff_t(width) + pTable->xSpan) * C;
     const T* src = chords_detail::image_row<T, C>(pSrc, *pChords, row + maxY + top, srcStride, left);
-    chords_detail::fill_entry<T, C, op>(recycled, src, *pChords, rowLen);
+    chords_detail::fill_entry<T, C, op, ownRow0>(recycled, src, *pChords, rowLen);
 }
 
 // The plain last step of an emit: combine the last chord's row into the

@@ -73,6 +73,8 @@ DaxoStatus run(const std::uint8_t* pSrc, int srcStep, int srcBitOffset, std::uin
     const MorphChordSet* set = spec->chordSet;
     const bool empty = set->count == 0;  // no member: the anchor alone
     auto out_row = [&](std::int64_t r) { return pDst + r * dstStep; };
+    // The tables keep copies of their image rows (ownRow0), so finished rows
+    // can wait in the working image until they are packed.
     // Image 1's row 0 is read by the build of output row 0 only, so it can hold
     // each finished row until it is packed (the gradient's dilation).
     std::uint8_t* const scratch1 = img1;
@@ -84,8 +86,8 @@ DaxoStatus run(const std::uint8_t* pSrc, int srcStep, int srcBitOffset, std::uin
                 pack_row(source + r * stride, out_row(r), dstBitOffset, W);
                 continue;
             }
-            if (r == 0) morph_chord_build<std::uint8_t, 1, pick>(spec->chordTable, img1, set, 0, int(W), stride, w.top, w.left);
-            else morph_chord_roll<std::uint8_t, 1, pick>(img1, spec->chordTable, set, int(r), int(W), stride, w.top, w.left);
+            if (r == 0) morph_chord_build<std::uint8_t, 1, pick, true>(spec->chordTable, img1, set, 0, int(W), stride, w.top, w.left);
+            else morph_chord_roll<std::uint8_t, 1, pick, true>(img1, spec->chordTable, set, int(r), int(W), stride, w.top, w.left);
             morph_chord_emit<std::uint8_t, 1, pick>(scratch1, spec->chordTable, set, 0, int(W), 0);
             pack_row(scratch1, out_row(r), dstBitOffset, W);
         }
@@ -101,11 +103,11 @@ DaxoStatus run(const std::uint8_t* pSrc, int srcStep, int srcBitOffset, std::uin
                     continue;
                 }
                 if (r == 0) {
-                    morph_chord_build<std::uint8_t, 1, MorphOp::max>(spec->chordTable, img1, set, 0, int(W), stride, w.top, w.left);
-                    morph_chord_build<std::uint8_t, 1, MorphOp::min>(&erosion, img1, set, 0, int(W), stride, w.top, w.left);
+                    morph_chord_build<std::uint8_t, 1, MorphOp::max, true>(spec->chordTable, img1, set, 0, int(W), stride, w.top, w.left);
+                    morph_chord_build<std::uint8_t, 1, MorphOp::min, true>(&erosion, img1, set, 0, int(W), stride, w.top, w.left);
                 } else {
-                    morph_chord_roll<std::uint8_t, 1, MorphOp::max>(img1, spec->chordTable, set, int(r), int(W), stride, w.top, w.left);
-                    morph_chord_roll<std::uint8_t, 1, MorphOp::min>(img1, &erosion, set, int(r), int(W), stride, w.top, w.left);
+                    morph_chord_roll<std::uint8_t, 1, MorphOp::max, true>(img1, spec->chordTable, set, int(r), int(W), stride, w.top, w.left);
+                    morph_chord_roll<std::uint8_t, 1, MorphOp::min, true>(img1, &erosion, set, int(r), int(W), stride, w.top, w.left);
                 }
                 std::uint8_t* e = img2 + r * stride;
                 morph_chord_emit<std::uint8_t, 1, MorphOp::min>(e, &erosion, set, 0, int(W), 0);
@@ -147,8 +149,8 @@ DaxoStatus run(const std::uint8_t* pSrc, int srcStep, int srcBitOffset, std::uin
                     }
                     continue;
                 }
-                if (r == 0) morph_chord_build<std::uint8_t, 1, second>(table, img2, set2, 0, int(W), stride, w.top, w.left);
-                else morph_chord_roll<std::uint8_t, 1, second>(img2, table, set2, int(r), int(W), stride, w.top, w.left);
+                if (r == 0) morph_chord_build<std::uint8_t, 1, second, true>(table, img2, set2, 0, int(W), stride, w.top, w.left);
+                else morph_chord_roll<std::uint8_t, 1, second, true>(img2, table, set2, int(r), int(W), stride, w.top, w.left);
                 if constexpr (op == BinaryOp::open || op == BinaryOp::close) {
                     morph_chord_emit<std::uint8_t, 1, second>(scratch2, table, set2, 0, int(W), 0);
                 } else {

@@ -77,7 +77,7 @@ TEST(MorphBinary, EqualsTheByteTwinOnTheUnpackedImage) {
     };
     const int kinds[] = {1, 5, 6, 3};
     const int sides[] = {0, 0x10, 0x60, 0x90, 0xF0, 0x200, 0xF00};
-    const int W = 11, H = 4, step = 8, padRows = 3, padBytes = 2;
+    const int W = 37, H = 4, step = 8, padRows = 3, padBytes = 2;  // rows past a 16-byte vector with a tail
     for (const MaskCase& mc : masks)
         for (const Member& m : kMembers)
             for (int mode : {0, 1})
