@@ -9,13 +9,6 @@ static int refuse(FftPlan*)
     return -1;
 }
 
-// Rank-0 rearrangement solvers (data movement only).
-int solve_problem_rearrange_inplace(FftPlan* plan) { return refuse(plan); }
-
-// Split-array solvers (separate real and imaginary arrays).
-int solve_problem_dft_split(FftPlan* plan) { return refuse(plan); }
-int solve_problem_dft_many_split(FftPlan* plan) { return refuse(plan); }
-
 // Multidimensional solvers.
 int solve_problem_c2r_multidimension_many(FftPlan* plan) { return refuse(plan); }
 int solve_problem_r2c_multidimension_many(FftPlan* plan) { return refuse(plan); }
@@ -35,9 +28,6 @@ int solve_problem_r2r_1d(FftPlan* plan) { return refuse(plan); }
 // Multidimensional solvers.
 int solve_problem_multidimension(FftPlan* plan) { return refuse(plan); }
 int solve_problem_c2r_multidimension(FftPlan* plan) { return refuse(plan); }
-
-// Rank-0 rearrangement solvers (data movement only).
-int solve_problem_rearrange_outplace(FftPlan* plan) { return refuse(plan); }
 
 // The four-step solver's rotate-transpose child.
 int solve_problem_dft_many_transpose_rotate(FftPlan* plan) { return refuse(plan); }

@@ -1,0 +1,256 @@
+// Split-array adapters: problems whose complex side keeps real and
+// imaginary parts in two arrays.  No kernel reads such arrays, so
+// solve_problem_dft_split copies the split side into a dense interleaved
+// buffer B, runs an interleaved child on it and copies the result back;
+// solve_problem_dft_many_split peels batch dimensions one at a time until the
+// first adapter takes the innermost problem.  Rank-0 problems (pure moves)
+// are copied by the adapter itself, through a buffer so that any aliasing of
+// the four arrays is harmless.
+#include "fft/factor.h"
+#include "fft/solvers.h"
+
+namespace split_detail {
+
+// Moves between split arrays (strides in reals, parent's layout) and the
+// dense interleaved buffer (strides in complex elements).  ToBuffer selects
+// the direction; one level per dimension, the last dimension innermost.
+template <bool ToBuffer>
+void move_nd(const FftDim* dims, const int64_t* split_stride, const int64_t* dense_stride, int levels,
+             int64_t last_len, fft_real* re, fft_real* im, fft_complex* buf)
+{
+    if (levels == 1) {
+        const int64_t s = split_stride[0];
+        const int64_t d = dense_stride[0];
+        int64_t j = 0;
+        for (; j + 4 <= last_len; j += 4) {
+            for (int u = 0; u < 4; ++u) {
+                fft_complex& b = buf[(j + u) * d];
+                if (ToBuffer) {
+                    b.re = re[(j + u) * s];
+                    b.im = im[(j + u) * s];
+                } else {
+                    re[(j + u) * s] = b.re;
+                    im[(j + u) * s] = b.im;
+                }
+            }
+        }
+        for (; j < last_len; ++j) {
+            fft_complex& b = buf[j * d];
+            if (ToBuffer) {
+                b.re = re[j * s];
+                b.im = im[j * s];
+            } else {
+                re[j * s] = b.re;
+                im[j * s] = b.im;
+            }
+        }
+        return;
+    }
+    for (int64_t i = 0; i < dims[0].n; ++i)
+        move_nd<ToBuffer>(dims + 1, split_stride + 1, dense_stride + 1, levels - 1, last_len,
+                          re + i * split_stride[0], im + i * split_stride[0], buf + i * dense_stride[0]);
+}
+
+// Dense strides of B for `rank` dimensions whose last one holds last_len.
+void dense_strides(const FftPlan* plan, int64_t last_len, int64_t* stride)
+{
+    const int rank = plan->rank;
+    int64_t s = 1;
+    for (int d = rank - 1; d >= 0; --d) {
+        stride[d] = s;
+        s *= d == rank - 1 ? last_len : plan->dims[d].n;
+    }
+}
+
+// Elements of the complex side along the last dimension.
+int64_t last_length(const FftPlan* plan)
+{
+    const int64_t n = plan->dims[plan->rank - 1].n;
+    return plan->kind == FFT_KIND_C2C ? n : n / 2 + 1;
+}
+
+// Whether the complex elements of B fit 64 bits (in bytes, with the
+// allocator's margin).
+bool buffer_fits(const FftPlan* plan)
+{
+    uint64_t count = uint64_t(last_length(plan));
+    for (int d = 0; d + 1 < plan->rank; ++d)
+        if (__builtin_mul_overflow(count, uint64_t(plan->dims[d].n), &count))
+            return false;
+    uint64_t bytes;
+    return !__builtin_mul_overflow(count, uint64_t(sizeof(fft_complex)), &bytes) && bytes < (uint64_t(1) << 62);
+}
+
+void execute_split(FftPlan* plan, fft_real* ri, fft_real* ii, fft_real* ro, fft_real* io)
+{
+    auto* B = static_cast<fft_complex*>(plan->work);
+    FftPlan* child = plan->children;
+    const int rank = plan->rank;
+    const int64_t last = last_length(plan);
+    int64_t dense[3], is[3], os[3];
+    dense_strides(plan, last, dense);
+    for (int d = 0; d < rank; ++d) {
+        is[d] = plan->dims[d].is;
+        os[d] = plan->dims[d].os;
+    }
+    switch (plan->kind) {
+    case FFT_KIND_C2C:
+        move_nd<true>(plan->dims, is, dense, rank, last, ri, ii, B);
+        child->execute(child, B, B);
+        move_nd<false>(plan->dims, os, dense, rank, last, ro, io, B);
+        break;
+    case FFT_KIND_C2R:
+        move_nd<true>(plan->dims, is, dense, rank, last, ri, ii, B);
+        child->execute(child, B, ro);
+        break;
+    default:  // r2c
+        child->execute(child, ri, B);
+        move_nd<false>(plan->dims, os, dense, rank, last, ro, io, B);
+        break;
+    }
+}
+
+// Rank 0: every element of the batch moved through B (dense in batch order).
+void execute_split_move(FftPlan* plan, fft_real* ri, fft_real* ii, fft_real* ro, fft_real* io)
+{
+    auto* B = static_cast<fft_complex*>(plan->work);
+    const int m = plan->howmany_rank;
+    if (m == 0) {
+        B[0] = {ri[0], ii[0]};
+        ro[0] = B[0].re;
+        io[0] = B[0].im;
+        return;
+    }
+    int64_t dense[3], is[3], os[3];
+    int64_t s = 1;
+    for (int d = m - 1; d >= 0; --d) {
+        dense[d] = s;
+        s *= plan->howmany_dims[d].n;
+        is[d] = plan->howmany_dims[d].is;
+        os[d] = plan->howmany_dims[d].os;
+    }
+    const int64_t last = plan->howmany_dims[m - 1].n;
+    move_nd<true>(plan->howmany_dims, is, dense, m, last, ri, ii, B);
+    move_nd<false>(plan->howmany_dims, os, dense, m, last, ro, io, B);
+}
+
+// Offsets an array that may be absent (the r2c input has no imaginary part,
+// the c2r output none either).
+fft_real* advance(fft_real* p, int64_t by)
+{
+    return p ? p + by : p;
+}
+
+void execute_many_split(FftPlan* plan, fft_real* ri, fft_real* ii, fft_real* ro, fft_real* io)
+{
+    FftPlan* child = plan->children;
+    const FftDim& b = plan->howmany_dims[0];
+    for (int64_t t = 0; t < b.n; ++t)
+        child->execute_split(child, advance(ri, t * b.is), advance(ii, t * b.is), advance(ro, t * b.os),
+                             advance(io, t * b.os));
+}
+
+// The plain execute call: the imaginary arrays are those of planning time.
+void execute_split_stored(FftPlan* plan, void* in, void* out)
+{
+    plan->execute_split(plan, static_cast<fft_real*>(in), static_cast<fft_real*>(plan->ii),
+                        static_cast<fft_real*>(out), static_cast<fft_real*>(plan->io));
+}
+
+bool is_split(const FftPlan* plan)
+{
+    return plan->layout == FFT_LAYOUT_SPLIT || plan->ii || plan->io;
+}
+
+int solve_rank0(FftPlan* plan)
+{
+    // Only complex elements move; a real-to-complex or complex-to-real
+    // problem of rank 0 has no dimension to form a half spectrum over.
+    if (plan->kind != FFT_KIND_C2C)
+        return -1;
+    uint64_t count = 1;
+    for (int d = 0; d < plan->howmany_rank; ++d)
+        if (__builtin_mul_overflow(count, uint64_t(plan->howmany_dims[d].n), &count))
+            return -1;
+    uint64_t bytes;
+    if (__builtin_mul_overflow(count, uint64_t(sizeof(fft_complex)), &bytes) || bytes >= (uint64_t(1) << 62))
+        return -1;
+    plan->work = aligned_calloc(bytes);
+    if (!plan->work)
+        return -1;
+    plan->work_size = bytes;
+    plan->execute = execute_split_stored;
+    plan->execute_split = execute_split_move;
+    plan->executor_name = "execute_split";
+    return 0;
+}
+
+}  // namespace split_detail
+
+int solve_problem_dft_split(FftPlan* plan)
+{
+    using namespace split_detail;
+    if (!plan || !is_split(plan))
+        return -1;
+    if (plan->rank == 0)
+        return solve_rank0(plan);
+    if (plan->howmany_rank != 0 || plan->rank > 3)
+        return -1;
+    if (plan->kind != FFT_KIND_C2C && plan->kind != FFT_KIND_R2C && plan->kind != FFT_KIND_C2R)
+        return -1;
+    if (!buffer_fits(plan))
+        return -1;
+    const uint64_t bytes = split_buffer_size(plan);
+    plan->work = aligned_calloc(bytes);
+    if (!plan->work)
+        return -1;
+    plan->work_size = bytes;
+    plan->execute = execute_split_stored;
+    plan->execute_split = execute_split;
+    plan->executor_name = "execute_split";
+    FftPlan* child = new_child_plan(plan);
+    if (!child)
+        return -1;
+    plan->children = child;
+    plan->child_count = 1;
+
+    // The child works interleaved on B, with B's dense strides on the
+    // complex side.  It is planned on the arrays it runs on: in place on B
+    // for c2c, from the caller's real input into B for r2c, and from B into
+    // the caller's real output for c2r.
+    child->layout = FFT_LAYOUT_INTERLEAVED;
+    child->ii = nullptr;
+    child->io = nullptr;
+    int64_t dense[3];
+    dense_strides(plan, last_length(plan), dense);
+    for (int d = 0; d < plan->rank; ++d) {
+        if (plan->kind != FFT_KIND_R2C)
+            child->dims[d].is = dense[d];
+        if (plan->kind != FFT_KIND_C2R)
+            child->dims[d].os = dense[d];
+    }
+    switch (plan->kind) {
+    case FFT_KIND_C2C: child->in = child->out = plan->work; break;
+    case FFT_KIND_C2R: child->in = plan->work; break;
+    default: child->out = plan->work; break;
+    }
+    return plan_solve(child);
+}
+
+int solve_problem_dft_many_split(FftPlan* plan)
+{
+    using namespace split_detail;
+    if (!plan || !is_split(plan) || plan->howmany_rank <= 0 || plan->howmany_rank > 3)
+        return -1;
+    plan->execute = execute_split_stored;
+    plan->execute_split = execute_many_split;
+    plan->executor_name = "execute_many_split";
+    FftPlan* child = new_child_plan(plan);
+    if (!child)
+        return -1;
+    plan->children = child;
+    plan->child_count = 1;
+    child->howmany_rank = plan->howmany_rank - 1;
+    copy_dim_records(child->howmany_dims, plan->howmany_dims + 1, child->howmany_rank);
+    return plan_solve(child);
+}
