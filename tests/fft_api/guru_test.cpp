@@ -231,11 +231,11 @@ TEST(GuruChecks, PublicFormsOfBothBuilds)
     const zam_fftf_r2r_kind bad = zam_fftf_r2r_kind(11);
     EXPECT_EQ(zam_fftf_plan_guru_r2r(1, f32, 0, nullptr, &fa[0].re, &fb[0].re, &bad, 0), nullptr);
     EXPECT_EQ(zam_fft_plan_guru_r2r(1, d32, 0, nullptr, &da[0].re, &db[0].re, &bad, 0), nullptr);
-    // The split forms check and record their problem; no split solver
-    // exists yet, so they plan nothing, and never touch the arrays.
-    EXPECT_EQ(zam_fftf_plan_guru_split_dft(1, f32, 0, nullptr, &fa[0].re, &fa[0].im, &fb[0].re,
-                                           &fb[0].im, 0),
-              nullptr);
+    // The split forms plan without touching the arrays.
+    zam_fftf_plan ps = zam_fftf_plan_guru_split_dft(1, f32, 0, nullptr, &fa[0].re, &fa[0].im, &fb[0].re,
+                                                    &fb[0].im, 0);
+    EXPECT_NE(ps, nullptr);
+    zam_fftf_destroy_plan(ps);
     for (const zam_fftf_complex& c : fa) {
         uint32_t bits;
         std::memcpy(&bits, &c.re, 4);
