@@ -1497,6 +1497,43 @@ DAXO_API DaxoStatus DAXOS_ResamplePolyphaseFixedRelease_16s(DaxoResamplingPolyph
 
 /* ==== end sampling, median, FIR design, resamplers ========================= */
 
+/* ==== single-rate and multirate FIR filters ================================ */
+
+typedef struct DaxoFirSrSpec DaxoFirSrSpec;
+typedef struct DaxoFirMrSpec DaxoFirMrSpec;
+
+/* Single rate: dst[n] = sum_k taps[k]*x[n-k]. The Init chooses the direct
+ * form (algType 1) or FFT overlap-save (2); 0 chooses FFT for more than 95
+ * real (31 complex) taps when maxLen > 5119. A direct specification takes
+ * at most maxLen samples per call (2 otherwise, nothing written); the FFT
+ * form takes any count. Delay lines hold tapsLen - 1 samples, oldest first
+ * (NULL input: zeros); dlySrc and dlyDst may be one array. The 16-bit forms
+ * filter in float with the taps of Init_32f (16s) or Init_32fc (16sc) and
+ * round to nearest even with saturation, NaN giving 0. A specification from
+ * another Init gives 21. Every output of the direct form is one fused
+ * multiply-add chain in tap order, so blocks chained through the delay lines
+ * equal one call bit for bit. */
+DAXO_API DaxoStatus DAXOS_FIRSRInit_32f(const float *taps, int tapsLen, int maxLen, DaxoAlgType algType, DaxoFirSrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FIRSRInit_64f(const double *taps, int tapsLen, int maxLen, DaxoAlgType algType, DaxoFirSrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FIRSRInit_32fc(const Daxo32fc *taps, int tapsLen, int maxLen, DaxoAlgType algType, DaxoFirSrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FIRSRInit_64fc(const Daxo64fc *taps, int tapsLen, int maxLen, DaxoAlgType algType, DaxoFirSrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FIRSRInit32f_32fc(const float *taps, int tapsLen, int maxLen, DaxoAlgType algType, DaxoFirSrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FIRSRRelease_32f(DaxoFirSrSpec *spec);
+DAXO_API DaxoStatus DAXOS_FIRSRRelease_64f(DaxoFirSrSpec *spec);
+DAXO_API DaxoStatus DAXOS_FIRSRRelease_32fc(DaxoFirSrSpec *spec);
+DAXO_API DaxoStatus DAXOS_FIRSRRelease_64fc(DaxoFirSrSpec *spec);
+DAXO_API DaxoStatus DAXOS_FIRSRRelease32f_32fc(DaxoFirSrSpec *spec);
+DAXO_API DaxoStatus DAXOS_FIRSR_32f(const float *src, float *dst, int numIters, DaxoFirSrSpec *spec, const float *dlySrc, float *dlyDst);
+DAXO_API DaxoStatus DAXOS_FIRSR_64f(const double *src, double *dst, int numIters, DaxoFirSrSpec *spec, const double *dlySrc, double *dlyDst);
+DAXO_API DaxoStatus DAXOS_FIRSR_32fc(const Daxo32fc *src, Daxo32fc *dst, int numIters, DaxoFirSrSpec *spec, const Daxo32fc *dlySrc, Daxo32fc *dlyDst);
+DAXO_API DaxoStatus DAXOS_FIRSR_64fc(const Daxo64fc *src, Daxo64fc *dst, int numIters, DaxoFirSrSpec *spec, const Daxo64fc *dlySrc, Daxo64fc *dlyDst);
+DAXO_API DaxoStatus DAXOS_FIRSR32f_32fc(const Daxo32fc *src, Daxo32fc *dst, int numIters, DaxoFirSrSpec *spec, const Daxo32fc *dlySrc, Daxo32fc *dlyDst);
+DAXO_API DaxoStatus DAXOS_FIRSR_16s(const int16_t *src, int16_t *dst, int numIters, DaxoFirSrSpec *spec, const int16_t *dlySrc, int16_t *dlyDst);
+DAXO_API DaxoStatus DAXOS_FIRSR_16sc(const Daxo16sc *src, Daxo16sc *dst, int numIters, DaxoFirSrSpec *spec, const Daxo16sc *dlySrc, Daxo16sc *dlyDst);
+
+/* ==== end FIR filters ===================================================== */
+
+
 #ifdef __cplusplus
 }
 #endif

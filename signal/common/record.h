@@ -16,6 +16,7 @@
 //   if (DaxoStatus st = b.allocate(lay)) return st;   // 9, nothing kept
 //   b->work = work.in(b.get());
 //   if (DaxoStatus st = b.adopt(fftp::Plan<float>(...))) return st;  // 9, all freed
+//   if (DaxoStatus st = b.adopt_block(DAXO_Malloc(bytes))) return st;  // a work buffer
 //   *pSpec = b.finish();                           // nothing is freed any more
 //
 //   DaxoStatus Release(MySpec* s) { return rec::release(s, rec::prec_of<float>); }
@@ -60,6 +61,8 @@ enum class Kind : uint16_t {
     Resample,
     ResampleFixed,
     FilterMedian,
+    FirSRMixed,  // float taps for complex float data
+    FirMRMixed,
 };
 
 // The element precision (or type) of a record.
@@ -204,6 +207,21 @@ public:
         return DAXO_STS_MEM_ALLOC_ERR;
     }
 
+    // Takes over a second block from DAXO_Malloc (a work buffer the record
+    // points to), freed with the record; 9 when it is NULL.
+    DaxoStatus adopt_block(void* block) noexcept {
+        if (!block) return DAXO_STS_MEM_ALLOC_ERR;
+        for (PlanSlot& s : header()->plans) {
+            if (!s.plan) {
+                s.destroy = &free_block;
+                s.plan = block;
+                return DAXO_STS_NO_ERR;
+            }
+        }
+        DAXO_Free(block);
+        return DAXO_STS_MEM_ALLOC_ERR;
+    }
+
     // The finished record: tagged and handed out, no longer freed here.
     R* finish() noexcept {
         header()->magic = kMagic;
@@ -211,6 +229,7 @@ public:
     }
 
 private:
+    static void free_block(void* p) noexcept { DAXO_Free(p); }
     Header* header() const noexcept { return reinterpret_cast<Header*>(rec_); }
     R* rec_ = nullptr;
     Kind kind_;

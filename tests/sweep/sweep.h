@@ -122,6 +122,11 @@ extern const float sweep_gray_mask_32f[9];
 DaxoStatus sweep_hist(int dataType, int channels, int64_t levels, DaxoiHistogramSpec** out);
 DaxoStatus sweep_topk(bool is_float, int64_t srcLen, int64_t dstLen, int64_t algType, uint8_t** out);
 DaxoStatus sweep_morph_adv(DaxoiMorphAdvSpec** out);
+// A single-rate FIR specification of 5 taps: which 0 32f, 1 64f, 2 32fc,
+// 3 64fc, 4 32f for complex data; the direct form for numIters samples at
+// odd numIters, the FFT form at even ones.
+DaxoStatus sweep_firsr(int which, int64_t numIters, DaxoFirSrSpec** out);
+void sweep_firsr_free(DaxoFirSrSpec* spec);
 
 // Hand-driven parts (sweep_manual.cpp): functions on plans and records.
 // Each returns the names of the exports it called.

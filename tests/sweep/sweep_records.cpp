@@ -43,4 +43,29 @@ DaxoStatus sweep_morph_adv(DaxoiMorphAdvSpec** out) {
     return DAXOI_MorphAdvInit_8u_C1R(DaxoiSize{16, 8}, mask, DaxoiSize{3, 3}, out);
 }
 
+// A single-rate FIR specification of 5 taps made for numIters samples.
+DaxoStatus sweep_firsr(int which, int64_t numIters, DaxoFirSrSpec** out) {
+    const int maxLen = numIters > 0 ? int(numIters) : 1;
+    const int alg = (maxLen % 2) ? DAXO_ALG_DIRECT : DAXO_ALG_FFT;
+    static const float f[5] = {0.5f, -0.25f, 1.0f, 0.125f, 2.0f};
+    static const double d[5] = {0.5, -0.25, 1.0, 0.125, 2.0};
+    static const Daxo32fc fc[5] = {{0.5f, 1.0f}, {-0.25f, 0.0f}, {1.0f, -1.0f}, {0.125f, 0.5f}, {2.0f, 0.25f}};
+    static const Daxo64fc dc[5] = {{0.5, 1.0}, {-0.25, 0.0}, {1.0, -1.0}, {0.125, 0.5}, {2.0, 0.25}};
+    switch (which) {
+    case 0: return DAXOS_FIRSRInit_32f(f, 5, maxLen, alg, out);
+    case 1: return DAXOS_FIRSRInit_64f(d, 5, maxLen, alg, out);
+    case 2: return DAXOS_FIRSRInit_32fc(fc, 5, maxLen, alg, out);
+    case 3: return DAXOS_FIRSRInit_64fc(dc, 5, maxLen, alg, out);
+    default: return DAXOS_FIRSRInit32f_32fc(f, 5, maxLen, alg, out);
+    }
+}
+
+// Releases whichever kind it is (the other Releases refuse it with 21).
+void sweep_firsr_free(DaxoFirSrSpec* spec) {
+    if (DAXOS_FIRSRRelease_32f(spec) == 0) return;
+    if (DAXOS_FIRSRRelease_64f(spec) == 0) return;
+    if (DAXOS_FIRSRRelease_32fc(spec) == 0) return;
+    DAXOS_FIRSRRelease_64fc(spec);
+}
+
 }  // namespace sweep
