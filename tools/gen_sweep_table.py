@@ -56,7 +56,7 @@ HEADER_LIB = {'daxo_core.h': 'core', 'daxo_signal.h': 'signal', 'daxo_image.h': 
 # Kinds known to the sweep (tests/sweep/sweep_test.cpp, enum Kind).
 KINDS = {'src', 'dst', 'srcdst', 'out', 'opt', 'len', 'dim', 'enum', 'num', 'scale',
          'roi', 'step', 'img', 'planes', 'steps', 'free', 'ignore', 'rec', 'newrec', 'recfree'}
-CODE_KEYS = ('count', 'make', 'wrong', 'release')
+CODE_KEYS = ('count', 'make', 'wrong', 'release', 'wrongrelease')
 
 
 class Param:
@@ -369,7 +369,7 @@ def record_maker(snippet, names, ptype):
 
 
 def record_releaser(func, ptype):
-    return '[](void* p) { %s((%s *)p); }' % (func, ptype)
+    return '[](void* p) { sweep_call_release(%s, p); }' % func
 
 
 def emit(funcs, out):
@@ -435,9 +435,9 @@ def emit(funcs, out):
             wrong_rel = 'nullptr'
             if 'wrong' in keys:
                 wm = re.match(r'^(\w+)\(', keys['wrong'])
-                wrel = release_for(Func(f.lib, '', wm.group(1), []), ALL_NAMES) if wm else None
+                wrel = keys.get('wrongrelease') or (release_for(Func(f.lib, '', wm.group(1), []), ALL_NAMES) if wm else None)
                 if wrel:
-                    wrong_rel = '[](void* p) { %s((%s *)p); }' % (wrel, rtype)
+                    wrong_rel = record_releaser(wrel, rtype)
             virt = 'true' if getattr(p, 'virtual', False) else 'false'
             w('    {K_%s, %s, %s, \'%s\', "%s", "%s", %s, %s, %s, %s, %s, %s},\n' % (
                 kind.upper(), scalar, esize, ecls, p.name, opts, cnt, virt, make, rel, wrong, wrong_rel))

@@ -114,6 +114,20 @@ void seed_rng(uint64_t seed);
 void sweep_described(const FuncDesc& f);
 void free_block(const FuncDesc& f, void* p);
 
+// Release through a Release function of any record type.
+template <class T, class R> void sweep_call_release(R (*release)(T*), void* p) { release(static_cast<T*>(p)); }
+
+// Records of another kind, handed over as the type a function expects (to
+// show it refuses them by their tag without reading past them).
+DaxoStatus sweep_rand_record(void** out);
+DaxoStatus sweep_dft_record(void** out);
+DaxoStatus sweep_hist_record(void** out);
+DaxoStatus sweep_morph_record(void** out);
+template <class T> DaxoStatus sweep_rand_as(T** out) { return sweep_rand_record(reinterpret_cast<void**>(out)); }
+template <class T> DaxoStatus sweep_dft_as(T** out) { return sweep_dft_record(reinterpret_cast<void**>(out)); }
+template <class T> DaxoStatus sweep_hist_as(T** out) { return sweep_hist_record(reinterpret_cast<void**>(out)); }
+template <class T> DaxoStatus sweep_morph_as(T** out) { return sweep_morph_record(reinterpret_cast<void**>(out)); }
+
 // Record makers named in sweep_table.txt (sweep_records.cpp).
 inline DaxoiSize sweep_size(int64_t v) { return DaxoiSize{int(int32_t(v & 0xFFFFFFFF)), int(v >> 32)}; }
 extern const uint8_t sweep_mask3x3[9];

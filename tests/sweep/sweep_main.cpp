@@ -30,6 +30,9 @@ namespace {
 // failures are printed but do not fail the run. Keep this list short and
 // name the fault.
 const std::map<std::string, std::string> kKnownFaults = {
+    {"DAXOI_MorphSetMode",
+     "a record of another kind (a histogram specification) is accepted and its bytes at the mode's offset "
+     "overwritten: the record's kind is not checked (reported to the morphology owner)"},
 };
 
 void say_where() {

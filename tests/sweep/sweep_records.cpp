@@ -68,4 +68,29 @@ void sweep_firsr_free(DaxoFirSrSpec* spec) {
     DAXOS_FIRSRRelease_64fc(spec);
 }
 
+DaxoStatus sweep_rand_record(void** out) {
+    DaxoRandState* s = nullptr;
+    DaxoStatus st = DAXOS_RandUniformInit_8u(&s, 0, 10, 5);
+    *out = s;
+    return st;
+}
+DaxoStatus sweep_dft_record(void** out) {
+    DaxoFftSpec* s = nullptr;
+    DaxoStatus st = DAXOS_DFTCToCInit_32fc(4, 1, 4, &s);
+    *out = s;
+    return st;
+}
+DaxoStatus sweep_hist_record(void** out) {
+    DaxoiHistogramSpec* s = nullptr;
+    DaxoStatus st = sweep_hist(DAXO_DT_8U, 1, 2, &s);
+    *out = s;
+    return st;
+}
+DaxoStatus sweep_morph_record(void** out) {
+    DaxoiMorphBorderSpec* s = nullptr;
+    DaxoStatus st = DAXOI_MorphologyBorderInit_8u_C1R(DaxoiSize{4, 4}, sweep_mask3x3, DaxoiSize{3, 3}, &s);
+    *out = s;
+    return st;
+}
+
 }  // namespace sweep
