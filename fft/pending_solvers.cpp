@@ -22,9 +22,6 @@ int solve_problem_c2c_1d_bluestein(FftPlan* plan) { return refuse(plan); }
 // Four-step solver for large powers of two.
 int solve_problem_c2c_1d_large(FftPlan* plan) { return refuse(plan); }
 
-// Real-data solvers (real-to-complex, complex-to-real, real-to-real).
-int solve_problem_r2r_1d(FftPlan* plan) { return refuse(plan); }
-
 // Multidimensional solvers.
 int solve_problem_multidimension(FftPlan* plan) { return refuse(plan); }
 int solve_problem_c2r_multidimension(FftPlan* plan) { return refuse(plan); }
