@@ -1385,6 +1385,15 @@ DAXO_API DaxoStatus DAXOS_FIRLMSSetDlyLine32f_16s(DaxoFirLmsState *state, const 
 DAXO_API DaxoStatus DAXOS_FIRLMSRelease_32f(DaxoFirLmsState *state);
 DAXO_API DaxoStatus DAXOS_FIRLMSRelease32f_16s(DaxoFirLmsState *state);
 
+/* Sparse FIR: y[n] = sum_j nzTaps[j] x[n - nzTapPos[j]] (delays strictly
+ * increasing from 0 up, else 404), one fused chain from the largest delay
+ * down. The delay line holds D = nzTapPos[nzTapsLen - 1] samples, newest
+ * first (NULL: zeros); with D = 0 a given delay line, Get and Set give 2. */
+DAXO_API DaxoStatus DAXOS_FIRSparseInit_32f(const float *nzTaps, const int32_t *nzTapPos, int nzTapsLen, const float *dlyLine, DaxoFirSparseSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FIRSparse_32f(const float *src, float *dst, int len, DaxoFirSparseSpec *spec);
+DAXO_API DaxoStatus DAXOS_FIRSparseGetDlyLine_32f(const DaxoFirSparseSpec *spec, float *dstDlyLine);
+DAXO_API DaxoStatus DAXOS_FIRSparseSetDlyLine_32f(DaxoFirSparseSpec *spec, const float *srcDlyLine);
+DAXO_API DaxoStatus DAXOS_FIRSparseRelease_32f(DaxoFirSparseSpec *spec);
 /* ---- end convolution, correlation, LMS and sparse FIR -------------------- */
 /* ==== end transforms ====================================================== */
 
