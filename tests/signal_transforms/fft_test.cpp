@@ -67,6 +67,16 @@ template <> struct Api<float> {
         zam_fftf_execute_dft_c2r(p, (zam_fftf_complex*)s, d);
         zam_fftf_destroy_plan(p);
     }
+    // forward split transform (ri + i ii) -> (ro + i io); false when no plan
+    static bool bare_split(int n, const float* ri, const float* ii, float* ro, float* io) {
+        float dummy = 0;
+        const zam_fftf_dim d{n, 1, 1};
+        zam_fftf_plan p = zam_fftf_plan_guru_split_dft(1, &d, 0, nullptr, &dummy, &dummy, nullptr, nullptr, 0);
+        if (!p) return false;
+        zam_fftf_execute_split_dft(p, (float*)ri, (float*)ii, ro, io);
+        zam_fftf_destroy_plan(p);
+        return true;
+    }
 };
 template <> struct Api<double> {
     using C = Daxo64fc;
@@ -103,6 +113,15 @@ template <> struct Api<double> {
         zam_fft_plan p = zam_fft_plan_dft_c2r_1d(n, nullptr, nullptr, 0);
         zam_fft_execute_dft_c2r(p, (zam_fft_complex*)s, d);
         zam_fft_destroy_plan(p);
+    }
+    static bool bare_split(int n, const double* ri, const double* ii, double* ro, double* io) {
+        double dummy = 0;
+        const zam_fft_dim d{n, 1, 1};
+        zam_fft_plan p = zam_fft_plan_guru_split_dft(1, &d, 0, nullptr, &dummy, &dummy, nullptr, nullptr, 0);
+        if (!p) return false;
+        zam_fft_execute_split_dft(p, (double*)ri, (double*)ii, ro, io);
+        zam_fft_destroy_plan(p);
+        return true;
     }
 };
 
@@ -489,6 +508,47 @@ TYPED_TEST(FftWrap, RoundTripsFollowTheFlags) {
 }
 
 // ---- split arrays -----------------------------------------------------------------
+
+// Split forms: the forward plan on (re, im), the inverse on the exchanged
+// parts, then 1/d, bit for bit, for every direction and flag.
+TYPED_TEST(FftWrap, SplitOutputIsTheForwardPlanOnExchangedPartsTimesTheReciprocal) {
+    using T = TypeParam;
+    using A = Api<T>;
+    using C = typename A::C;
+    for (int n : {1, 16, 12, 45}) {
+        const std::vector<C> x = signal<C>(n, 61 + n);
+        std::vector<T> re(n), im(n), fr(n), fi(n), br(n), bi(n);
+        for (int i = 0; i < n; ++i) re[i] = x[i].re, im[i] = x[i].im;
+        if (!A::bare_split(n, re.data(), im.data(), fr.data(), fi.data()))
+            GTEST_SKIP() << "the FFT library gives no split-array plan in this build";
+        A::bare_split(n, im.data(), re.data(), bi.data(), br.data());  // inverse: parts exchanged
+        for (int direction : {1, 0}) {
+            const bool forward = direction > 0;
+            for (int flag = 1; flag <= 4; ++flag) {
+                SCOPED_TRACE(::testing::Message() << "n " << n << " direction " << direction << " flag " << flag);
+                SpecGuard s;
+                ASSERT_EQ(A::dft_split_init(n, direction, flag, &s.p), 0);
+                Guarded<T> orr(n), oi(n);
+                ASSERT_EQ(A::dft_split(re.data(), im.data(), orr.data(), oi.data(), s.p), 0);
+                EXPECT_TRUE(orr.guards_intact() && oi.guards_intact());
+                const long double d = divisor_of(flag, forward, n);
+                for (int k = 0; k < n; ++k) {
+                    EXPECT_TRUE(same(orr[k], scaled(forward ? fr[k] : br[k], d))) << k;
+                    EXPECT_TRUE(same(oi[k], scaled(forward ? fi[k] : bi[k], d))) << k;
+                }
+                if ((n & (n - 1)) == 0) {  // the FFT names on a power of two
+                    SpecGuard f;
+                    int order = 0;
+                    while ((1 << order) < n) ++order;
+                    ASSERT_EQ(A::fft_split_init(order, direction, flag, &f.p), 0);
+                    std::vector<T> gr(n), gi(n);
+                    ASSERT_EQ(A::fft_split(re.data(), im.data(), gr.data(), gi.data(), f.p), 0);
+                    for (int k = 0; k < n; ++k) EXPECT_TRUE(same(gr[k], orr[k]) && same(gi[k], oi[k])) << k;
+                }
+            }
+        }
+    }
+}
 
 TYPED_TEST(FftWrap, SplitTransformsEqualTheInterleavedOnes) {
     using T = TypeParam;
