@@ -1540,6 +1540,33 @@ DAXO_API DaxoStatus DAXOS_FIRSR32f_32fc(const Daxo32fc *src, Daxo32fc *dst, int 
 DAXO_API DaxoStatus DAXOS_FIRSR_16s(const int16_t *src, int16_t *dst, int numIters, DaxoFirSrSpec *spec, const int16_t *dlySrc, int16_t *dlyDst);
 DAXO_API DaxoStatus DAXOS_FIRSR_16sc(const Daxo16sc *src, Daxo16sc *dst, int numIters, DaxoFirSrSpec *spec, const Daxo16sc *dlySrc, Daxo16sc *dlyDst);
 
+/* Multirate: up by upFactor U (zeros between samples, at upPhase), filter,
+ * down by downFactor D (at downPhase), without forming the zero-stuffed
+ * stream. One iteration reads D samples and writes U outputs; each output
+ * is a chain of R = ceil(tapsLen / U) fused terms over a column of the
+ * phase table, oldest sample first. Delay lines hold R samples, oldest
+ * first (NULL input: zeros). 407 for factors below 1, 408 for phases out of
+ * range, 202 for sizes past 31 bits; 16-bit outputs as for the single-rate
+ * filters; a specification from another Init gives 21. Blocks chained
+ * through the delay lines equal one call bit for bit. */
+DAXO_API DaxoStatus DAXOS_FIRMRInit_32f(const float *taps, int tapsLen, int upFactor, int upPhase, int downFactor, int downPhase, DaxoFirMrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FIRMRInit_64f(const double *taps, int tapsLen, int upFactor, int upPhase, int downFactor, int downPhase, DaxoFirMrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FIRMRInit_32fc(const Daxo32fc *taps, int tapsLen, int upFactor, int upPhase, int downFactor, int downPhase, DaxoFirMrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FIRMRInit_64fc(const Daxo64fc *taps, int tapsLen, int upFactor, int upPhase, int downFactor, int downPhase, DaxoFirMrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FIRMRInit32f_32fc(const float *taps, int tapsLen, int upFactor, int upPhase, int downFactor, int downPhase, DaxoFirMrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_FIRMRRelease_32f(DaxoFirMrSpec *spec);
+DAXO_API DaxoStatus DAXOS_FIRMRRelease_64f(DaxoFirMrSpec *spec);
+DAXO_API DaxoStatus DAXOS_FIRMRRelease_32fc(DaxoFirMrSpec *spec);
+DAXO_API DaxoStatus DAXOS_FIRMRRelease_64fc(DaxoFirMrSpec *spec);
+DAXO_API DaxoStatus DAXOS_FIRMRRelease32f_32fc(DaxoFirMrSpec *spec);
+DAXO_API DaxoStatus DAXOS_FIRMR_32f(const float *src, float *dst, int numIters, DaxoFirMrSpec *spec, const float *dlySrc, float *dlyDst);
+DAXO_API DaxoStatus DAXOS_FIRMR_64f(const double *src, double *dst, int numIters, DaxoFirMrSpec *spec, const double *dlySrc, double *dlyDst);
+DAXO_API DaxoStatus DAXOS_FIRMR_32fc(const Daxo32fc *src, Daxo32fc *dst, int numIters, DaxoFirMrSpec *spec, const Daxo32fc *dlySrc, Daxo32fc *dlyDst);
+DAXO_API DaxoStatus DAXOS_FIRMR_64fc(const Daxo64fc *src, Daxo64fc *dst, int numIters, DaxoFirMrSpec *spec, const Daxo64fc *dlySrc, Daxo64fc *dlyDst);
+DAXO_API DaxoStatus DAXOS_FIRMR32f_32fc(const Daxo32fc *src, Daxo32fc *dst, int numIters, DaxoFirMrSpec *spec, const Daxo32fc *dlySrc, Daxo32fc *dlyDst);
+DAXO_API DaxoStatus DAXOS_FIRMR_16s(const int16_t *src, int16_t *dst, int numIters, DaxoFirMrSpec *spec, const int16_t *dlySrc, int16_t *dlyDst);
+DAXO_API DaxoStatus DAXOS_FIRMR_16sc(const Daxo16sc *src, Daxo16sc *dst, int numIters, DaxoFirMrSpec *spec, const Daxo16sc *dlySrc, Daxo16sc *dlyDst);
+
 /* ==== end FIR filters ===================================================== */
 
 

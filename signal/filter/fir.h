@@ -45,6 +45,20 @@ struct DaxoFirSrSpec {
     void* planInverse;
 };
 
+// The multirate specification: one block with the taps, the R row pointers
+// and the R rows of the phase table; the staging buffer is a second block.
+struct DaxoFirMrSpec {
+    daxo::sig::rec::Header hdr;
+    int32_t upFactor;
+    int32_t upPhase;
+    int32_t downFactor;
+    int32_t downPhase;
+    int32_t tapsLen;
+    void* taps;         // the caller's taps in their order
+    void** phaseTable;  // row r: taps of group R-1-r by column, then the row repeated
+    void* work;         // staging: the delay line and the first source samples
+};
+
 namespace daxo::sig::fir {
 
 using idx = std::ptrdiff_t;
@@ -154,8 +168,20 @@ inline void emit(const float* v, int16_t* out, idx n) noexcept { to16(v, out, n)
 inline void emit(const Daxo32fc* v, Daxo16sc* out, idx n) noexcept { to16(&v->re, &out->re, 2 * n); }
 
 // ---------------------------------------------------------------------------
-// Delay lines
+// Checks and delay lines
 // ---------------------------------------------------------------------------
+
+// The first checks of every filtering call, in this order: src or dst NULL
+// (1), numIters below 1 (2), no specification (1), a specification made by
+// another Init (21).
+template <class D>
+inline DaxoStatus check_call(const D* src, const D* dst, int numIters, const void* spec, rec::Kind kind,
+                             rec::Prec prec) noexcept {
+    if (!src || !dst) return DAXO_STS_NULL_PTR_ERR;
+    if (numIters <= 0) return DAXO_STS_SIZE_ERR;
+    if (!spec) return DAXO_STS_NULL_PTR_ERR;
+    return rec::check_tag(spec, kind, prec);
+}
 
 // work[0 .. keep) = the delay line (zeros for NULL), then src[0 .. m), then
 // `zeros` zeros, all in the compute element.

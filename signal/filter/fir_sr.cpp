@@ -185,10 +185,7 @@ template <class D, class T, bool Mixed>
 DaxoStatus filter(const D* src, D* dst, int numIters, DaxoFirSrSpec* spec, const D* dlySrc, D* dlyDst) noexcept {
     using F = Family<T, Mixed>;
     using C = compute_t<D>;
-    if (!src || !dst) return DAXO_STS_NULL_PTR_ERR;
-    if (numIters <= 0) return DAXO_STS_SIZE_ERR;
-    if (!spec) return DAXO_STS_NULL_PTR_ERR;
-    if (DaxoStatus st = rec::check_tag(spec, F::kind, F::prec)) return st;
+    if (DaxoStatus st = check_call(src, dst, numIters, spec, F::kind, F::prec)) return st;
     if (spec->algType == DAXO_ALG_FFT && (!spec->planForward || !spec->planInverse || !spec->spectrum))
         return DAXO_STS_NULL_PTR_ERR;
     if (!spec->taps || !spec->work) return DAXO_STS_NULL_PTR_ERR;

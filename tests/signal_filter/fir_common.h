@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "daxo_signal.h"
 
 namespace firtest {
@@ -92,5 +94,22 @@ template <class D> bool same(const D& a, const D& b) {
     else if constexpr (std::is_floating_point_v<D>) return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
     else return a == b;
 }
+
+// The seven members of a family: (data, taps) over the family's Api.
+template <template <class, class> class Api, class D_, class T_> struct Member {
+    using D = D_;
+    using T = T_;
+    using A = Api<D, T>;
+};
+template <template <class, class> class Api>
+using MembersOf = ::testing::Types<Member<Api, float, float>, Member<Api, double, double>, Member<Api, Daxo32fc, Daxo32fc>,
+                                   Member<Api, Daxo64fc, Daxo64fc>, Member<Api, Daxo32fc, float>, Member<Api, int16_t, float>,
+                                   Member<Api, Daxo16sc, Daxo32fc>>;
+
+// A specification held for one test, released by the member's Release.
+template <class A, class S> struct Spec {
+    S* p = nullptr;
+    ~Spec() { A::rel(p); }
+};
 
 }  // namespace firtest

@@ -37,20 +37,8 @@ FIR_API(int16_t, float, DAXOS_FIRSRInit_32f, DAXOS_FIRSRRelease_32f, DAXOS_FIRSR
 FIR_API(Daxo16sc, Daxo32fc, DAXOS_FIRSRInit_32fc, DAXOS_FIRSRRelease_32fc, DAXOS_FIRSR_16sc)
 #undef FIR_API
 
-template <class D_, class T_> struct Member {
-    using D = D_;
-    using T = T_;
-    using A = Api<D, T>;
-};
-using Members = ::testing::Types<Member<float, float>, Member<double, double>, Member<Daxo32fc, Daxo32fc>,
-                                 Member<Daxo64fc, Daxo64fc>, Member<Daxo32fc, float>, Member<int16_t, float>,
-                                 Member<Daxo16sc, Daxo32fc>>;
+using Members = MembersOf<Api>;
 
-// A specification held for one test.
-template <class A> struct Spec {
-    DaxoFirSrSpec* p = nullptr;
-    ~Spec() { A::rel(p); }
-};
 
 // The stream x[-(L-1)] ... x[n-1] as the filter computes it.
 template <class D> std::vector<calc_t<D>> stream(const D* dly, int l1, const std::vector<D>& src) {
@@ -98,7 +86,7 @@ TYPED_TEST(FirSr, DirectMatchesChainModelAndLongDouble) {
             const auto h = rnd_vec<T>(L, ++seed);
             const auto src = rnd_vec<D>(n, ++seed, 300);  // 16-bit sums stay unsaturated
             const auto dly = rnd_vec<D>(L, ++seed, 300);
-            Spec<A> sp;
+            Spec<A, DaxoFirSrSpec> sp;
             ASSERT_EQ(A::init(h.data(), L, 100, DAXO_ALG_DIRECT, &sp.p), 0);
             Guarded<D> dst(n), dd(L - 1 > 0 ? L - 1 : 1);
             ASSERT_EQ(A::run(src.data(), dst.data(), n, sp.p, dly.data(), L > 1 ? dd.data() : nullptr), 0);
@@ -134,7 +122,7 @@ TYPED_TEST(FirSr, ChainedCallsEqualOneCall) {
         const int n = 300;
         const auto h = rnd_vec<T>(L, 11 + L);
         const auto src = rnd_vec<D>(n, 12 + L);
-        Spec<A> sp;
+        Spec<A, DaxoFirSrSpec> sp;
         ASSERT_EQ(A::init(h.data(), L, n, DAXO_ALG_DIRECT, &sp.p), 0);
         std::vector<D> whole(n);
         ASSERT_EQ(A::run(src.data(), whole.data(), n, sp.p, nullptr, nullptr), 0);
@@ -166,7 +154,7 @@ TYPED_TEST(FirSr, FftWithinBoundOfLongDouble) {
     using A = typename TypeParam::A;
     for (int L : {1, 9, 40}) {
         const auto h = rnd_vec<T>(L, 21 + L);
-        Spec<A> sp;
+        Spec<A, DaxoFirSrSpec> sp;
         ASSERT_EQ(A::init(h.data(), L, 50, DAXO_ALG_FFT, &sp.p), 0);
         ASSERT_EQ(sp.p->algType, DAXO_ALG_FFT);
         const int N = sp.p->fftLen, S = N - L;
@@ -217,7 +205,7 @@ TYPED_TEST(FirSr, FailuresWriteNothing) {
     const auto h = rnd_vec<T>(L, 3);
     const auto src = rnd_vec<D>(40, 4);
     const auto dly = rnd_vec<D>(L, 5);
-    Spec<A> sp;
+    Spec<A, DaxoFirSrSpec> sp;
     ASSERT_EQ(A::init(h.data(), L, 20, DAXO_ALG_DIRECT, &sp.p), 0);
     Guarded<D> dst(40), dd(L - 1);
     EXPECT_EQ(A::run(nullptr, dst.data(), 4, sp.p, dly.data(), dd.data()), 1);

@@ -141,6 +141,9 @@ DaxoStatus sweep_morph_adv(DaxoiMorphAdvSpec** out);
 // odd numIters, the FFT form at even ones.
 DaxoStatus sweep_firsr(int which, int64_t numIters, DaxoFirSrSpec** out);
 void sweep_firsr_free(DaxoFirSrSpec* spec);
+// A multirate FIR specification of 6 taps, up 2 (phase 1), down 3 (phase 2).
+DaxoStatus sweep_firmr(int which, DaxoFirMrSpec** out);
+void sweep_firmr_free(DaxoFirMrSpec* spec);
 
 // Hand-driven parts (sweep_manual.cpp): functions on plans and records.
 // Each returns the names of the exports it called.

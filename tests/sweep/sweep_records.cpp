@@ -93,4 +93,26 @@ DaxoStatus sweep_morph_record(void** out) {
     return st;
 }
 
+// A multirate FIR specification: 6 taps, up 2 at phase 1, down 3 at phase 2.
+DaxoStatus sweep_firmr(int which, DaxoFirMrSpec** out) {
+    static const float f[6] = {0.5f, -0.25f, 1.0f, 0.125f, 2.0f, 0.75f};
+    static const double d[6] = {0.5, -0.25, 1.0, 0.125, 2.0, 0.75};
+    static const Daxo32fc fc[6] = {{0.5f, 1.0f}, {-0.25f, 0.0f}, {1.0f, -1.0f}, {0.125f, 0.5f}, {2.0f, 0.25f}, {0.0f, 1.0f}};
+    static const Daxo64fc dc[6] = {{0.5, 1.0}, {-0.25, 0.0}, {1.0, -1.0}, {0.125, 0.5}, {2.0, 0.25}, {0.0, 1.0}};
+    switch (which) {
+    case 0: return DAXOS_FIRMRInit_32f(f, 6, 2, 1, 3, 2, out);
+    case 1: return DAXOS_FIRMRInit_64f(d, 6, 2, 1, 3, 2, out);
+    case 2: return DAXOS_FIRMRInit_32fc(fc, 6, 2, 1, 3, 2, out);
+    case 3: return DAXOS_FIRMRInit_64fc(dc, 6, 2, 1, 3, 2, out);
+    default: return DAXOS_FIRMRInit32f_32fc(f, 6, 2, 1, 3, 2, out);
+    }
+}
+
+void sweep_firmr_free(DaxoFirMrSpec* spec) {
+    if (DAXOS_FIRMRRelease_32f(spec) == 0) return;
+    if (DAXOS_FIRMRRelease_64f(spec) == 0) return;
+    if (DAXOS_FIRMRRelease_32fc(spec) == 0) return;
+    DAXOS_FIRMRRelease_64fc(spec);
+}
+
 }  // namespace sweep
