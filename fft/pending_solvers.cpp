@@ -22,9 +22,5 @@ int solve_problem_c2c_1d_bluestein(FftPlan* plan) { return refuse(plan); }
 // Four-step solver for large powers of two.
 int solve_problem_c2c_1d_large(FftPlan* plan) { return refuse(plan); }
 
-// Multidimensional solvers.
-int solve_problem_multidimension(FftPlan* plan) { return refuse(plan); }
-int solve_problem_c2r_multidimension(FftPlan* plan) { return refuse(plan); }
-
 // The four-step solver's rotate-transpose child.
 int solve_problem_dft_many_transpose_rotate(FftPlan* plan) { return refuse(plan); }

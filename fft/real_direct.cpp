@@ -16,6 +16,7 @@
 // Direct block (the plan's aux): {n; im_base; kernel; real_off[n];
 // re_off[n]; im_off[n]}, offsets in reals.
 #include <cmath>
+#include <initializer_list>
 
 #include "fft/real_solver.h"
 #include "fft/solvers.h"

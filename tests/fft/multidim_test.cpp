@@ -1,0 +1,275 @@
+// Two- and three-dimensional transforms (complex, real-to-complex,
+// complex-to-real and real-to-real with a kind per dimension) of small, odd
+// and padded shapes, in and out of place, against a long-double
+// multidimensional reference.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fft/api_guru.h"
+#include "real_reference.h"
+
+namespace {
+
+using namespace real_test;
+
+const long double kPi = 3.141592653589793238462643383279502884L;
+
+struct Shape {
+    std::vector<int64_t> n;
+    int64_t total() const
+    {
+        int64_t t = 1;
+        for (int64_t v : n) t *= v;
+        return t;
+    }
+};
+
+// Index j (row-major over n) split into its coordinates.
+std::vector<int64_t> coords(const Shape& s, int64_t j)
+{
+    std::vector<int64_t> c(s.n.size());
+    for (size_t d = s.n.size(); d-- > 0;) {
+        c[d] = j % s.n[d];
+        j /= s.n[d];
+    }
+    return c;
+}
+
+int64_t offset(const std::vector<int64_t>& c, const std::vector<int64_t>& stride)
+{
+    int64_t o = 0;
+    for (size_t d = 0; d < c.size(); ++d) o += c[d] * stride[d];
+    return o;
+}
+
+// Full complex multidimensional DFT of a dense row-major array.
+std::vector<ldc> dft_nd(const Shape& s, const std::vector<ldc>& x, int sign)
+{
+    const int64_t N = s.total();
+    std::vector<ldc> X(static_cast<size_t>(N));
+    for (int64_t k = 0; k < N; ++k) {
+        const auto kc = coords(s, k);
+        ldc acc = 0;
+        for (int64_t j = 0; j < N; ++j) {
+            const auto jc = coords(s, j);
+            long double ph = 0;
+            for (size_t d = 0; d < s.n.size(); ++d) ph += (long double)((jc[d] * kc[d]) % s.n[d]) / s.n[d];
+            ph -= floorl(ph);
+            const long double a = 2 * kPi * ph;
+            acc += x[size_t(j)] * ldc(cosl(a), sign * sinl(a));
+        }
+        X[size_t(k)] = acc;
+    }
+    return X;
+}
+
+// Dense row-major strides of a shape (the last dimension's extent given).
+std::vector<int64_t> dense(const Shape& s, int64_t last)
+{
+    std::vector<int64_t> st(s.n.size());
+    int64_t m = 1;
+    for (size_t d = s.n.size(); d-- > 0;) {
+        st[d] = m;
+        m *= d + 1 == s.n.size() ? last : s.n[d];
+    }
+    return st;
+}
+
+std::vector<FftDim> dims_of(const Shape& s, const std::vector<int64_t>& is, const std::vector<int64_t>& os)
+{
+    std::vector<FftDim> d;
+    for (size_t k = 0; k < s.n.size(); ++k) d.push_back({s.n[k], is[k], os[k]});
+    return d;
+}
+
+FftPlan* guru(GuruForm f, const std::vector<FftDim>& d, void* in, void* out, int sign = -1,
+              const std::vector<int>& kinds = {})
+{
+    return plan_guru(f, int(d.size()), d.data(), 0, static_cast<const FftDim*>(nullptr), {in, nullptr, out, nullptr},
+                     sign, kinds.empty() ? nullptr : kinds.data());
+}
+
+long double tol(const Shape& s, long double norm)
+{
+    return 4 * bound(s.total(), norm * sqrtl((long double)s.total()));
+}
+
+struct ComplexCase {
+    Shape s;
+    int pad;  // extra elements per row on each side
+    bool in_place;
+    int sign;
+};
+
+TEST(Multidim, Complex)
+{
+    const ComplexCase cases[] = {
+        {{{4, 6}}, 0, false, -1}, {{{5, 7}}, 0, false, 1},  {{{8, 8}}, 0, true, -1}, {{{3, 10}}, 3, false, -1},
+        {{{6, 5}}, 2, true, 1},   {{{3, 4, 5}}, 0, false, -1}, {{{2, 3, 4}}, 1, true, 1}, {{{9, 2}}, 0, false, -1},
+    };
+    for (const ComplexCase& c : cases) {
+        const Shape& s = c.s;
+        const std::vector<int64_t> st = dense(s, s.n.back() + c.pad);
+        const int64_t span = offset(coords(s, s.total() - 1), st) + 1;
+        auto x = random_signal<fft_complex>(span, 3);
+        std::vector<ldc> xd(size_t(s.total()));
+        for (int64_t j = 0; j < s.total(); ++j) {
+            const fft_complex v = x[size_t(offset(coords(s, j), st))];
+            xd[size_t(j)] = ldc(v.re, v.im);
+        }
+        std::vector<fft_complex> y(size_t(span), fft_complex{7, 7});
+        fft_complex* out = c.in_place ? x.data() : y.data();
+        PlanGuard p(guru(GuruForm::DFT, dims_of(s, st, st), x.data(), out, c.sign));
+        ASSERT_NE(p.p, nullptr) << s.n.size() << " " << s.n[0];
+        EXPECT_TRUE(tree_has(p.p, "execute_multidimension"));
+        p.p->execute(p.p, x.data(), out);
+        const auto X = dft_nd(s, xd, c.sign);
+        long double nrm = 0;
+        for (const ldc& v : xd) nrm += std::norm(v);
+        for (int64_t k = 0; k < s.total(); ++k) {
+            const fft_complex v = out[size_t(offset(coords(s, k), st))];
+            ASSERT_LE(std::abs(ldc(v.re, v.im) - X[size_t(k)]), tol(s, sqrtl(nrm))) << k;
+        }
+    }
+}
+
+struct RealCase {
+    Shape s;
+    bool in_place;  // rows padded to 2h reals on the real side
+    int pad;        // out of place: extra elements per row on each side
+};
+
+// r2c of real x, then c2r of the rounded half spectrum back: X against the
+// reference, then N·x.
+TEST(Multidim, RealToComplexAndBack)
+{
+    const RealCase cases[] = {
+        {{{4, 6}}, false, 0}, {{{5, 7}}, false, 0}, {{{4, 6}}, true, 0}, {{{3, 9}}, true, 0},
+        {{{6, 4}}, false, 3}, {{{3, 4, 6}}, false, 0}, {{{2, 3, 5}}, true, 0}, {{{7, 2}}, false, 1},
+    };
+    for (const RealCase& c : cases) {
+        const Shape& s = c.s;
+        SCOPED_TRACE(std::to_string(s.n[0]) + "x" + std::to_string(s.n[1]) + (c.in_place ? " in place" : ""));
+        const int64_t h = s.n.back() / 2 + 1;
+        const std::vector<int64_t> rs = dense(s, c.in_place ? 2 * h : s.n.back() + c.pad);
+        const std::vector<int64_t> cs = dense(s, h + c.pad);
+        const int64_t rspan = offset(coords(s, s.total() - 1), rs) + 1;
+        Shape hs = s;
+        hs.n.back() = h;
+        const int64_t cspan = offset(coords(hs, hs.total() - 1), cs) + 1;
+        std::vector<fft_real> x = random_reals(std::max(rspan, 2 * cspan), 9), x0 = x;
+        std::vector<fft_complex> Y(size_t(cspan), fft_complex{7, 7});
+        fft_complex* Xp = c.in_place ? reinterpret_cast<fft_complex*>(x.data()) : Y.data();
+
+        PlanGuard f(guru(GuruForm::R2C, dims_of(s, rs, cs), x.data(), Xp));
+        ASSERT_NE(f.p, nullptr);
+        EXPECT_TRUE(tree_has(f.p, "execute_multidimension"));
+        std::vector<ldc> xd(size_t(s.total()));
+        long double nrm = 0;
+        for (int64_t j = 0; j < s.total(); ++j) {
+            xd[size_t(j)] = x0[size_t(offset(coords(s, j), rs))];
+            nrm += std::norm(xd[size_t(j)]);
+        }
+        f.p->execute(f.p, x.data(), Xp);
+        const auto X = dft_nd(s, xd, -1);
+        for (int64_t k = 0; k < s.total(); ++k) {
+            const auto kc = coords(s, k);
+            if (kc.back() >= h) continue;
+            const fft_complex v = Xp[size_t(offset(kc, cs))];
+            ASSERT_LE(std::abs(ldc(v.re, v.im) - X[size_t(k)]), tol(s, sqrtl(nrm))) << k;
+        }
+
+        // Back: in place takes the direct form, out of place the buffer.
+        std::vector<fft_real> z(size_t(rspan), 7);
+        fft_real* zp = c.in_place ? x.data() : z.data();
+        std::vector<fft_complex> Xin(Xp, Xp + cspan);
+        fft_complex* src = c.in_place ? Xp : Xin.data();
+        PlanGuard b(guru(GuruForm::C2R, dims_of(s, cs, rs), src, zp, 1));
+        ASSERT_NE(b.p, nullptr);
+        EXPECT_TRUE(tree_has(b.p, c.in_place ? "execute_c2r_multidimension" : "execute_c2r_multidimension_bufferized"));
+        b.p->execute(b.p, src, zp);
+        const long double N = (long double)s.total();
+        for (int64_t j = 0; j < s.total(); ++j) {
+            const int64_t o = offset(coords(s, j), rs);
+            ASSERT_LE(fabsl(zp[size_t(o)] - N * x0[size_t(o)]), 4 * tol(s, N * sqrtl(nrm))) << j;
+        }
+    }
+}
+
+// The 1-D definition of an r2r kind (3 to 10) in long double.
+std::vector<long double> r2r_1d(int kind, const std::vector<long double>& x)
+{
+    const int64_t n = int64_t(x.size());
+    std::vector<long double> y(size_t(n), 0);
+    auto cs = [](bool sine, long double num, long double den) {
+        const long double a = kPi * num / den;
+        return sine ? sinl(a) : cosl(a);
+    };
+    for (int64_t k = 0; k < n; ++k) {
+        long double acc = 0;
+        for (int64_t j = 0; j < n; ++j) {
+            const long double v = x[size_t(j)];
+            switch (kind) {
+            case 3: acc += (j == 0 || j == n - 1 ? 1 : 2) * v * cs(false, j * k, n - 1); break;
+            case 4: acc += (j == 0 ? 1 : 2) * v * cs(false, j * (k + 0.5L), n); break;
+            case 5: acc += 2 * v * cs(false, (j + 0.5L) * k, n); break;
+            case 6: acc += 2 * v * cs(false, (j + 0.5L) * (k + 0.5L), n); break;
+            case 7: acc += 2 * v * cs(true, (j + 1) * (k + 1), n + 1); break;
+            case 8: acc += (j == n - 1 ? 1 : 2) * v * cs(true, (j + 1) * (k + 0.5L), n); break;
+            case 9: acc += 2 * v * cs(true, (j + 0.5L) * (k + 1), n); break;
+            default: acc += 2 * v * cs(true, (j + 0.5L) * (k + 0.5L), n); break;
+            }
+        }
+        y[size_t(k)] = acc;
+    }
+    return y;
+}
+
+TEST(Multidim, RealToRealKindPerDimension)
+{
+    struct Case {
+        Shape s;
+        std::vector<int> kinds;
+        bool in_place;
+    };
+    const Case cases[] = {
+        {{{4, 6}}, {5, 10}, false}, {{{5, 3}}, {7, 4}, true}, {{{6, 5}}, {3, 8}, false},
+        {{{3, 4, 5}}, {9, 6, 5}, false}, {{{2, 3, 4}}, {4, 7, 10}, true},
+    };
+    for (const Case& c : cases) {
+        const Shape& s = c.s;
+        const std::vector<int64_t> st = dense(s, s.n.back());
+        std::vector<fft_real> x = random_reals(s.total(), 21), x0 = x, y(x.size(), 7);
+        fft_real* out = c.in_place ? x.data() : y.data();
+        PlanGuard p(guru(GuruForm::R2R, dims_of(s, st, st), x.data(), out, -1, c.kinds));
+        ASSERT_NE(p.p, nullptr) << c.kinds[0];
+        p.p->execute(p.p, x.data(), out);
+        // Separable reference: one dimension at a time.
+        std::vector<long double> ref(x0.begin(), x0.end());
+        for (size_t d = 0; d < s.n.size(); ++d) {
+            for (int64_t j = 0; j < s.total(); ++j) {
+                auto jc = coords(s, j);
+                if (jc[d] != 0) continue;
+                std::vector<long double> line(size_t(s.n[d]));
+                for (int64_t t = 0; t < s.n[d]; ++t) {
+                    jc[d] = t;
+                    line[size_t(t)] = ref[size_t(offset(jc, st))];
+                }
+                const auto yl = r2r_1d(c.kinds[d], line);
+                for (int64_t t = 0; t < s.n[d]; ++t) {
+                    jc[d] = t;
+                    ref[size_t(offset(jc, st))] = yl[size_t(t)];
+                }
+            }
+        }
+        long double scale = 1;
+        for (int64_t v : s.n) scale *= 2 * (v + 1);
+        for (int64_t j = 0; j < s.total(); ++j)
+            ASSERT_LE(fabsl(out[size_t(j)] - ref[size_t(j)]), tol(s, scale)) << j;
+    }
+}
+
+}  // namespace
