@@ -14,6 +14,7 @@
 #include "daxo_image.h"
 #include "daxo_signal.h"
 #include "image/morph_engine/morph_engine.h"
+#include "platform/simd.h"
 
 namespace daxo::image::laplacian_detail {
 
@@ -113,29 +114,54 @@ void compute(const std::uint8_t* lines, std::int64_t pitch, std::int16_t* pDst, 
     }
 }
 
+// The 32f sums, one expression for a vector of four columns and for one
+// column (V = simd::Vec<float> or float): the same steps in the same order.
+namespace f32 {
+inline simd::Vec<float> ld(const float* p, simd::Vec<float>*) { return simd::load(p); }
+inline float ld(const float* p, float*) { return *p; }
+inline simd::Vec<float> plus(simd::Vec<float> a, simd::Vec<float> b) { return simd::add(a, b); }
+inline float plus(float a, float b) { return a + b; }
+inline simd::Vec<float> times(float k, simd::Vec<float> a) { return simd::mul(simd::dup(k), a); }
+inline float times(float k, float a) { return k * a; }
+// acc + k x a with one rounding
+inline simd::Vec<float> fused(simd::Vec<float> acc, float k, simd::Vec<float> a) { return simd::fmla(acc, simd::dup(k), a); }
+inline float fused(float acc, float k, float a) { return std::fma(k, a, acc); }
+
+template <class V>
+V sum3(const float* const* l, std::int64_t x) {
+    V* tag = nullptr;
+    const V corners = plus(plus(ld(l[0] + x, tag), ld(l[0] + x + 2, tag)), plus(ld(l[2] + x, tag), ld(l[2] + x + 2, tag)));
+    return fused(times(2.0f, corners), -8.0f, ld(l[1] + x + 1, tag));
+}
+
+template <class V>
+V sum5(const float* const* l, std::int64_t x) {
+    V* tag = nullptr;
+    V t[5];
+    for (int k = 0; k < 5; ++k) {
+        const float* c = l[k] + x;
+        const V ends = plus(ld(c, tag), ld(c + 4, tag));
+        if (k == 0 || k == 4) t[k] = fused(times(2.0f, ends), 4.0f, plus(plus(ld(c + 3, tag), ld(c + 1, tag)), ld(c + 2, tag)));
+        else if (k == 2) t[k] = fused(fused(times(4.0f, ends), -8.0f, plus(ld(c + 3, tag), ld(c + 1, tag))), -24.0f, ld(c + 2, tag));
+        else t[k] = fused(times(4.0f, ends), -8.0f, ld(c + 2, tag));
+    }
+    return plus(plus(plus(t[4], t[0]), t[2]), plus(t[3], t[1]));
+}
+}  // namespace f32
+
 void compute(const std::uint8_t* lines, std::int64_t pitch, float* pDst, int dstStep, DaxoiSize roi, int r) {
     const std::int64_t W = roi.width;
     for (std::int64_t y = 0; y < roi.height; ++y) {
         float* out = reinterpret_cast<float*>(reinterpret_cast<unsigned char*>(pDst) + y * dstStep);
         const float* l[5];
         for (int k = 0; k <= 2 * r; ++k) l[k] = reinterpret_cast<const float*>(lines + (y + k) * pitch);
+        std::int64_t x = 0;
         if (r == 1) {
-            for (std::int64_t x = 0; x < W; ++x) {
-                const float corners = (l[0][x] + l[0][x + 2]) + (l[2][x] + l[2][x + 2]);
-                out[x] = std::fma(-8.0f, l[1][x + 1], 2.0f * corners);
-            }
+            for (; x + 4 <= W; x += 4) simd::store(out + x, f32::sum3<simd::Vec<float>>(l, x));
+            for (; x < W; ++x) out[x] = f32::sum3<float>(l, x);
         } else {
-            for (std::int64_t x = 0; x < W; ++x) {
-                float t[5];
-                for (int k = 0; k < 5; ++k) {
-                    const float* c = l[k] + x;
-                    const float ends = c[0] + c[4];
-                    if (k == 0 || k == 4) t[k] = std::fma(4.0f, (c[3] + c[1]) + c[2], 2.0f * ends);
-                    else if (k == 2) t[k] = std::fma(-24.0f, c[2], std::fma(-8.0f, c[3] + c[1], 4.0f * ends));
-                    else t[k] = std::fma(-8.0f, c[2], 4.0f * ends);
-                }
-                out[x] = ((t[4] + t[0]) + t[2]) + (t[3] + t[1]);
-            }
+            for (; x + 4 <= W; x += 4) simd::store(out + x, f32::sum5<simd::Vec<float>>(l, x));
+            for (; x < W; ++x) out[x] = f32::sum5<float>(l, x);
         }
     }
 }
