@@ -1072,7 +1072,8 @@ DAXO_API DaxoStatus DAXOI_MorphAdvInit_8u_C4R(DaxoiSize roiSize, const uint8_t *
 DAXO_API DaxoStatus DAXOI_MorphAdvRelease_8u_C4R(DaxoiMorphAdvSpec *pSpec);
 DAXO_API DaxoStatus DAXOI_MorphAdvInit_32f_C4R(DaxoiSize roiSize, const uint8_t *pMask, DaxoiSize maskSize, DaxoiMorphAdvSpec **ppSpec);
 DAXO_API DaxoStatus DAXOI_MorphAdvRelease_32f_C4R(DaxoiMorphAdvSpec *pSpec);
-/* Status: 1 NULL pSpec; 605 a mode other than 0, 1 or 4 (record unchanged). */
+/* Status: 1 NULL pSpec; 21 a record of another kind; 605 a mode other than
+ * 0, 1 or 4 (record unchanged). */
 DAXO_API DaxoStatus DAXOI_MorphSetMode(int mode, DaxoiMorphAdvSpec *pSpec);
 
 /* Grey-level state, the out-pointer first. Status: 1 NULL; 2 a size below 1;

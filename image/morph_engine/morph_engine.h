@@ -80,7 +80,10 @@ enum class MorphOp { min, max };  // erosion, dilation
 }  // namespace daxo::image::morph
 
 // The public records (incomplete types in daxo_image.h).
+// Every record starts with its kind, so a record of another kind (or another
+// library's record) is refused before any other field is read.
 struct DaxoiMorphBorderSpec {
+    std::int32_t kind;                   // MORPH_KIND_FLAT
     std::int32_t roiWidth, roiHeight;
     std::int32_t maskWidth, maskHeight;  // the caller's sizes OR 1
     std::uint8_t* mask;                  // odd copy; an even mask lies bottom-right
@@ -92,13 +95,13 @@ struct DaxoiMorphBorderSpec {
     std::int32_t maskEmpty, anchorSet, nonzeroCount;
     void* buffer;                        // bufferRows x rowStride elements, zeroed
     // What the record was built for.
-    std::int32_t kind;                   // MORPH_KIND_FLAT
     std::int32_t dataType;               // 1, 5, 7 or 13
     std::int32_t channels;               // 1, 3 or 4
     std::int32_t bitImage;               // 1 when made by the 1u Init
 };
 
 struct DaxoiMorphAdvSpec {
+    std::int32_t kind;                   // MORPH_KIND_COMPOUND
     std::int32_t roiWidth, roiHeight;
     std::int32_t maskWidth, maskHeight;
     std::uint8_t* mask;
@@ -112,13 +115,13 @@ struct DaxoiMorphAdvSpec {
     std::int32_t bufferRows;
     std::int32_t maskEmpty, anchorSet, nonzeroCount;
     void* buffer;                        // two images of bufferRows x rowStride elements
-    std::int32_t kind;                   // MORPH_KIND_COMPOUND
     std::int32_t dataType;
     std::int32_t channels;
     std::int32_t bitImage;
 };
 
 struct DaxoiMorphGrayState {
+    std::int32_t kind;                   // MORPH_KIND_GRAY
     std::int32_t roiWidth, roiHeight;
     std::int32_t maskWidth, maskHeight;  // the caller's, even sizes kept
     const void* maskValues;              // caller's int32 (8u) or float (32f) values, kept by address
@@ -126,7 +129,6 @@ struct DaxoiMorphGrayState {
     DaxoiPoint anchor;
     std::int32_t borderedWidth;          // roiWidth + maskWidth - 1, the row stride
     std::int32_t borderedHeight;         // roiHeight + maskHeight - 1
-    std::int32_t kind;                   // MORPH_KIND_GRAY
     std::int32_t dataType;               // 1 or 13
 };
 

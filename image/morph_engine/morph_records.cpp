@@ -435,6 +435,7 @@ DAXO_MORPH_RECORDS(32f_C4R, 13, 4, 0)
 
 DAXO_API DaxoStatus DAXOI_MorphSetMode(int mode, DaxoiMorphAdvSpec* pSpec) {
     if (pSpec == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    if (pSpec->kind != daxo::image::morph::MORPH_KIND_COMPOUND) return DAXO_STS_SPEC_ID_ERR;  // not a compound record
     if (unsigned(mode) > 1u && mode != 4) return DAXO_STS_MODE_ERR;
     pSpec->mode = mode;
     return DAXO_STS_NO_ERR;

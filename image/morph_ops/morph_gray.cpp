@@ -47,8 +47,10 @@ DaxoStatus gray_border(const T* pSrc, int srcStep, T* pDst, int dstStep, DaxoiSi
     if (pDst == nullptr || pSrc == nullptr) return DAXO_STS_NULL_PTR_ERR;
     if (roi.width < 1 || roi.height < 1) return DAXO_STS_SIZE_ERR;
     if (dstStep < 1 || srcStep < 1) return DAXO_STS_STEP_ERR;
-    if (pState == nullptr || pState->maskValues == nullptr || pState->buffer == nullptr) return DAXO_STS_NULL_PTR_ERR;
-    if (pState->kind != MORPH_KIND_GRAY || pState->dataType != (wide ? 13 : 1)) return DAXO_STS_SPEC_ID_ERR;
+    if (pState == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    if (pState->kind != MORPH_KIND_GRAY) return DAXO_STS_SPEC_ID_ERR;
+    if (pState->maskValues == nullptr || pState->buffer == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    if (pState->dataType != (wide ? 13 : 1)) return DAXO_STS_SPEC_ID_ERR;
     if (pState->roiWidth != roi.width || pState->roiHeight != roi.height) return DAXO_STS_SIZE_ERR;
     const std::int64_t rowBytes = std::int64_t(roi.width) * std::int64_t(sizeof(T));
     const bool rowFits = rowBytes <= srcStep && rowBytes <= dstStep;

@@ -186,21 +186,23 @@ template <class T> constexpr int morph_data_type() {
     else return 13;
 }
 
-// The record's pointers (1), then its kind, type and channels (21).
+// The record (1), its kind (21), its pointers (1), its type and channels (21).
 inline DaxoStatus morph_check_record(const DaxoiMorphBorderSpec* s, int dataType, int channels) {
-    if (s == nullptr || s->mask == nullptr || s->chordSet == nullptr || s->chordTable == nullptr ||
-        s->buffer == nullptr)
+    if (s == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    if (s->kind != MORPH_KIND_FLAT) return DAXO_STS_SPEC_ID_ERR;
+    if (s->mask == nullptr || s->chordSet == nullptr || s->chordTable == nullptr || s->buffer == nullptr)
         return DAXO_STS_NULL_PTR_ERR;
-    if (s->kind != MORPH_KIND_FLAT || s->dataType != dataType || s->channels != channels) return DAXO_STS_SPEC_ID_ERR;
+    if (s->dataType != dataType || s->channels != channels) return DAXO_STS_SPEC_ID_ERR;
     return DAXO_STS_NO_ERR;
 }
 inline DaxoStatus morph_check_record(const DaxoiMorphAdvSpec* s, int dataType, int channels,
                                      bool needRotated = true) {
-    if (s == nullptr || s->mask == nullptr || s->chordSet == nullptr || s->chordTable == nullptr ||
-        s->chordTableRotated == nullptr || s->buffer == nullptr || (needRotated && s->chordSetRotated == nullptr))
+    if (s == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    if (s->kind != MORPH_KIND_COMPOUND) return DAXO_STS_SPEC_ID_ERR;
+    if (s->mask == nullptr || s->chordSet == nullptr || s->chordTable == nullptr || s->chordTableRotated == nullptr ||
+        s->buffer == nullptr || (needRotated && s->chordSetRotated == nullptr))
         return DAXO_STS_NULL_PTR_ERR;
-    if (s->kind != MORPH_KIND_COMPOUND || s->dataType != dataType || s->channels != channels)
-        return DAXO_STS_SPEC_ID_ERR;
+    if (s->dataType != dataType || s->channels != channels) return DAXO_STS_SPEC_ID_ERR;
     return DAXO_STS_NO_ERR;
 }
 

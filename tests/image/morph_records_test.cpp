@@ -194,6 +194,13 @@ TEST(MorphRecords, CompoundExamplesAndMode) {
         EXPECT_EQ(DAXOI_MorphAdvRelease_32f_C4R(spec), 0);  // any release frees any compound record
     }
     EXPECT_EQ(DAXOI_MorphSetMode(0, nullptr), DAXO_STS_NULL_PTR_ERR);
+    {
+        const std::uint8_t ones[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+        DaxoiMorphBorderSpec* flat = nullptr;
+        ASSERT_EQ(DAXOI_MorphologyBorderInit_8u_C1R({4, 4}, ones, {3, 3}, &flat), 0);
+        EXPECT_EQ(DAXOI_MorphSetMode(1, reinterpret_cast<DaxoiMorphAdvSpec*>(flat)), DAXO_STS_SPEC_ID_ERR);
+        DAXOI_MorphologyBorderRelease_8u_C1R(flat);
+    }
     const std::uint8_t one[1] = {1};
     DaxoiMorphAdvSpec* spec = nullptr;
     ASSERT_EQ(DAXOI_MorphAdvInit_32f_C4R({1, 1}, one, {1, 1}, &spec), 0);

@@ -29,11 +29,7 @@ namespace {
 // Exports whose faults are known and reported to their owners: their
 // failures are printed but do not fail the run. Keep this list short and
 // name the fault.
-const std::map<std::string, std::string> kKnownFaults = {
-    {"DAXOI_MorphSetMode",
-     "a record of another kind (a histogram specification) is accepted and its bytes at the mode's offset "
-     "overwritten: the record's kind is not checked (reported to the morphology owner)"},
-};
+const std::map<std::string, std::string> kKnownFaults = {};
 
 void say_where() {
     const char* a = "\nsweep: stopped in ";
