@@ -157,3 +157,124 @@ int solve_problem_c2r_multidimension(FftPlan* plan)
     }
     return build_children(plan, &mid);
 }
+
+// In-place batches of 2-D real transforms whose batch index moves fastest
+// (distance 1 on both sides).  The transforms share their rows, so one
+// side goes through W, laid out as the complex side of the batch and sized
+// by that layout's extent: r2c runs every row pass into W, then every column
+// pass from W to the output; c2r runs every column pass from the input to
+// W, then every row pass from W to the output (the whole input is read
+// before the first output is written).
+namespace multidim_detail {
+
+bool takes_real_many(const FftPlan* plan, FftKind kind)
+{
+    return plan && plan->kind == kind && plan->in == plan->out && plan->howmany_rank == 1 && plan->rank == 2 &&
+           plan->howmany_dims[0].is == 1 && plan->howmany_dims[0].os == 1;
+}
+
+// W for the complex side {dims with the last count h, strides of `side`};
+// true when allocated.
+bool attach_many_buffer(FftPlan* plan, bool input_side)
+{
+    const FftDim* d = plan->dims;
+    const int64_t h = d[1].n / 2 + 1;
+    const int64_t s0 = input_side ? d[0].is : d[0].os, s1 = input_side ? d[1].is : d[1].os;
+    __int128 last = __int128(d[0].n - 1) * s0 + __int128(h - 1) * s1 + (plan->howmany_dims[0].n - 1);
+    const __int128 bytes = (last + 1) * __int128(sizeof(fft_complex));
+    if (bytes >= (__int128(1) << 62))
+        return false;
+    plan->work = aligned_calloc(uint64_t(bytes));
+    if (!plan->work)
+        return false;
+    plan->work_size = uint64_t(bytes);
+    return true;
+}
+
+int build_real_many(FftPlan* plan)
+{
+    const bool r2c = plan->kind == FFT_KIND_R2C;
+    if (!attach_many_buffer(plan, !r2c))
+        return -1;
+    plan->children = alloc_child_plans(2);
+    if (!plan->children)
+        return -1;
+    plan->child_count = 2;
+    FftPlan* c0 = &plan->children[0];
+    FftPlan* c1 = &plan->children[1];
+    copy_problem(plan, c0);
+    copy_problem(plan, c1);
+    const FftDim* d = plan->dims;
+    const int64_t h = d[1].n / 2 + 1;
+    // Child 0: the real rows (length n_1) of one transform.
+    c0->rank = 1;
+    c0->dims[0] = d[1];
+    c0->howmany_rank = 1;
+    c0->howmany_dims[0] = d[0];
+    // Child 1: the complex columns (length n_0) over h columns, in the
+    // layout of the complex side.
+    const int64_t s0 = r2c ? d[0].os : d[0].is, s1 = r2c ? d[1].os : d[1].is;
+    c1->kind = FFT_KIND_C2C;
+    c1->rank = 1;
+    c1->dims[0] = {d[0].n, s0, s0};
+    c1->howmany_rank = 1;
+    c1->howmany_dims[0] = {h, s1, s1};
+    if (r2c) {
+        c0->out = plan->work;
+        c1->in = plan->work;
+    } else {
+        c1->out = plan->work;
+        c0->in = plan->work;
+    }
+    if (plan_solve(c0) != 0)
+        return -1;
+    return plan_solve(c1);
+}
+
+void execute_r2c_multidimension_many(FftPlan* plan, void* in, void* out)
+{
+    FftPlan* c = plan->children;
+    auto* x = static_cast<fft_real*>(in);
+    auto* X = static_cast<fft_complex*>(out);
+    auto* W = static_cast<fft_complex*>(plan->work);
+    const int64_t count = plan->howmany_dims[0].n;
+    for (int64_t t = 0; t < count; ++t)
+        c[0].execute(&c[0], x + t, W + t);
+    for (int64_t t = 0; t < count; ++t)
+        c[1].execute(&c[1], W + t, X + t);
+}
+
+void execute_c2r_multidimension_many(FftPlan* plan, void* in, void* out)
+{
+    FftPlan* c = plan->children;
+    auto* X = static_cast<fft_complex*>(in);
+    auto* x = static_cast<fft_real*>(out);
+    auto* W = static_cast<fft_complex*>(plan->work);
+    const int64_t count = plan->howmany_dims[0].n;
+    for (int64_t t = 0; t < count; ++t)
+        c[1].execute(&c[1], X + t, W + t);
+    for (int64_t t = 0; t < count; ++t)
+        c[0].execute(&c[0], W + t, x + t);
+}
+
+}  // namespace multidim_detail
+
+int solve_problem_r2c_multidimension_many(FftPlan* plan)
+{
+    using namespace multidim_detail;
+    if (!takes_real_many(plan, FFT_KIND_R2C))
+        return -1;
+    plan->execute = execute_r2c_multidimension_many;
+    plan->executor_name = "execute_r2c_multidimension_many";
+    return build_real_many(plan);
+}
+
+int solve_problem_c2r_multidimension_many(FftPlan* plan)
+{
+    using namespace multidim_detail;
+    if (!takes_real_many(plan, FFT_KIND_C2R))
+        return -1;
+    plan->execute = execute_c2r_multidimension_many;
+    plan->executor_name = "execute_c2r_multidimension_many";
+    return build_real_many(plan);
+}

@@ -9,10 +9,6 @@ static int refuse(FftPlan*)
     return -1;
 }
 
-// Multidimensional solvers.
-int solve_problem_c2r_multidimension_many(FftPlan* plan) { return refuse(plan); }
-int solve_problem_r2c_multidimension_many(FftPlan* plan) { return refuse(plan); }
-
 // Rader's algorithm for lengths with one prime factor above 37.
 int solve_problem_c2c_1d_rader(FftPlan* plan) { return refuse(plan); }
 

@@ -273,3 +273,55 @@ TEST(Multidim, RealToRealKindPerDimension)
 }
 
 }  // namespace
+
+namespace {
+
+// In-place batches of 2-D real transforms whose batch index moves fastest
+// (distance 1): every transform equals the single plan of its own copy.
+TEST(Multidim, InPlaceRealBatchDistanceOne)
+{
+    for (int64_t n1 : {6, 7}) {
+        const int64_t n0 = 4, h = n1 / 2 + 1, count = 3;
+        const int n[2] = {int(n0), int(n1)};
+        const int rembed[2] = {int(n0), int(2 * h)};
+        const int cembed[2] = {int(n0), int(h)};
+        // Real side: element (i, j) of transform t at (i·2h + j)·count + t;
+        // complex side: (i·h + j)·count + t.
+        std::vector<fft_real> x = random_reals(n0 * 2 * h * count, 31), x0 = x;
+        auto* X = reinterpret_cast<fft_complex*>(x.data());
+        PlanGuard f(plan_many(PlanFamily::R2C, 2, n, int(count), x.data(), rembed, int(count), 1, X, cembed,
+                              int(count), 1, -1, nullptr));
+        ASSERT_NE(f.p, nullptr) << n1;
+        EXPECT_STREQ(f.p->executor_name, "execute_r2c_multidimension_many");
+        f.p->execute(f.p, x.data(), X);
+        std::vector<fft_complex> first(size_t(n0 * h * count));
+        for (int64_t t = 0; t < count; ++t) {
+            std::vector<fft_real> one(size_t(n0 * n1));
+            for (int64_t i = 0; i < n0; ++i)
+                for (int64_t j = 0; j < n1; ++j) one[size_t(i * n1 + j)] = x0[size_t((i * 2 * h + j) * count + t)];
+            std::vector<fft_complex> Y(size_t(n0 * h));
+            PlanGuard g(plan_many(PlanFamily::R2C, 2, n, 1, one.data(), nullptr, 1, 0, Y.data(), nullptr, 1, 0, -1,
+                                  nullptr));
+            ASSERT_NE(g.p, nullptr);
+            g.p->execute(g.p, one.data(), Y.data());
+            for (int64_t k = 0; k < n0 * h; ++k) {
+                const fft_complex v = X[size_t(k * count + t)];
+                ASSERT_LE(std::abs(ldc(v.re, v.im) - ldc(Y[size_t(k)].re, Y[size_t(k)].im)), 1e-4L) << n1 << " " << t;
+            }
+        }
+        // And back: c2r in place of the same batch gives N·x.
+        PlanGuard b(plan_many(PlanFamily::C2R, 2, n, int(count), X, cembed, int(count), 1, x.data(), rembed,
+                              int(count), 1, 1, nullptr));
+        ASSERT_NE(b.p, nullptr);
+        EXPECT_STREQ(b.p->executor_name, "execute_c2r_multidimension_many");
+        b.p->execute(b.p, X, x.data());
+        for (int64_t t = 0; t < count; ++t)
+            for (int64_t i = 0; i < n0; ++i)
+                for (int64_t j = 0; j < n1; ++j) {
+                    const size_t o = size_t((i * 2 * h + j) * count + t);
+                    ASSERT_LE(fabsl(x[o] - (long double)(n0 * n1) * x0[o]), 1e-3L) << n1 << " " << t;
+                }
+    }
+}
+
+}  // namespace
