@@ -1367,6 +1367,31 @@ DAXO_API DaxoStatus DAXOS_ConvBiased_32f(const float *src1, int len1, const floa
 DAXO_API DaxoStatus DAXOS_ConvRelease_32f(DaxoConvSpec *spec);
 DAXO_API DaxoStatus DAXOS_ConvRelease_64f(DaxoConvSpec *spec);
 
+/* Auto-correlation r[k] = sum_n conj(x[n]) x[n + k], lags 0 .. dstLen - 1
+ * (zero from srcLen on). Cross-correlation r[m] = sum_n conj(src1[n])
+ * src2[n + m], dst[i] = r[lowLag + i]. Any CorrRelease frees any correlation
+ * record. */
+DAXO_API DaxoStatus DAXOS_AutoCorrInit_32f(int srcLen, int dstLen, DaxoAlgType algType, DaxoCorrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_AutoCorrInit_64f(int srcLen, int dstLen, DaxoAlgType algType, DaxoCorrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_AutoCorrInit_32fc(int srcLen, int dstLen, DaxoAlgType algType, DaxoCorrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_AutoCorrInit_64fc(int srcLen, int dstLen, DaxoAlgType algType, DaxoCorrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_AutoCorrNorm_32f(const float *src, int srcLen, float *dst, int dstLen, int normType, DaxoCorrSpec *spec);
+DAXO_API DaxoStatus DAXOS_AutoCorrNorm_64f(const double *src, int srcLen, double *dst, int dstLen, int normType, DaxoCorrSpec *spec);
+DAXO_API DaxoStatus DAXOS_AutoCorrNorm_32fc(const Daxo32fc *src, int srcLen, Daxo32fc *dst, int dstLen, int normType, DaxoCorrSpec *spec);
+DAXO_API DaxoStatus DAXOS_AutoCorrNorm_64fc(const Daxo64fc *src, int srcLen, Daxo64fc *dst, int dstLen, int normType, DaxoCorrSpec *spec);
+DAXO_API DaxoStatus DAXOS_CrossCorrInit_32f(int src1Len, int src2Len, int dstLen, int lowLag, DaxoAlgType algType, DaxoCorrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_CrossCorrInit_64f(int src1Len, int src2Len, int dstLen, int lowLag, DaxoAlgType algType, DaxoCorrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_CrossCorrInit_32fc(int src1Len, int src2Len, int dstLen, int lowLag, DaxoAlgType algType, DaxoCorrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_CrossCorrInit_64fc(int src1Len, int src2Len, int dstLen, int lowLag, DaxoAlgType algType, DaxoCorrSpec **pSpec);
+DAXO_API DaxoStatus DAXOS_CrossCorrNorm_32f(const float *src1, int len1, const float *src2, int len2, float *dst, int dstLen, int lowLag, int normType, DaxoCorrSpec *spec);
+DAXO_API DaxoStatus DAXOS_CrossCorrNorm_64f(const double *src1, int len1, const double *src2, int len2, double *dst, int dstLen, int lowLag, int normType, DaxoCorrSpec *spec);
+DAXO_API DaxoStatus DAXOS_CrossCorrNorm_32fc(const Daxo32fc *src1, int len1, const Daxo32fc *src2, int len2, Daxo32fc *dst, int dstLen, int lowLag, int normType, DaxoCorrSpec *spec);
+DAXO_API DaxoStatus DAXOS_CrossCorrNorm_64fc(const Daxo64fc *src1, int len1, const Daxo64fc *src2, int len2, Daxo64fc *dst, int dstLen, int lowLag, int normType, DaxoCorrSpec *spec);
+DAXO_API DaxoStatus DAXOS_CorrRelease_32f(DaxoCorrSpec *spec);
+DAXO_API DaxoStatus DAXOS_CorrRelease_64f(DaxoCorrSpec *spec);
+DAXO_API DaxoStatus DAXOS_CorrRelease_32fc(DaxoCorrSpec *spec);
+DAXO_API DaxoStatus DAXOS_CorrRelease_64fc(DaxoCorrSpec *spec);
+
 /* LMS adaptive FIR: y = sum taps[m] x[n - m], then taps[m] += 2 mu (ref - y)
  * x[n - m]. taps and dlyLine (tapsLen samples, circular from dlyIndex, which
  * is reduced modulo tapsLen) may be NULL for zeros. 16-bit outputs are
