@@ -24,7 +24,7 @@ constexpr int kLen = 1000000;
 std::vector<float> noise(int n, unsigned seed) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-    std::vector<float> v(std::size_t(n));
+    std::vector<float> v(static_cast<std::size_t>(n));
     for (auto& x : v) x = u(rng);
     return v;
 }
@@ -32,7 +32,7 @@ std::vector<float> noise(int n, unsigned seed) {
 void run_sr(benchmark::State& st, int alg) {
     const int taps = int(st.range(0));
     const auto h = noise(taps, 1), src = noise(kLen, 2);
-    std::vector<float> dst(kLen), dly(std::size_t(taps));
+    std::vector<float> dst(kLen), dly(static_cast<std::size_t>(taps));
     DaxoFirSrSpec* spec = nullptr;
     if (DAXOS_FIRSRInit_32f(h.data(), taps, kLen, alg, &spec) != 0) {
         st.SkipWithError("Init failed");
@@ -53,7 +53,7 @@ void BM_firsr_fft(benchmark::State& st) { run_sr(st, DAXO_ALG_FFT); }
 void BM_firsr_plain(benchmark::State& st) {
     const int taps = int(st.range(0));
     const auto h = noise(taps, 1), src = noise(kLen, 2);
-    std::vector<float> x(std::size_t(kLen + taps - 1)), dst(kLen);
+    std::vector<float> x(static_cast<std::size_t>(kLen + taps - 1)), dst(kLen);
     for (auto _ : st) {
         std::memcpy(x.data() + taps - 1, src.data(), sizeof(float) * kLen);
         for (int n = 0; n < kLen; ++n) {
@@ -114,7 +114,7 @@ constexpr int kU = 3, kD = 2, kTaps = 96, kIters = kLen / kU;
 
 void BM_firmr(benchmark::State& st) {
     const auto h = noise(kTaps, 3), src = noise(kIters * kD, 4);
-    std::vector<float> dst(std::size_t(kIters) * kU);
+    std::vector<float> dst(static_cast<std::size_t>(kIters) * kU);
     DaxoFirMrSpec* spec = nullptr;
     DAXOS_FIRMRInit_32f(h.data(), kTaps, kU, 0, kD, 0, &spec);
     for (auto _ : st) {
@@ -129,7 +129,7 @@ void BM_firmr(benchmark::State& st) {
 // against the samples (n*D - k) / U (zeros before the start).
 void BM_firmr_plain(benchmark::State& st) {
     const auto h = noise(kTaps, 3), src = noise(kIters * kD, 4);
-    std::vector<float> dst(std::size_t(kIters) * kU);
+    std::vector<float> dst(static_cast<std::size_t>(kIters) * kU);
     const int nOut = kIters * kU;
     for (auto _ : st) {
         for (int n = 0; n < nOut; ++n) {

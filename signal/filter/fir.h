@@ -227,24 +227,34 @@ template <class C, class D, class A, int G> inline void put_block(const A (&acc)
 // Engine 1: the direct chain
 // ---------------------------------------------------------------------------
 
+// W consecutive blocks of outputs from i on (W = 2 runs two blocks' chains
+// side by side, which keeps both multiply-add pipes busy; each output's
+// chain is the same).
+template <int W, class C, class T, class D>
+inline void direct_blocks(const T* t, idx L, const C* x, D* out, idx i, C* blk) noexcept {
+    using P = real_of<C>;
+    constexpr int K = V<P>::lanes, B = kBlock<P>, G = B / K;
+    lane_of<C, V<P>> acc[W][G];
+    for (int w = 0; w < W; ++w)
+        for (int g = 0; g < G; ++g) acc[w][g] = vzero<C>();
+    const C* xi = x + i;
+    for (idx j = 0; j < L; ++j) {
+        const auto tj = vdup(t[j]);
+        for (int w = 0; w < W; ++w)
+            for (int g = 0; g < G; ++g) term(acc[w][g], tj, vload(xi + j + w * B + g * K));
+    }
+    for (int w = 0; w < W; ++w) put_block(acc[w], blk, out + i + w * B);
+}
+
 // Outputs 0 ... n-1 of staged samples x (output i reads x[i ... i+L-1]) and
 // reversed taps t, written through emit() into out.
 template <class C, class T, class D>
 inline void direct(const T* t, idx L, const C* x, D* out, idx n) noexcept {
-    using P = real_of<C>;
-    constexpr int K = V<P>::lanes, B = kBlock<P>, G = B / K;
+    constexpr int B = kBlock<real_of<C>>;
     idx i = 0;
     C blk[B];
-    for (; i + B <= n; i += B) {
-        lane_of<C, V<P>> acc[G];
-        for (int g = 0; g < G; ++g) acc[g] = vzero<C>();
-        const C* xi = x + i;
-        for (idx j = 0; j < L; ++j) {
-            const auto tj = vdup(t[j]);
-            for (int g = 0; g < G; ++g) term(acc[g], tj, vload(xi + j + g * K));
-        }
-        put_block(acc, blk, out + i);
-    }
+    for (; i + 2 * B <= n; i += 2 * B) direct_blocks<2>(t, L, x, out, i, blk);
+    for (; i + B <= n; i += B) direct_blocks<1>(t, L, x, out, i, blk);
     for (; i < n; ++i) {
         auto acc = szero<C>();
         for (idx j = 0; j < L; ++j) term(acc, sload(t + j), sload(x + i + j));

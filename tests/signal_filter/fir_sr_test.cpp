@@ -154,9 +154,10 @@ TYPED_TEST(FirSr, FftWithinBoundOfLongDouble) {
     using A = typename TypeParam::A;
     for (int L : {1, 9, 40}) {
         const auto h = rnd_vec<T>(L, 21 + L);
-        Spec<A, DaxoFirSrSpec> sp;
+        Spec<A, DaxoFirSrSpec> sp, direct;
         ASSERT_EQ(A::init(h.data(), L, 50, DAXO_ALG_FFT, &sp.p), 0);
         ASSERT_EQ(sp.p->algType, DAXO_ALG_FFT);
+        ASSERT_EQ(A::init(h.data(), L, 1000, DAXO_ALG_DIRECT, &direct.p), 0);
         const int N = sp.p->fftLen, S = N - L;
         long double hs = 0;
         for (const T& t : h) hs += mag(t);
@@ -179,8 +180,12 @@ TYPED_TEST(FirSr, FftWithinBoundOfLongDouble) {
                 ASSERT_EQ(A::run(src.data() + p, out.data() + p, step, sp.p, d1.data(), d1.data()), 0);
                 p += step;
             }
+            std::vector<D> dir(n);
+            ASSERT_EQ(A::run(src.data(), dir.data(), n, direct.p, dly.data(), nullptr), 0);
             for (int i = 0; i < n; ++i) {
                 const LC ref = exact<D>(h, s, i).first;
+                // the two paths agree within the bound (16-bit: one unit per part)
+                ASSERT_LE(std::abs(ld(dst[i]) - ld(dir[i])), (std::is_same_v<calc_t<D>, D> ? 2 * bound : 1.5L)) << "fft vs direct " << i;
                 if constexpr (std::is_same_v<calc_t<D>, D>) {
                     ASSERT_LE(std::abs(ld(dst[i]) - ref), bound) << "L " << L << " n " << n << " i " << i;
                     ASSERT_LE(std::abs(ld(out[i]) - ref), bound) << "chained, L " << L << " n " << n << " i " << i;
