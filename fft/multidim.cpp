@@ -3,9 +3,9 @@
 // over the trailing ones), run one after the other.  Complex, real-to-complex
 // and real-to-real problems go trailing dimensions first (the second pass in
 // place on the output, over the half spectrum for r2c); complex-to-real
-// problems go leading dimension first, the half spectrum held in the output
-// itself when its rows are padded to 2h reals (direct form) and in a dense
-// buffer W otherwise (bufferized form).
+// problems go leading dimension first, the half spectrum held in the input
+// itself when the problem is in place with rows padded to 2h reals (direct
+// form) and in a dense buffer W otherwise (bufferized form).
 //
 // Each child is planned on the arrays it runs on (the second pass in place on
 // the output or on W), so no solver sees an out-of-place problem that later
@@ -88,8 +88,8 @@ void execute_multidimension(FftPlan* plan, void* in, void* out)
 void execute_c2r_multidimension(FftPlan* plan, void* in, void* out)
 {
     FftPlan* c = plan->children;
-    c[1].execute(&c[1], in, out);
-    c[0].execute(&c[0], out, out);
+    c[1].execute(&c[1], in, in);
+    c[0].execute(&c[0], in, out);
 }
 
 void execute_c2r_multidimension_bufferized(FftPlan* plan, void* in, void* out)
@@ -121,17 +121,21 @@ int solve_problem_c2r_multidimension(FftPlan* plan)
     const int R = plan->rank;
     const FftDim* d = plan->dims;
     const int64_t h = d[R - 1].n / 2 + 1;
-    // Direct form: real rows padded to 2h values (and every outer stride
-    // even), so the half spectrum fits the output with halved strides.
-    bool direct = d[R - 1].os == 1 && d[R - 2].os == 2 * h;
+    // Direct form: in place, real rows padded to 2h values, and the complex
+    // input laid out exactly as the half spectrum in the output (each real
+    // stride twice the complex one).  The intermediate then occupies the
+    // input's own elements: the leading pass runs in place on the input and
+    // the trailing pass reads it, so nothing is written outside the input's
+    // extent even when the plan runs on two arrays (a padded real layout
+    // ends before the last row's padding, which only the input covers).
+    bool direct = plan->in == plan->out && d[R - 1].is == 1 && d[R - 1].os == 1 && d[R - 2].os == 2 * h;
     for (int k = 0; k < R - 1; ++k)
-        direct = direct && d[k].os % 2 == 0;
+        direct = direct && d[k].os == 2 * d[k].is;
     Intermediate mid;
     if (direct) {
-        mid.array = plan->out;
-        for (int k = 0; k < R - 1; ++k)
-            mid.stride[k] = d[k].os / 2;
-        mid.stride[R - 1] = 1;
+        mid.array = plan->in;
+        for (int k = 0; k < R; ++k)
+            mid.stride[k] = d[k].is;
         plan->execute = execute_c2r_multidimension;
         plan->executor_name = "execute_c2r_multidimension";
     } else {
