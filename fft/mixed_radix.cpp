@@ -14,20 +14,16 @@
 #include "fft/stage.h"
 #include "fft/twiddle.h"
 
-namespace {
+namespace mixed_radix_detail {
 
 constexpr uint64_t kElementBytes = sizeof(fft_complex);
 
-StagePlan* stage_plan_of(const FftPlan* plan)
-{
-    return static_cast<StagePlan*>(plan->aux);
-}
-
 // Runs the stages; stage i reads src_of(i) and writes dst_of(i), except
 // that stage 0 reads `in` and the last stage writes `out`.
-inline void run_stages(const StagePlan* sp, const fft_complex* in, fft_complex* out, fft_complex* odd_src,
-                       fft_complex* odd_dst)
+inline void run_stages(FftPlan* plan, const fft_complex* in, fft_complex* out, fft_complex* odd_src,
+                       fft_complex* odd_dst, NullStageFn special)
 {
+    const StagePlan* sp = static_cast<const StagePlan*>(plan->aux);
     const uint64_t c = sp->count;
     for (uint64_t i = 0; i < c; ++i) {
         const bool odd = (c + i) % 2 == 1;
@@ -36,30 +32,47 @@ inline void run_stages(const StagePlan* sp, const fft_complex* in, fft_complex* 
         if (i == 0) src = in;
         if (i == c - 1) dst = out;
         const StageDescriptor& st = sp->stages[i];
-        st.kernel(&st, src, dst);
+        if (st.kernel != nullptr)
+            st.kernel(&st, src, dst);
+        else
+            special(plan, &st, src, dst);
     }
 }
 
-}  // namespace
+}  // namespace mixed_radix_detail
 
-void execute_1d(FftPlan* plan, void* in, void* out)
+void run_stages_unit(FftPlan* plan, const void* in, void* out, NullStageFn special)
 {
     auto* W = static_cast<fft_complex*>(plan->work);
     auto* o = static_cast<fft_complex*>(out);
     // (c + i) odd: W → out; even: out → W.
-    run_stages(stage_plan_of(plan), static_cast<const fft_complex*>(in), o, W, o);
+    mixed_radix_detail::run_stages(plan, static_cast<const fft_complex*>(in), o, W, o, special);
 }
 
-void execute_1d_discrete(FftPlan* plan, void* in, void* out)
+void run_stages_halves(FftPlan* plan, const void* in, void* out, NullStageFn special)
 {
     auto* A = static_cast<fft_complex*>(plan->work);
     auto* B = reinterpret_cast<fft_complex*>(static_cast<unsigned char*>(plan->work) + plan->work_size / 2);
     // (c + i) odd: A → B; even: B → A.
-    run_stages(stage_plan_of(plan), static_cast<const fft_complex*>(in), static_cast<fft_complex*>(out), A, B);
+    mixed_radix_detail::run_stages(plan, static_cast<const fft_complex*>(in), static_cast<fft_complex*>(out), A,
+                                   B, special);
+}
+
+// Every stage of a mixed-radix plan has a kernel (a generated one or the
+// generic stage), so the walk never needs a special stage routine.
+void execute_1d(FftPlan* plan, void* in, void* out)
+{
+    run_stages_unit(plan, in, out, nullptr);
+}
+
+void execute_1d_discrete(FftPlan* plan, void* in, void* out)
+{
+    run_stages_halves(plan, in, out, nullptr);
 }
 
 int solve_problem_c2c_1d(FftPlan* plan)
 {
+    using mixed_radix_detail::kElementBytes;
     if (plan->kind != FFT_KIND_C2C) return -1;
     bool pair = false;
     if (plan->howmany_rank == 1) {
@@ -88,17 +101,40 @@ int solve_problem_c2c_1d(FftPlan* plan)
     auto* sp = static_cast<StagePlan*>(aux);
     sp->count = c;
 
+    fill_stage_plan(plan, sp, factors, c,
+                    reinterpret_cast<fft_complex*>(static_cast<unsigned char*>(aux) + 64 * (c + 1)), false);
+
     const bool unit = plan->dims[0].is == 1 && plan->dims[0].os == 1;
+    uint64_t work_bytes = n * kElementBytes;
+    if (!unit) work_bytes *= 2;
+    if (pair) work_bytes *= 2;
+    void* work = aligned_calloc(work_bytes);
+    if (work == nullptr) return -1;
+    plan->work = work;
+    plan->work_size = work_bytes;
+
+    install_stage_executor(plan, execute_1d, "execute_1d", execute_1d_discrete, "execute_1d_discrete");
+    return 0;
+}
+
+void fill_stage_plan(const FftPlan* plan, StagePlan* sp, const uint64_t* radices, uint64_t c,
+                     fft_complex* twiddles, bool special_first)
+{
+    const int64_t n = plan->dims[0].n;
+    const bool unit = plan->dims[0].is == 1 && plan->dims[0].os == 1;
+    // Only the mixed-radix solver takes a batch: the pair case.
+    const bool pair = plan->howmany_rank == 1;
     const int64_t inner = pair ? 2 : 1;
     // Every sign but -1 selects the backward kernels; the twiddles and the
     // generic stage must agree with them, so the sign is normalised here
     // (a raw sign of 2 would otherwise double the twiddle angles).
     const int64_t sign = plan->sign == -1 ? -1 : 1;
-    auto* cursor = reinterpret_cast<fft_complex*>(static_cast<unsigned char*>(aux) + 64 * (c + 1));
+    sp->count = c;
+    fft_complex* cursor = twiddles;
     uint64_t prior = 1;
-    uint64_t remaining = n;
+    uint64_t remaining = static_cast<uint64_t>(n);
     for (uint64_t i = 0; i < c; ++i) {
-        const uint64_t F = factors[i];
+        const uint64_t F = radices[i];
         remaining /= F;
         StageDescriptor& st = sp->stages[i];
         st.radix = F;
@@ -113,15 +149,15 @@ int solve_problem_c2c_1d(FftPlan* plan)
             kernel = lookup_first_stage_kernel(plan, F);
         } else if (i < c - 1) {
             kernel = lookup_middle_stage_kernel(plan, F);
-            twiddles_stage_plain(cursor, static_cast<int64_t>(n), F, prior, remaining, sign);
+            twiddles_stage_plain(cursor, n, F, prior, remaining, sign);
         } else {
             kernel = lookup_last_stage_kernel(plan, F);
             // The interleaved layout is for the generated contiguous last
             // kernels only; the generic stage reads the plain layout.
             if (unit && kernel != nullptr)
-                twiddles_stage(cursor, static_cast<int64_t>(n), F, prior, 1, sign);
+                twiddles_stage(cursor, n, F, prior, 1, sign);
             else
-                twiddles_stage_plain(cursor, static_cast<int64_t>(n), F, prior, 1, sign);
+                twiddles_stage_plain(cursor, n, F, prior, 1, sign);
         }
         if (i > 0) {
             st.twiddles = cursor;
@@ -134,26 +170,19 @@ int solve_problem_c2c_1d(FftPlan* plan)
             kernel = pair ? stage_generic_pair : stage_generic;
 #endif
         }
-        st.kernel = kernel;
+        // Only stage 0 is the special stage; a later radix without a
+        // generated kernel runs the generic stage.
+        st.kernel = i == 0 && special_first ? nullptr : kernel;
         prior *= F;
     }
     sp->stages[0].istride = plan->dims[0].is;
     sp->stages[c - 1].ostride = plan->dims[0].os;
+}
 
-    uint64_t work_bytes = n * kElementBytes;
-    if (!unit) work_bytes *= 2;
-    if (pair) work_bytes *= 2;
-    void* work = aligned_calloc(work_bytes);
-    if (work == nullptr) return -1;
-    plan->work = work;
-    plan->work_size = work_bytes;
-
-    if (unit) {
-        plan->execute = execute_1d;
-        plan->executor_name = "execute_1d";
-    } else {
-        plan->execute = execute_1d_discrete;
-        plan->executor_name = "execute_1d_discrete";
-    }
-    return 0;
+void install_stage_executor(FftPlan* plan, FftExecuteFn unit, const char* unit_name, FftExecuteFn any,
+                            const char* any_name)
+{
+    const bool is_unit = plan->dims[0].is == 1 && plan->dims[0].os == 1;
+    plan->execute = is_unit ? unit : any;
+    plan->executor_name = is_unit ? unit_name : any_name;
 }

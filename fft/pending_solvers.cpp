@@ -9,12 +9,6 @@ static int refuse(FftPlan*)
     return -1;
 }
 
-// Rader's algorithm for lengths with one prime factor above 37.
-int solve_problem_c2c_1d_rader(FftPlan* plan) { return refuse(plan); }
-
-// Bluestein's algorithm for every other length with a prime factor above 37.
-int solve_problem_c2c_1d_bluestein(FftPlan* plan) { return refuse(plan); }
-
 // Four-step solver for large powers of two.
 int solve_problem_c2c_1d_large(FftPlan* plan) { return refuse(plan); }
 

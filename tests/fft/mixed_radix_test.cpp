@@ -11,6 +11,7 @@
 #include "fft/factor.h"
 #include "fft/mixed_radix.h"
 #include "fft/solvers.h"
+#include "fft/solver_problem.h"
 #include "fft/stage.h"
 
 namespace {
@@ -19,14 +20,7 @@ constexpr uint64_t E = sizeof(fft_complex);
 
 FftPlan problem(int64_t n, int64_t is = 1, int64_t os = 1, int64_t sign = -1)
 {
-    FftPlan p{};
-    p.kind = FFT_KIND_C2C;
-    p.sign = sign;
-    p.layout = FFT_LAYOUT_INTERLEAVED;
-    p.rank = 1;
-    p.dims[0] = {n, is, os};
-    p.nthreads = 1;
-    return p;
+    return fft_test::c2c_problem(n, is, os, sign);
 }
 
 const StagePlan* stages(const FftPlan& p)
