@@ -75,7 +75,7 @@ int solve_problem_dft_many_multithread(FftPlan* plan)
     if (is_pair_case(plan))
         return -1;  // the pair-layout solvers compute it as one transform
     // Transforms run at once must not reach each other's elements.
-    if (plan->in == plan->out && !batch_sides_coincide(plan))
+    if (plan->in == plan->out && !batch_sides_coincide(plan) && !plan->arrays_distinct)
         return -1;
     const int64_t count = plan->howmany_dims[0].n;
     int64_t chunk = (count + nt - 1) / nt;

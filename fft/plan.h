@@ -93,6 +93,13 @@ struct FftPlan {
     FftPlan* children;   // child_count records in one calloc block, or NULL
 
     int64_t nthreads;
+
+    // 1 when the parent solver only ever runs this record's executor with
+    // distinct input and output arrays (the four-step solver's second
+    // child): planned in place, it lends its input as scratch but is never
+    // executed in place, so its transforms may run at once.  Not copied to
+    // children.
+    int32_t arrays_distinct;
 };
 
 // 64-byte aligned, zero-filled block of at least `bytes` bytes; NULL when the

@@ -43,7 +43,7 @@ long double bound(int64_t n)
 }
 
 // Runs a planned problem on x (strides of the problem) and returns the worst
-// error over every bin relative to ||x||₂.
+// error over the bins relative to ||x||₂.
 long double run_and_measure(FftPlan& p, const std::vector<fft_complex>& x, std::vector<fft_complex>& out,
                             bool in_place)
 {
@@ -65,7 +65,10 @@ long double run_and_measure(FftPlan& p, const std::vector<fft_complex>& x, std::
     const auto w = roots(n, p.sign == -1 ? -1 : 1);
     const long double nx = norm2(x.data(), is, n);
     long double worst = 0;
-    for (int64_t k = 0; k < n; ++k) {
+    // Every bin; under emulation (long double in software) a spread of them
+    // beyond 128 points.
+    const int64_t step = kEmulated && n > 128 ? n / 24 + 1 : 1;
+    for (int64_t k = 0; k < n; k += (k < 4 || k > n - 4) ? 1 : step) {
         const ldc ref = dft_bin(x.data(), is, n, k, w);
         const ldc got(out[size_t(k * os)].re, out[size_t(k * os)].im);
         worst = std::max(worst, std::abs(got - ref) / nx);
