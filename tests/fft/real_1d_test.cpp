@@ -58,8 +58,15 @@ void check_r2c_against_dft(const std::vector<fft_real>& x, const std::vector<fft
         const ldc ref = real_dft_bin(x.data(), 1, n, k, w);
         ASSERT_LE(std::abs(ldc(X[size_t(k)].re, X[size_t(k)].im) - ref), b) << "n " << n << " bin " << k;
     }
-    // The imaginary parts of X[0] and X[n/2] are exact zeros.
-    EXPECT_EQ(X[0].im, 0) << n;
+    // The imaginary parts of X[0] and X[n/2] are exact zeros: the post-pass
+    // stores them for even n, and for odd n the generated kernels sum the
+    // zero imaginary parts of bin 0 exactly.  The chirp products of a
+    // Bluestein child (a prime factor above 37) leave a rounding error there.
+    if (n % 2 == 0 || !has_factor_above_37(uint64_t(n))) {
+        EXPECT_EQ(X[0].im, 0) << n;
+    } else {
+        EXPECT_LE(std::abs(X[0].im), b) << n;
+    }
     if (n % 2 == 0) {
         EXPECT_EQ(X[size_t(n / 2)].im, 0) << n;
     }
@@ -230,8 +237,8 @@ TEST(RealOneDim, ExecutorsStridesAndInPlace)
 }
 
 // Long transforms with more than one thread run their pass on the pool: the
-// r2c result equals the one-thread result bit for bit, the c2r result
-// (whose parallel pass evaluates in scalar order) within rounding.
+// results equal the one-thread results within rounding (the complex child
+// and the c2r pass's scalar order depend on the thread count).
 TEST(RealOneDim, MultithreadedPassesMatchOneThread)
 {
     struct Restore {
@@ -253,7 +260,12 @@ TEST(RealOneDim, MultithreadedPassesMatchOneThread)
             PlanGuard gm(many.plan);
             ASSERT_NE(many.plan, nullptr);
             EXPECT_STREQ(many.plan->executor_name, "execute_1d_r2c_multithread");
-            ASSERT_EQ(std::memcmp(many.X.data(), one.X.data(), sizeof(fft_complex) * many.X.size()), 0);
+            // The complex child's plan depends on the thread count (the
+            // four-step solver takes shorter lengths with more threads), so
+            // the results agree within rounding, not bit for bit.
+            const long double bx = bound(n, norm2(x.data(), 1, n));
+            for (size_t k = 0; k < many.X.size(); ++k)
+                ASSERT_LE(std::abs(ldc(many.X[k].re, many.X[k].im) - ldc(one.X[k].re, one.X[k].im)), 2 * bx) << k;
             FftPlan* cp = nullptr;
             const std::vector<fft_real> ym = run_c2r(one.X, n, &cp);
             PlanGuard gc(cp);
