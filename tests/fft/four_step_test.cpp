@@ -256,3 +256,46 @@ TEST_F(FourStep, RotateProblemsReachOnlyTheirRows)
 }
 
 }  // namespace
+
+namespace {
+
+uint64_t fnv1a(const std::vector<fft_complex>& v, uint64_t h)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(v.data());
+    for (size_t i = 0; i < v.size() * sizeof(fft_complex); ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+#if DAXO_FFT_DOUBLE
+constexpr uint64_t kFourStepGolden = 0x92565d652f16dbdeull;
+#else
+constexpr uint64_t kFourStepGolden = 0x6ea81f4add1d7252ull;
+#endif
+
+// Whole four-step plans (one thread, and two and eight threads on the
+// shortest length they take), both directions: the hash of their outputs
+// was recorded on x86-64 and the AArch64 build must reproduce it.
+TEST_F(FourStep, GoldenOutputs)
+{
+    struct Case {
+        int64_t n, threads;
+    } cases[] = {{kSingle ? 1 << 15 : 1 << 14, 1}, {kSingle ? 1 << 13 : 1 << 11, 2}, {kSingle ? 1 << 13 : 1 << 11, 8}};
+    uint64_t h = 1469598103934665603ull;
+    for (const Case& c : cases)
+        for (int64_t sign : {-1, 1}) {
+            FftPlan p = problem(c.n, c.threads, sign);
+            ASSERT_EQ(plan_solve(&p), 0);
+            ASSERT_STREQ(p.executor_name, "execute_c2c_1d_large");
+            std::vector<fft_complex> in = random_signal<fft_complex>(c.n, uint32_t(c.n + c.threads));
+            std::vector<fft_complex> out(static_cast<size_t>(c.n));
+            p.execute(&p, in.data(), out.data());
+            h = fnv1a(out, h);
+            release_plan_tree(&p);
+        }
+    EXPECT_EQ(h, kFourStepGolden) << std::hex << h;
+}
+
+}  // namespace

@@ -314,3 +314,45 @@ TEST(PrimeStage, RowProductsFollowTheTwiddleProduct)
 }
 
 }  // namespace
+
+namespace {
+
+uint64_t fnv1a(const std::vector<fft_complex>& v, uint64_t h)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(v.data());
+    for (size_t i = 0; i < v.size() * sizeof(fft_complex); ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+#if DAXO_FFT_DOUBLE
+constexpr uint64_t kPrimeGolden = 0x1dfc0ed70fe5db65ull;
+#else
+constexpr uint64_t kPrimeGolden = 0x883268b9146bf036ull;
+#endif
+
+// Whole Rader and Bluestein plans, unit and other strides, both directions:
+// the hash of their outputs was recorded on x86-64 and the AArch64 build
+// must reproduce it bit for bit.
+TEST(PrimeStage, GoldenOutputs)
+{
+    struct Case {
+        int64_t n, is, os;
+    } cases[] = {{41 * 6, 1, 1}, {82, 3, 2}, {1009, 1, 1}, {166, 1, 1}, {83 * 4, 2, 1}, {5043, 1, 1}};
+    uint64_t h = 1469598103934665603ull;
+    for (const Case& c : cases)
+        for (int64_t sign : {-1, 1}) {
+            FftPlan p = problem(c.n, c.is, c.os, sign);
+            ASSERT_EQ(plan_solve(&p), 0);
+            std::vector<fft_complex> in = random_signal<fft_complex>((c.n - 1) * c.is + 1, uint32_t(c.n));
+            std::vector<fft_complex> out(size_t((c.n - 1) * c.os + 1));
+            p.execute(&p, in.data(), out.data());
+            h = fnv1a(out, h);
+            release_plan_tree(&p);
+        }
+    EXPECT_EQ(h, kPrimeGolden) << std::hex << h;
+}
+
+}  // namespace

@@ -15,8 +15,7 @@
 #include <cstring>
 #include <string>
 
-#include "fft/dft_reference.h"
-#include "zam_fft.h"
+#include "fft/fft_public.h"
 
 namespace {
 
@@ -24,71 +23,21 @@ using namespace fft_test;
 
 constexpr long double kBoundFactor = 2.0L;
 
-struct Single {
-    using C = zam_fftf_complex;
-    using Plan = zam_fftf_plan;
-    static constexpr long double eps = FLT_EPSILON;
+struct Single : SingleApi {
     static constexpr bool has_pair = true;
     static constexpr uint64_t prime_plan_golden = 0x9207502a028d3977ull;
     static constexpr uint64_t tabled_golden = 0xb39f897ef295ce94ull;
-    static Plan plan_1d(int n, C* in, C* out, int sign) { return zam_fftf_plan_dft_1d(n, in, out, sign, 0); }
-    static Plan plan_many(int n, int howmany, C* in, int is, int idist, C* out, int os, int odist, int sign)
-    {
-        return zam_fftf_plan_many_dft(1, &n, howmany, in, nullptr, is, idist, out, nullptr, os, odist, sign, 0);
-    }
-    static void execute(Plan p, C* in, C* out) { zam_fftf_execute_dft(p, in, out); }
-    static void destroy(Plan p) { zam_fftf_destroy_plan(p); }
 };
 
-struct Double {
-    using C = zam_fft_complex;
-    using Plan = zam_fft_plan;
-    static constexpr long double eps = DBL_EPSILON;
+struct Double : DoubleApi {
     static constexpr bool has_pair = false;
     static constexpr uint64_t prime_plan_golden = 0xd7d1985e623e3617ull;
     static constexpr uint64_t tabled_golden = 0xc49ab03dd321573aull;
-    static Plan plan_1d(int n, C* in, C* out, int sign) { return zam_fft_plan_dft_1d(n, in, out, sign, 0); }
-    static Plan plan_many(int n, int howmany, C* in, int is, int idist, C* out, int os, int odist, int sign)
-    {
-        return zam_fft_plan_many_dft(1, &n, howmany, in, nullptr, is, idist, out, nullptr, os, odist, sign, 0);
-    }
-    static void execute(Plan p, C* in, C* out) { zam_fft_execute_dft(p, in, out); }
-    static void destroy(Plan p) { zam_fft_destroy_plan(p); }
 };
 
 long double bound(long double eps, int64_t n)
 {
-    return kBoundFactor * eps * (1.0L + std::log2(static_cast<long double>(std::max<int64_t>(n, 1))));
-}
-
-// Outputs to compare with the direct sum: all of them for short lengths,
-// otherwise the ends, the middle and a spread in between.
-std::vector<int64_t> bins_to_check(int64_t n, int64_t limit_all, int samples)
-{
-    std::vector<int64_t> k;
-    if (n <= limit_all) {
-        for (int64_t i = 0; i < n; ++i) k.push_back(i);
-        return k;
-    }
-    k = {0, 1, n / 2, n - 1};
-    for (int i = 1; i <= samples; ++i) k.push_back((n * i) / (samples + 1) + i % 3);
-    return k;
-}
-
-// Largest |X_k - ref_k| / ||x||₂ over the chosen bins; x and X strided.
-template <class C>
-long double max_rel_error(const C* x, int64_t is, const C* X, int64_t os, int64_t n, int sign,
-                          const std::vector<int64_t>& bins, const std::vector<ldc>& w)
-{
-    const long double nx = norm2(x, is, n);
-    long double worst = 0;
-    for (int64_t k : bins) {
-        const ldc ref = dft_bin(x, is, n, k, w);
-        const ldc got(X[k * os].re, X[k * os].im);
-        worst = std::max(worst, std::abs(got - ref) / (nx > 0 ? nx : 1));
-    }
-    (void)sign;
-    return worst;
+    return log_bound(kBoundFactor, eps, n);
 }
 
 std::vector<int> smooth_lengths(int limit)
@@ -126,7 +75,7 @@ TYPED_TEST(Transform, EverySmoothLengthMatchesDirectDft)
             P::execute(p, in.data(), out.data());
             P::destroy(p);
             ASSERT_EQ(0, std::memcmp(in.data(), x.data(), x.size() * sizeof(C))) << "input changed, n = " << n;
-            const long double err = max_rel_error(x.data(), 1, out.data(), 1, n, sign, bins, w);
+            const long double err = max_rel_error(x.data(), 1, out.data(), 1, n, bins, w);
             EXPECT_LE(err, bound(P::eps, n)) << "n = " << n << " sign " << sign;
 
             // In place: same plan shape, one array; the result must be the
@@ -170,7 +119,7 @@ TYPED_TEST(Transform, StridedAndInPlaceStrided)
             P::destroy(p);
             const auto w = roots(c.n, sign);
             const auto bins = bins_to_check(c.n, 600, 20);
-            const long double err = max_rel_error(x.data(), c.is, dst, c.os, c.n, sign, bins, w);
+            const long double err = max_rel_error(x.data(), c.is, dst, c.os, c.n, bins, w);
             EXPECT_LE(err, bound(P::eps, c.n)) << "n = " << c.n << " is " << c.is << " os " << c.os;
             for (int64_t e = 0; e < olen; ++e) {
                 if (e % c.os == 0) continue;
@@ -207,7 +156,7 @@ TYPED_TEST(Transform, InterleavedPairIsTwoIndependentTransforms)
             const auto w = roots(c.n, sign);
             const auto bins = bins_to_check(c.n, 600, 20);
             for (int t = 0; t < 2; ++t) {
-                const long double err = max_rel_error(x.data() + t, c.is, out.data() + t, c.os, c.n, sign, bins, w);
+                const long double err = max_rel_error(x.data() + t, c.is, out.data() + t, c.os, c.n, bins, w);
                 EXPECT_LE(err, bound(P::eps, c.n)) << "n = " << c.n << " transform " << t;
             }
         }
@@ -253,7 +202,7 @@ TYPED_TEST(Transform, LargePrimeRadixPlans)
             // the golden hash stands for the direct sum at the longest lengths.
             if (!kEmulated || n < 10000) {
                 const auto w = roots(n, sign);
-                EXPECT_LE(max_rel_error(a.data(), 1, A.data(), 1, n, sign, bins, w), bound(P::eps, n))
+                EXPECT_LE(max_rel_error(a.data(), 1, A.data(), 1, n, bins, w), bound(P::eps, n))
                     << "n = " << n << " sign " << sign;
             }
             h = fnv1a(A.data(), len * sizeof(C), h);
@@ -382,7 +331,7 @@ TYPED_TEST(Transform, LongLengthsRoundTripParsevalLinearity)
         if (!kEmulated || n < 100000) {
             const auto w = roots(n, -1);
             const auto bins = bins_to_check(n, 0, kEmulated ? 2 : 8);
-            EXPECT_LE(max_rel_error(x.data(), 1, X.data(), 1, n, -1, bins, w), tol) << "n = " << n;
+            EXPECT_LE(max_rel_error(x.data(), 1, X.data(), 1, n, bins, w), tol) << "n = " << n;
         }
         P::destroy(fwd);
         P::destroy(bwd);
