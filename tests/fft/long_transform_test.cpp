@@ -26,6 +26,14 @@ namespace {
 
 using namespace fft_test;
 
+// Sanitizer builds run the long cases shorter (the same code paths).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr bool kReduced = kEmulated || kSanitized;
+
 // 1 when n has a prime factor above 37: a Rader or Bluestein plan.
 bool large_factor(int64_t n)
 {
@@ -101,12 +109,13 @@ std::vector<typename P::C> check_one(const std::vector<typename P::C>& x, int n,
 }
 
 // Every length 1 … 5000 plans and matches the direct sum on a sample of
-// bins, forward.  Under emulation: 1 … 100, then every 37th length.
+// bins, forward.  Under emulation and sanitizers: 1 … 100, then every 37th
+// length.
 TYPED_TEST(LongTransform, EveryLengthUpTo5000)
 {
     using P = TypeParam;
     for (int n = 1; n <= 5000; ++n) {
-        if (kEmulated && n > 100 && n % 37 != 0) continue;
+        if (kReduced && n > 100 && n % 37 != 0) continue;
         const auto x = random_signal<typename P::C>(n, uint32_t(n));
         check_one<P>(x, n, 1, 1, -1, false, bins_to_check(n, kEmulated ? 16 : 64, kEmulated ? 2 : 6), 1);
     }
@@ -120,7 +129,7 @@ TYPED_TEST(LongTransform, RaderAndBluesteinLengths)
     using P = TypeParam;
     using C = typename P::C;
     std::vector<int> lengths = {41, 82, 656, 83, 107, 166, 1681, 1763, 5043, 1009, 65537};
-    if (!kEmulated) lengths.push_back(999983);
+    if (!kReduced) lengths.push_back(999983);
     for (int n : lengths) {
         const int samples = kEmulated ? (n > 5000 ? 1 : 4) : 12;
         const auto bins = bins_to_check(n, kEmulated ? 100 : 1000, samples);
@@ -139,14 +148,15 @@ TYPED_TEST(LongTransform, RaderAndBluesteinLengths)
     }
 }
 
-// Powers of two 2^13 … 2^22 (2^16 under emulation) with 1, 2 and 8
+// Powers of two 2^13 … 2^22 (2^16 under emulation, 2^18 under sanitizers)
+// with 1, 2 and 8
 // threads, both directions, in and out of place; strided ones go to the
 // mixed-radix plan.  Round trip and Parseval on every length.
 TYPED_TEST(LongTransform, PowersOfTwoWithThreads)
 {
     using P = TypeParam;
     using C = typename P::C;
-    const int top = kEmulated ? 16 : 22;
+    const int top = kEmulated ? 16 : kSanitized ? 18 : 22;
     for (int e = 13; e <= top; ++e) {
         const int n = 1 << e;
         const auto x = random_signal<C>(n, uint32_t(e));
