@@ -6,7 +6,6 @@
 // chirp again; the later stages are generated stage kernels.  Layout:
 // fft/prime_stage.h.
 #include <cstring>
-#include <initializer_list>
 
 #include "fft/elementwise.h"
 #include "fft/factor.h"
@@ -39,11 +38,23 @@ Tables tables_after(const StageDescriptor* descriptors, uint64_t c, uint64_t r, 
     return t;
 }
 
-bool smooth11(uint64_t v)
+// The smallest 2^a·3^b·5^c·7^d·11^e not below target: every product of
+// powers of 3, 5, 7 and 11 up to 2·target, raised by powers of 2 (a direct
+// search, since such lengths thin out as they grow); 0 above 64 bits.
+uint64_t smallest_smooth11(uint64_t target)
 {
-    for (uint64_t f : {2, 3, 5, 7, 11})
-        while (v % f == 0) v /= f;
-    return v == 1;
+    using u128 = unsigned __int128;
+    const u128 limit = static_cast<u128>(target) * 2;
+    u128 best = ~u128(0);
+    for (u128 p11 = 1; p11 <= limit; p11 *= 11)
+        for (u128 p7 = p11; p7 <= limit; p7 *= 7)
+            for (u128 p5 = p7; p5 <= limit; p5 *= 5)
+                for (u128 p3 = p5; p3 <= limit; p3 *= 3) {
+                    u128 v = p3;
+                    while (v < target) v *= 2;
+                    if (v < best) best = v;
+                }
+    return best > UINT64_MAX ? 0 : static_cast<uint64_t>(best);
 }
 
 // C[j] = ω_2r(s·(j² mod 2r)); K = DFT_M(d), d the conjugate chirp scaled by
@@ -84,11 +95,8 @@ uint64_t bluestein_length(uint64_t r)
 {
     for (uint64_t M : bluestein_detail::kLadder)
         if (2 * r <= M && M + 3 <= 4 * r) return M;
-    if (r > (UINT64_MAX - 1) / 4) return 0;
-    for (uint64_t M = 2 * r - 1;; ++M) {
-        if (M == UINT64_MAX) return 0;
-        if (bluestein_detail::smooth11(M)) return M;
-    }
+    if (r > UINT64_MAX / 2) return 0;
+    return bluestein_detail::smallest_smooth11(2 * r - 1);
 }
 
 void bluestein_kernel(FftPlan* child, const fft_complex* src, fft_complex* dst,

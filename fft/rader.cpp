@@ -21,12 +21,29 @@ inline uint64_t mul_mod(uint64_t x, uint64_t y, uint64_t c)
     return static_cast<uint64_t>((static_cast<unsigned __int128>(x) * y) % c);
 }
 
-// Trial division; p > 37 is odd or refused.
+// Primality of p > 37 by the strong probable-prime test to the twelve
+// prime bases up to 37, which is exact for every 64-bit p (the same answer
+// as trial division, in bounded time however long the cofactor).
 bool is_prime(uint64_t p)
 {
     if (p % 2 == 0) return false;
-    for (uint64_t d = 3; d <= p / d; d += 2)
-        if (p % d == 0) return false;
+    uint64_t d = p - 1;
+    int twos = 0;
+    while (d % 2 == 0) {
+        d /= 2;
+        ++twos;
+    }
+    for (uint64_t a : kPrimes37) {
+        if (p % a == 0) return false;
+        uint64_t x = mod_pow(a, d, p);
+        if (x == 1 || x == p - 1) continue;
+        bool composite = true;
+        for (int i = 1; i < twos && composite; ++i) {
+            x = mul_mod(x, x, p);
+            composite = x != p - 1;
+        }
+        if (composite) return false;
+    }
     return true;
 }
 

@@ -111,7 +111,23 @@ TEST(PrimeStage, BluesteinLengths)
                                  {97, 196},  {101, 256}, {127, 256}, {131, 264},  {137, 275},  {167, 336},
                                  {1681, 3375}, {1763, 3528}};
     for (const auto& c : cases) EXPECT_EQ(bluestein_length(c[0]), c[1]) << c[0];
-    EXPECT_EQ(bluestein_length(UINT64_MAX / 2), 0u);
+    // Beyond the ladder: the smallest 11-smooth length not below 2r - 1, by
+    // a plain scan.
+    auto smooth = [](uint64_t v) {
+        for (uint64_t f : {2u, 3u, 5u, 7u, 11u})
+            while (v % f == 0) v /= f;
+        return v == 1;
+    };
+    for (uint64_t r = 129; r < 5000; r += 7) {
+        uint64_t m = 2 * r - 1;
+        while (!smooth(m)) ++m;
+        EXPECT_EQ(bluestein_length(r), m) << r;
+    }
+    // Long cofactors stay fast and 11-smooth.
+    const uint64_t big = bluestein_length(1000000000000037ull);
+    EXPECT_GE(big, 2 * 1000000000000037ull - 1);
+    EXPECT_TRUE(smooth(big));
+    EXPECT_EQ(bluestein_length(UINT64_MAX / 2 + 1), 0u);
 }
 
 // Lengths of the edge lists: which solver takes them, the radix order and
