@@ -262,24 +262,19 @@ TEST_F(FourStep, RotateProblemsReachOnlyTheirRows)
 
 namespace {
 
-uint64_t fnv1a(const std::vector<fft_complex>& v, uint64_t h)
+uint64_t hash_of(const std::vector<fft_complex>& v, uint64_t h)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(v.data());
-    for (size_t i = 0; i < v.size() * sizeof(fft_complex); ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
+    return fnv1a(v.data(), v.size() * sizeof(fft_complex), h);
 }
 
 // One-thread plans: the same bits on every machine.  Plans on the pool: the
 // same bits whatever the scheduling (checked natively; see kThreadCounts).
 #if DAXO_FFT_DOUBLE
-constexpr uint64_t kOneThreadGolden = 0x3b66669529c0e42bull;
-constexpr uint64_t kPooledGolden = 0x479f853e3fc1f106ull;
+constexpr uint64_t kOneThreadGolden = 0x82899454609ba8e7ull;
+constexpr uint64_t kPooledGolden = 0xc346fb38167fb315ull;
 #else
-constexpr uint64_t kOneThreadGolden = 0x6130aa96529c981bull;
-constexpr uint64_t kPooledGolden = 0xd84c48896b218d4aull;
+constexpr uint64_t kOneThreadGolden = 0x6b2993798e9d4f28ull;
+constexpr uint64_t kPooledGolden = 0xe0e07181455ddfa7ull;
 #endif
 
 // Whole four-step plans (one thread, and two and eight threads on the
@@ -301,7 +296,7 @@ TEST_F(FourStep, GoldenOutputs)
             std::vector<fft_complex> out(static_cast<size_t>(c.n));
             p.execute(&p, in.data(), out.data());
             uint64_t& h = c.threads == 1 ? one : pooled;
-            h = fnv1a(out, h);
+            h = hash_of(out, h);
             release_plan_tree(&p);
         }
     EXPECT_EQ(one, kOneThreadGolden) << std::hex << one;

@@ -333,14 +333,9 @@ TEST(PrimeStage, RowProductsFollowTheTwiddleProduct)
 
 namespace {
 
-uint64_t fnv1a(const std::vector<fft_complex>& v, uint64_t h)
+uint64_t hash_of(const std::vector<fft_complex>& v, uint64_t h)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(v.data());
-    for (size_t i = 0; i < v.size() * sizeof(fft_complex); ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
+    return fnv1a(v.data(), v.size() * sizeof(fft_complex), h);
 }
 
 #if DAXO_FFT_DOUBLE
@@ -365,7 +360,7 @@ TEST(PrimeStage, GoldenOutputs)
             std::vector<fft_complex> in = random_signal<fft_complex>((c.n - 1) * c.is + 1, uint32_t(c.n));
             std::vector<fft_complex> out(size_t((c.n - 1) * c.os + 1));
             p.execute(&p, in.data(), out.data());
-            h = fnv1a(out, h);
+            h = hash_of(out, h);
             release_plan_tree(&p);
         }
     EXPECT_EQ(h, kPrimeGolden) << std::hex << h;

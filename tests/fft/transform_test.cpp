@@ -263,7 +263,7 @@ TYPED_TEST(Transform, TabledLengthsInEveryLayout)
                 P::execute(p, in.data(), dst);
                 P::destroy(p);
                 for (int t = 0; t < l.howmany; ++t) {
-                    const long double err = max_rel_error(x.data() + t, l.is, dst + t, l.os, n, sign, bins, w);
+                    const long double err = max_rel_error(x.data() + t, l.is, dst + t, l.os, n, bins, w);
                     EXPECT_LE(err, bound(P::eps, n)) << "n = " << n << " sign " << sign << " is " << l.is << " os "
                                                      << l.os << " transforms " << l.howmany << " in place "
                                                      << l.in_place << " transform " << t;
