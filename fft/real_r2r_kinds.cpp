@@ -12,11 +12,18 @@
 // for the cosines and odd for the sines, so its real-to-complex transform Z
 // is real (Y[k] = Re Z[m(k)]) or imaginary (Y[k] = −Im Z[m(k)]).
 //
+// The type-II kinds of even length take the short path instead: the input
+// permuted into n reals read as N = n/2 complex values, one forward complex
+// transform of length N, and a post-twiddle pass with the half table
+// tw[j] = e^(-2πi(j+1)/n) and the quarter-wave table q[k] = e^(-iπk/(2n)).
+//
 // Length 1 (kinds 0 to 2 and 4 to 10): the definitions reduce to a scaling
 // of the one input by 1, 2 or √2.  REDFT00 of length 1 has no definition.
+#include <cmath>
 #include <cstring>
 
 #include "fft/solvers.h"
+#include "fft/twiddle.h"
 
 namespace real_r2r_kinds_detail {
 
@@ -100,6 +107,50 @@ void execute_extended(FftPlan* plan, void* in_v, void* out_v)
     }
 }
 
+// Type II, even n = 2N.  Sine selects RODFT10: the odd half negated in the
+// permutation and output index k stored at n-1-k.
+template <bool Sine>
+void execute_type2(FftPlan* plan, const fft_real* x, fft_real* y)
+{
+    const int64_t n = plan->dims[0].n, is = plan->dims[0].is, os = plan->dims[0].os, N = n / 2;
+    auto* W = static_cast<fft_complex*>(plan->work);
+    auto* v = &W[0].re;
+    const auto* tw = static_cast<const fft_complex*>(plan->aux);
+    const fft_complex* q = tw + N;
+    for (int64_t m = 0; m < N; ++m) {
+        v[m] = x[2 * m * is];
+        const fft_real odd = x[(2 * m + 1) * is];
+        v[n - 1 - m] = Sine ? -odd : odd;
+    }
+    FftPlan* child = plan->children;
+    child->execute(child, W, W);
+    const fft_complex* Z = W;
+    auto put = [&](int64_t k, fft_real val) { y[(Sine ? n - 1 - k : k) * os] = val; };
+    put(0, 2 * (Z[0].re + Z[0].im));
+    put(N, (2 * (Z[0].re - Z[0].im)) * q[N].re);
+    for (int64_t k = 1; k <= N / 2; ++k) {
+        const fft_complex A = Z[k], B = Z[N - k], t = tw[k - 1];
+        const fft_real C = B.re + A.re;
+        const fft_real sum_im = A.im + B.im, dif_re = B.re - A.re;
+        const fft_real D = std::fma(sum_im, t.re, -(dif_re * t.im));
+        const fft_real E = std::fma(sum_im, t.im, dif_re * t.re);
+        const fft_real U = A.im - B.im;
+        put(k, std::fma(C + D, q[k].re, -((E + U) * q[k].im)));
+        put(N - k, std::fma(C - D, q[N - k].re, -((E - U) * q[N - k].im)));
+        put(N + k, std::fma(C - D, q[N + k].re, (E - U) * q[N + k].im));
+        put(n - k, std::fma(C + D, q[n - k].re, (E + U) * q[n - k].im));
+    }
+}
+
+template <int Kind>
+void execute_type2_or_extended(FftPlan* plan, void* in, void* out)
+{
+    if (plan->aux)
+        execute_type2<Kind == 9>(plan, static_cast<const fft_real*>(in), static_cast<fft_real*>(out));
+    else
+        execute_extended<Kind>(plan, in, out);
+}
+
 // Length 1: the one value times 1, 2 or √2 (correctly rounded).
 static void execute_r2r_scale(FftPlan* plan, void* in, void* out)
 {
@@ -116,11 +167,11 @@ static void execute_r2r_scale(FftPlan* plan, void* in, void* out)
 }  // namespace real_r2r_kinds_detail
 
 static void execute_r2r_redft01(FftPlan* plan, void* in, void* out) { real_r2r_kinds_detail::execute_extended<4>(plan, in, out); }
-static void execute_r2r_redft10(FftPlan* plan, void* in, void* out) { real_r2r_kinds_detail::execute_extended<5>(plan, in, out); }
+static void execute_r2r_redft10(FftPlan* plan, void* in, void* out) { real_r2r_kinds_detail::execute_type2_or_extended<5>(plan, in, out); }
 static void execute_r2r_redft11(FftPlan* plan, void* in, void* out) { real_r2r_kinds_detail::execute_extended<6>(plan, in, out); }
 static void execute_r2r_rodft00(FftPlan* plan, void* in, void* out) { real_r2r_kinds_detail::execute_extended<7>(plan, in, out); }
 static void execute_r2r_rodft01(FftPlan* plan, void* in, void* out) { real_r2r_kinds_detail::execute_extended<8>(plan, in, out); }
-static void execute_r2r_rodft10(FftPlan* plan, void* in, void* out) { real_r2r_kinds_detail::execute_extended<9>(plan, in, out); }
+static void execute_r2r_rodft10(FftPlan* plan, void* in, void* out) { real_r2r_kinds_detail::execute_type2_or_extended<9>(plan, in, out); }
 static void execute_r2r_rodft11(FftPlan* plan, void* in, void* out) { real_r2r_kinds_detail::execute_extended<10>(plan, in, out); }
 
 // The handler of each kind (kinds 0 to 3 have their own rows).
@@ -149,6 +200,41 @@ int solve_problem_r2r_1d(FftPlan* plan)
     }
     if (!r2r_plan_solver_func[kind])
         return -1;
+    if ((kind == 5 || kind == 9) && n % 2 == 0) {
+        // Type II, even n: n + 2 complex elements of work (the child's N
+        // values), the half table (N entries) and the quarter-wave table
+        // (n entries) in one block.
+        const int64_t N = n / 2;
+        const uint64_t wbytes = uint64_t(n + 2) * sizeof(fft_complex);
+        const uint64_t tbytes = uint64_t(N + n) * sizeof(fft_complex);
+        plan->work = aligned_calloc(wbytes);
+        if (!plan->work)
+            return -1;
+        plan->work_size = wbytes;
+        plan->aux = aligned_calloc(tbytes);
+        if (!plan->aux)
+            return -1;
+        plan->aux_size = tbytes;
+        plan->aux_owned = 1;
+        auto* tw = static_cast<fft_complex*>(plan->aux);
+        twiddles_real_half(tw, uint64_t(N));
+        twiddles_quarter_wave(tw + N, uint64_t(n));
+        plan->execute = r2r_plan_solver_func[kind];
+        plan->executor_name = "r2r_plan_solver_func[k]";
+        FftPlan* child = new_child_plan(plan);
+        if (!child)
+            return -1;
+        plan->children = child;
+        plan->child_count = 1;
+        child->kind = FFT_KIND_C2C;
+        child->sign = -1;
+        child->layout = FFT_LAYOUT_INTERLEAVED;
+        child->dims[0] = {N, 1, 1};
+        child->r2r_kind[0] = 0;
+        child->in = child->out = plan->work;
+        child->ii = child->io = nullptr;
+        return plan_solve(child);
+    }
     // The extension (P reals, padded to whole complex elements) and its half
     // spectrum (P/2 + 1 complex elements); checked against 64 bits.
     if (n > (int64_t(1) << 56))

@@ -178,3 +178,21 @@ TEST(R2rKinds, LengthOne)
 }
 
 }  // namespace
+
+namespace {
+
+// Type II of even length runs the half-length complex path (with its tables);
+// odd lengths the extension.  Both are checked against the definitions above.
+TEST(R2rKinds, TypeTwoPathByLength)
+{
+    for (int kind : {5, 9})
+        for (int64_t n : {16, 15, 2, 1026}) {
+            std::vector<fft_real> a(static_cast<size_t>(n)), b(static_cast<size_t>(n));
+            PlanGuard p(kind_plan(kind, n, 1, 1, a.data(), b.data()));
+            ASSERT_NE(p.p, nullptr);
+            EXPECT_EQ(p.p->aux != nullptr, n % 2 == 0) << kind << " " << n;
+            EXPECT_EQ(p.p->children->kind, n % 2 == 0 ? FFT_KIND_C2C : FFT_KIND_R2C);
+        }
+}
+
+}  // namespace
