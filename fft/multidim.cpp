@@ -235,30 +235,33 @@ int build_real_many(FftPlan* plan)
     return plan_solve(c1);
 }
 
-void execute_r2c_multidimension_many(FftPlan* plan, void* in, void* out)
+// Every transform's first pass, then every transform's second pass:
+// R2C runs child 0 (rows, real input into W) then child 1 (columns, W into
+// the output); c2r child 1 (columns, input into W) then child 0 (rows, W
+// into the real output).  `In` and `Out` are the element types of the
+// caller's arrays.
+template <class In, class Out, int First>
+void execute_real_many(FftPlan* plan, void* in, void* out)
 {
     FftPlan* c = plan->children;
-    auto* x = static_cast<fft_real*>(in);
-    auto* X = static_cast<fft_complex*>(out);
+    auto* src = static_cast<In*>(in);
+    auto* dst = static_cast<Out*>(out);
     auto* W = static_cast<fft_complex*>(plan->work);
     const int64_t count = plan->howmany_dims[0].n;
     for (int64_t t = 0; t < count; ++t)
-        c[0].execute(&c[0], x + t, W + t);
+        c[First].execute(&c[First], src + t, W + t);
     for (int64_t t = 0; t < count; ++t)
-        c[1].execute(&c[1], W + t, X + t);
+        c[1 - First].execute(&c[1 - First], W + t, dst + t);
+}
+
+void execute_r2c_multidimension_many(FftPlan* plan, void* in, void* out)
+{
+    execute_real_many<fft_real, fft_complex, 0>(plan, in, out);
 }
 
 void execute_c2r_multidimension_many(FftPlan* plan, void* in, void* out)
 {
-    FftPlan* c = plan->children;
-    auto* X = static_cast<fft_complex*>(in);
-    auto* x = static_cast<fft_real*>(out);
-    auto* W = static_cast<fft_complex*>(plan->work);
-    const int64_t count = plan->howmany_dims[0].n;
-    for (int64_t t = 0; t < count; ++t)
-        c[1].execute(&c[1], X + t, W + t);
-    for (int64_t t = 0; t < count; ++t)
-        c[0].execute(&c[0], W + t, x + t);
+    execute_real_many<fft_complex, fft_real, 1>(plan, in, out);
 }
 
 }  // namespace multidim_detail
