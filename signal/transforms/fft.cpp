@@ -93,7 +93,7 @@ DaxoStatus init(int size, int direction, int normFlag, DaxoFftSpec** pSpec) noex
     return DAXO_STS_NO_ERR;
 }
 
-// After the NULL checks of the arrays: the spec (1), its tag (21), its plan
+// After the NULL checks of the arrays: the record (1), its tag (21), its plan
 // (1), the family's length rule.
 template <class T, Kind K, class G> DaxoStatus check_spec(const DaxoFftSpec* s) noexcept {
     if (!s) return DAXO_STS_NULL_PTR_ERR;

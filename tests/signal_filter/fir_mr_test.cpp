@@ -1,6 +1,6 @@
 // Multirate FIR filters: every member against a long-double zero-stuff,
 // filter and decimate model and (bit for bit) against the fused chain of the
-// same terms ordered by brute force, oldest sample first; the Parts'
+// same terms ordered by brute force, oldest sample first; the documented
 // examples; the phase table; calls chained through the delay lines; the
 // single-rate filter at U = D = 1; the statuses with nothing written.
 // White-box: reads the phase table.
