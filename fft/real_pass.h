@@ -100,66 +100,53 @@ struct HalfSpectrumOut {
     }
 };
 
-// Half-complex order h[k] = Re X[k], h[n-k] = Im X[k], reals, stride os.
-struct HalfComplexOut {
+// A line of reals with stride os holding the results 0 .. N and, for the
+// arrangements that use them, N + 1 .. 2N - 1: the ends are stored alike.
+struct RealLineOut {
     using element = fft_real;
-    fft_real* h;
+    fft_real* y;
     int64_t os;
     int64_t N;
     void ends(fft_real r0, fft_real rN) const
     {
-        h[0] = r0;
-        h[N * os] = rN;
+        y[0] = r0;
+        y[N * os] = rN;
     }
+};
+
+// Half-complex order h[k] = Re X[k], h[n-k] = Im X[k], reals, stride os.
+struct HalfComplexOut : RealLineOut {
     template <class L = Scalar>
     void pair(int64_t k, const SplitTerms<L>& t) const
     {
-        L::put(h, k * os, L::half(L::add(t.s, t.h)), false);
-        L::put(h, (2 * N - k) * os, L::half(L::add(t.c, t.e)), true);
-        L::put(h, (N - k) * os, L::half(L::sub(t.s, t.h)), true);
-        L::put(h, (N + k) * os, L::half(L::sub(t.c, t.e)), false);
+        L::put(y, k * os, L::half(L::add(t.s, t.h)), false);
+        L::put(y, (2 * N - k) * os, L::half(L::add(t.c, t.e)), true);
+        L::put(y, (N - k) * os, L::half(L::sub(t.s, t.h)), true);
+        L::put(y, (N + k) * os, L::half(L::sub(t.c, t.e)), false);
     }
 };
 
 // Hartley transform H[k] = Re X[k] - Im X[k], reals, stride os.
-struct HartleyOut {
-    using element = fft_real;
-    fft_real* H;
-    int64_t os;
-    int64_t N;
-    void ends(fft_real r0, fft_real rN) const
-    {
-        H[0] = r0;
-        H[N * os] = rN;
-    }
+struct HartleyOut : RealLineOut {
     template <class L = Scalar>
     void pair(int64_t k, const SplitTerms<L>& t) const
     {
         const auto p = L::add(t.s, t.h), q = L::add(t.c, t.e), u = L::sub(t.s, t.h), v = L::sub(t.c, t.e);
-        L::put(H, k * os, L::half(L::sub(p, q)), false);
-        L::put(H, (2 * N - k) * os, L::half(L::add(p, q)), true);
-        L::put(H, (N - k) * os, L::half(L::sub(u, v)), true);
-        L::put(H, (N + k) * os, L::half(L::add(u, v)), false);
+        L::put(y, k * os, L::half(L::sub(p, q)), false);
+        L::put(y, (2 * N - k) * os, L::half(L::add(p, q)), true);
+        L::put(y, (N - k) * os, L::half(L::sub(u, v)), true);
+        L::put(y, (N + k) * os, L::half(L::add(u, v)), false);
     }
 };
 
 // Type-I cosine transform Y[0 .. M] of an even extension of length 2M (the
 // spectrum is real: only real parts are formed); here N stands for M.
-struct EvenExtensionOut {
-    using element = fft_real;
-    fft_real* Y;
-    int64_t os;
-    int64_t N;
-    void ends(fft_real r0, fft_real rN) const
-    {
-        Y[0] = r0;
-        Y[N * os] = rN;
-    }
+struct EvenExtensionOut : RealLineOut {
     template <class L = Scalar>
     void pair(int64_t k, const SplitTerms<L>& t) const
     {
-        L::put(Y, k * os, L::half(L::add(t.s, t.h)), false);
-        L::put(Y, (N - k) * os, L::half(L::sub(t.s, t.h)), true);
+        L::put(y, k * os, L::half(L::add(t.s, t.h)), false);
+        L::put(y, (N - k) * os, L::half(L::sub(t.s, t.h)), true);
     }
 };
 
