@@ -105,6 +105,8 @@ template void real_pass::split_range_contig(const fft_complex*, const fft_comple
                                             const HartleyOut&);
 template void real_pass::split_range_contig(const fft_complex*, const fft_complex*, int64_t, int64_t, int64_t,
                                             const EvenExtensionOut&);
+template void real_pass::split_range_contig(const fft_complex*, const fft_complex*, int64_t, int64_t, int64_t,
+                                            const OddExtensionOut&);
 
 // ---- Real-to-complex split pass.
 
@@ -354,4 +356,15 @@ void redft00_even_extend(fft_real* e, const fft_real* x, int64_t M, int64_t in_s
     e[M] = x[M * in_stride];
     for (int64_t j = 1; j < M; ++j)
         e[j] = e[2 * M - j] = x[j * in_stride];
+}
+
+void rodft00_post_pass(fft_real* y, int64_t os, const fft_complex* Z, const fft_complex* tw, int64_t M)
+{
+    if (!y || !Z || M < 2)
+        return;
+    const OddExtensionOut out{y, os, M};
+    if (os == 1)
+        split_range_contig(Z, tw, M, 1, M / 2, out);
+    else
+        split_range(Z, 1, tw, M, 1, M / 2, out);
 }

@@ -150,6 +150,22 @@ struct EvenExtensionOut : RealLineOut {
     }
 };
 
+// Type-I sine transform Y[0 .. M−2] of an odd extension of length 2M (the
+// spectrum is imaginary): Y[k−1] = −Im X[k] and Y[M−k−1] = −Im X[M−k]; no
+// ends.  Here N stands for M.
+struct OddExtensionOut {
+    fft_real* y;
+    int64_t os;
+    int64_t N;
+    void ends(fft_real, fft_real) const {}
+    template <class L = Scalar>
+    void pair(int64_t k, const SplitTerms<L>& t) const
+    {
+        L::put(y, (k - 1) * os, L::neg(L::half(L::add(t.c, t.e))), false);
+        L::put(y, (N - k - 1) * os, L::neg(L::half(L::sub(t.c, t.e))), true);
+    }
+};
+
 // Steps k = first .. last of the split pass; Z read with stride zs.
 template <class Out>
 void split_range(const fft_complex* Z, int64_t zs, const fft_complex* tw, int64_t N, int64_t first,
@@ -327,5 +343,8 @@ void r2hc_pair_unpack(fft_real* h1, fft_real* h2, const fft_complex* Y, int64_t 
 // Merge of a half-complex array of n = 2N reals (stride in_stride) into Z;
 // the products in vector order at every k.
 void hc2r_pre_pass(fft_complex* Z, const fft_real* h, const fft_complex* tw, int64_t N, int64_t in_stride);
+// y[0 .. M−2] (stride os) from the spectrum Z of the odd extension of
+// length 2M, read as M complex values.
+void rodft00_post_pass(fft_real* y, int64_t os, const fft_complex* Z, const fft_complex* tw, int64_t M);
 // e[0 .. 2M-1] = the even extension of x[0 .. M] (stride in_stride).
 void redft00_even_extend(fft_real* e, const fft_real* x, int64_t M, int64_t in_stride);

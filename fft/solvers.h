@@ -66,6 +66,10 @@ int solve_problem_hc2r_1d(FftPlan* plan);                  // 29
 int solve_problem_dht_1d(FftPlan* plan);                   // 30
 int solve_problem_redft00_1d(FftPlan* plan);               // 31
 int solve_problem_r2r_1d(FftPlan* plan);                   // 32
+// Row 32's path for the lengths its short algorithms do not cover: a cosine
+// or sine kind (4 to 10, n >= 2) through the real-to-complex transform of
+// its symmetric extension, whatever the length.
+int plan_r2r_kind_extension(FftPlan* plan);
 int solve_problem_multidimension(FftPlan* plan);           // 33
 int solve_problem_c2r_multidimension(FftPlan* plan);       // 34
 int solve_problem_rearrange_outplace(FftPlan* plan);       // 35

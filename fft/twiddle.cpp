@@ -151,3 +151,46 @@ void twiddles_odd_offset(fft_complex* tw, uint64_t n)
     const int64_t period = 16 * static_cast<int64_t>(n);
     for (uint64_t i = 0; i < n; ++i) tw[i] = root(2 * static_cast<int64_t>(i) + 1, period);
 }
+
+namespace twiddle_detail {
+
+// Is the midpoint of a and the next double above it below h^(−1/2), that is
+// m²·h < 1?  With a = A·2^e (A an integer of 53 bits), m = (2A + 1)·2^(e−1)
+// and the test is (2A + 1)²·h < 2^(2 − 2e), done in 192-bit integers.
+bool midpoint_below_root(double a, uint64_t h)
+{
+    int x;
+    const double f = std::frexp(a, &x);
+    const uint64_t A = static_cast<uint64_t>(std::ldexp(f, 53));
+    const int e = x - 53;
+    const unsigned __int128 m = 2 * static_cast<unsigned __int128>(A) + 1;
+    const unsigned __int128 p = m * m;  // below 2^108
+    const unsigned __int128 lo = static_cast<unsigned __int128>(static_cast<uint64_t>(p)) * h;
+    const unsigned __int128 hi = static_cast<unsigned __int128>(static_cast<uint64_t>(p >> 64)) * h + (lo >> 64);
+    const uint64_t w[3] = {static_cast<uint64_t>(lo), static_cast<uint64_t>(hi), static_cast<uint64_t>(hi >> 64)};
+    int bits = 0;
+    for (int i = 2; i >= 0; --i)
+        if (w[i]) {
+            bits = 64 * i + 64 - __builtin_clzll(w[i]);
+            break;
+        }
+    return bits <= 2 - 2 * e;  // (2A + 1)² is odd and above 1: never exactly 2^(2−2e)
+}
+
+}  // namespace twiddle_detail
+
+double inv_sqrt_nearest(uint64_t h)
+{
+    using twiddle_detail::midpoint_below_root;
+    double r = 1.0 / std::sqrt(static_cast<double>(h));
+    for (int step = 0; step < 4; ++step) {
+        const double below = std::nextafter(r, 0.0);
+        if (midpoint_below_root(r, h))
+            r = std::nextafter(r, 2.0);  // the root lies above the upper midpoint
+        else if (!midpoint_below_root(below, h))
+            r = below;  // ... or below the lower one
+        else
+            break;
+    }
+    return r;
+}

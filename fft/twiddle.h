@@ -28,3 +28,7 @@ void twiddles_stage_interleaved(fft_complex* tw, int64_t n, uint64_t F, uint64_t
 void twiddles_real_half(fft_complex* tw, uint64_t len);    // ω_2len(-k), k = 1 … ⌈len/2⌉
 void twiddles_quarter_wave(fft_complex* tw, uint64_t n);   // ω_4n(-i), i < n
 void twiddles_odd_offset(fft_complex* tw, uint64_t n);     // ω_16n(2i + 1), i < n
+
+// 1/√h rounded to the nearest double (h >= 1), the same on every processor:
+// a first estimate corrected by exact integer comparisons with the midpoints.
+double inv_sqrt_nearest(uint64_t h);

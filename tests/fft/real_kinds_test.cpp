@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fft/factor.h"
+#include "fft/twiddle.h"
 #include "fft/solvers.h"
 #include "real_reference.h"
 
@@ -80,10 +80,6 @@ void check_kind(int kind, int64_t n, const std::vector<int64_t>& bins)
 {
     const std::vector<fft_real> x = random_reals(n, uint32_t(kind * 1000 + n));
     const std::vector<fft_real> y = transform(kind, x);
-    // Lengths whose complex child has a prime factor above 37 wait for the
-    // Rader and Bluestein solvers; every other length has a plan.
-    if (y.empty() && n > 1 && has_factor_above_37(uint64_t(kind == 7 ? n + 1 : n)))
-        return;
     ASSERT_EQ(int64_t(y.size()), n) << "no plan: kind " << kind << " n " << n;
     const long double b = 2 * bound(8 * n, 2 * sqrtl((long double)n) * norm2(x.data(), 1, n));
     for (int64_t k : bins)
@@ -181,18 +177,84 @@ TEST(R2rKinds, LengthOne)
 
 namespace {
 
-// Type II of even length runs the half-length complex path (with its tables);
-// odd lengths the extension.  Both are checked against the definitions above.
-TEST(R2rKinds, TypeTwoPathByLength)
+// Which path each length takes: the short paths (a complex child of length
+// n/2, n/4 or n+1 and a twiddle block) where they apply, the symmetric
+// extension (a real-to-complex child of length 4n or 8n, no tables) for the
+// rest.
+TEST(R2rKinds, PathByLength)
 {
-    for (int kind : {5, 9})
-        for (int64_t n : {16, 15, 2, 1026}) {
-            std::vector<fft_real> a(static_cast<size_t>(n)), b(static_cast<size_t>(n));
-            PlanGuard p(kind_plan(kind, n, 1, 1, a.data(), b.data()));
-            ASSERT_NE(p.p, nullptr);
-            EXPECT_EQ(p.p->aux != nullptr, n % 2 == 0) << kind << " " << n;
-            EXPECT_EQ(p.p->children->kind, n % 2 == 0 ? FFT_KIND_C2C : FFT_KIND_R2C);
+    struct Case {
+        int kind;
+        int64_t n;
+        FftKind child;
+        int64_t child_n;
+    };
+    const Case cases[] = {
+        {4, 16, FFT_KIND_C2C, 8},  {4, 2, FFT_KIND_C2C, 1},    {4, 15, FFT_KIND_R2C, 60},
+        {8, 1026, FFT_KIND_C2C, 513}, {8, 7, FFT_KIND_R2C, 28},
+        {5, 16, FFT_KIND_C2C, 8},  {5, 15, FFT_KIND_R2C, 60},  {9, 2, FFT_KIND_C2C, 1},
+        {9, 1026, FFT_KIND_C2C, 513},
+        {6, 16, FFT_KIND_C2C, 4},  {6, 4, FFT_KIND_C2C, 1},    {6, 2, FFT_KIND_R2C, 16},
+        {6, 3, FFT_KIND_R2C, 24},  {10, 1026, FFT_KIND_R2C, 8208}, {10, 1024, FFT_KIND_C2C, 256},
+        {7, 2, FFT_KIND_C2C, 3},   {7, 15, FFT_KIND_C2C, 16},  {7, 1000, FFT_KIND_C2C, 1001},
+    };
+    for (const Case& c : cases) {
+        std::vector<fft_real> a(size_t(c.n)), b(size_t(c.n));
+        PlanGuard p(kind_plan(c.kind, c.n, 1, 1, a.data(), b.data()));
+        ASSERT_NE(p.p, nullptr) << c.kind << " " << c.n;
+        EXPECT_STREQ(p.p->executor_name, "r2r_plan_solver_func[k]");
+        ASSERT_EQ(p.p->child_count, 1);
+        EXPECT_EQ(p.p->children->kind, c.child) << c.kind << " " << c.n;
+        EXPECT_EQ(p.p->children->dims[0].n, c.child_n) << c.kind << " " << c.n;
+        EXPECT_EQ(p.p->aux != nullptr, c.child == FFT_KIND_C2C) << c.kind << " " << c.n;
+        if (c.child == FFT_KIND_C2C)
+            EXPECT_EQ(p.p->children->sign, (c.kind == 5 || c.kind == 7 || c.kind == 9) ? -1 : 1);
+    }
+}
+
+// On the lengths both cover, the short paths and the extension path give the
+// same transform to rounding (the short paths' operation order differs).
+TEST(R2rKinds, ShortPathsAgreeWithExtension)
+{
+    for (int kind = 4; kind <= 10; ++kind)
+        for (int64_t n : {4, 8, 12, 16, 20, 36, 64, 100, 256, 1000}) {
+            const std::vector<fft_real> x = random_reals(n, uint32_t(31 * kind + n));
+            std::vector<fft_real> in = x, y(static_cast<size_t>(n)), z(static_cast<size_t>(n));
+            PlanGuard shortp(kind_plan(kind, n, 1, 1, in.data(), y.data()));
+            ASSERT_NE(shortp.p, nullptr);
+            ASSERT_NE(shortp.p->aux, nullptr) << "short path expected: kind " << kind << " n " << n;
+            FftPlan* ext = static_cast<FftPlan*>(std::calloc(1, sizeof(FftPlan)));
+            ASSERT_NE(ext, nullptr);
+            copy_problem(shortp.p, ext);
+            PlanGuard extp(plan_r2r_kind_extension(ext) == 0 ? ext : (destroy(ext), nullptr));
+            ASSERT_NE(extp.p, nullptr);
+            ASSERT_EQ(extp.p->children->kind, FFT_KIND_R2C);
+            shortp.p->execute(shortp.p, in.data(), y.data());
+            extp.p->execute(extp.p, in.data(), z.data());
+            const long double b = 2 * bound(8 * n, 2 * sqrtl((long double)n) * norm2(x.data(), 1, n));
+            for (int64_t k = 0; k < n; ++k)
+                ASSERT_LE(fabsl((long double)y[size_t(k)] - z[size_t(k)]), b) << kind << " " << n << " " << k;
         }
+}
+
+// The nearest double to 1/√h, checked against the long-double value: no
+// neighbour of the result is closer.
+TEST(R2rKinds, InverseSquareRootIsNearest)
+{
+    auto check = [](uint64_t h) {
+        const double r = inv_sqrt_nearest(h);
+        const long double t = 1.0L / sqrtl((long double)h);
+        const long double d = fabsl((long double)r - t);
+        ASSERT_LE(d, fabsl((long double)std::nextafter(r, 2.0) - t)) << h;
+        ASSERT_LE(d, fabsl((long double)std::nextafter(r, 0.0) - t)) << h;
+    };
+    for (uint64_t h = 1; h <= 100000; ++h) check(h);
+    for (uint64_t h = 1; h < (uint64_t(1) << 62); h *= 4) {
+        ASSERT_EQ(inv_sqrt_nearest(h), std::ldexp(1.0, -int(std::log2((double)h)) / 2)) << h;
+        check(h - 1);
+        check(h + 1);
+        check(3 * h);
+    }
 }
 
 }  // namespace
