@@ -207,8 +207,9 @@ TEST(R2rKinds, PathByLength)
         EXPECT_EQ(p.p->children->kind, c.child) << c.kind << " " << c.n;
         EXPECT_EQ(p.p->children->dims[0].n, c.child_n) << c.kind << " " << c.n;
         EXPECT_EQ(p.p->aux != nullptr, c.child == FFT_KIND_C2C) << c.kind << " " << c.n;
-        if (c.child == FFT_KIND_C2C)
+        if (c.child == FFT_KIND_C2C) {
             EXPECT_EQ(p.p->children->sign, (c.kind == 5 || c.kind == 7 || c.kind == 9) ? -1 : 1);
+        }
     }
 }
 
