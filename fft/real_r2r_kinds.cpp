@@ -297,10 +297,25 @@ inline fft_real type4_correct(fft_real v, fft_real a, fft_real f)
     return std::fma(-(v - a), fft_real(0.5), v) * f;
 }
 
-// The corrected halves R' (from r[H ..], offset a0) and Q' (from r[0 ..],
-// offset ±b0 alternating) rotated by the odd-offset table w and scaled by g.
+// The correction, in place: R'[m] from R = r[H ..] with offset a0 and Q'[m]
+// from Q = r[0 ..] with offset b0 for even m, −b0 for odd m.
+void type4_correct_halves(fft_real* r, fft_real a0, fft_real b0, fft_real f, int64_t H)
+{
+    fft_real* Q = r;
+    fft_real* R = r + H;
+    for (int64_t m = 0; m < H; ++m)
+        R[m] = type4_correct(R[m], a0, f);
+    for (int64_t m = 0; m < H; m += 2) {  // H is even
+        Q[m] = type4_correct(Q[m], b0, f);
+        Q[m + 1] = type4_correct(Q[m + 1], -b0, f);
+    }
+}
+
+// The corrected halves rotated by the odd-offset table w and scaled by g.
+// REDFT11 reads its halves forwards and backwards, so it corrects them in a
+// pass of their own first; RODFT11 corrects each value where it reads it.
 template <bool Sine>
-void type4_combine(fft_real* y, int64_t os, const fft_real* r, fft_real a0, fft_real b0, const fft_complex* w,
+void type4_combine(fft_real* y, int64_t os, fft_real* r, fft_real a0, fft_real b0, const fft_complex* w,
                    fft_real f, fft_real g, int64_t H)
 {
     if (!y || !w)
@@ -308,23 +323,24 @@ void type4_combine(fft_real* y, int64_t os, const fft_real* r, fft_real a0, fft_
     const int64_t n = 2 * H;
     const fft_real* Q = r;
     const fft_real* R = r + H;
-    auto Rc = [&](int64_t m) { return type4_correct(R[m], a0, f); };
-    auto Qc = [&](int64_t m) { return type4_correct(Q[m], m % 2 ? -b0 : b0, f); };
-    for (int64_t i = 0; i < H; ++i) {
-        if (Sine) {
-            const fft_real Rm = Rc(i), Qm = Qc(i);
-            y[(n - 1 - i) * os] = std::fma(w[i].re, Rm, Qm * w[i].im) * g;
-            y[i * os] = std::fma(w[i].im, Rm, -(Qm * w[i].re)) * g;
-        } else {
-            const int64_t j = H - 1 - i;
-            y[i * os] = std::fma(w[i].re, Rc(i), w[i].im * Qc(i)) * g;
-            y[(H + i) * os] = std::fma(w[j].im, Rc(j), -(w[j].re * Qc(j))) * g;
+    if (Sine) {
+        for (int64_t m = 0; m < H; ++m) {
+            const fft_real Rm = type4_correct(R[m], a0, f), Qm = type4_correct(Q[m], m % 2 ? -b0 : b0, f);
+            y[(n - 1 - m) * os] = std::fma(w[m].re, Rm, Qm * w[m].im) * g;
+            y[m * os] = std::fma(w[m].im, Rm, -(Qm * w[m].re)) * g;
         }
+        return;
+    }
+    type4_correct_halves(r, a0, b0, f, H);
+    for (int64_t i = 0; i < H; ++i) {
+        const int64_t j = H - 1 - i;
+        y[i * os] = std::fma(w[i].re, R[i], w[i].im * Q[i]) * g;
+        y[(H + i) * os] = std::fma(w[j].im, R[j], -(w[j].re * Q[j])) * g;
     }
 }
 
-void redft11_combine(fft_real* y, int64_t os, const fft_real* r, fft_real a0, fft_real b0, const fft_complex* w, fft_real f, fft_real g, int64_t H) { type4_combine<false>(y, os, r, a0, b0, w, f, g, H); }
-void rodft11_combine(fft_real* y, int64_t os, const fft_real* r, fft_real a0, fft_real b0, const fft_complex* w, fft_real f, fft_real g, int64_t H) { type4_combine<true>(y, os, r, a0, b0, w, f, g, H); }
+void redft11_combine(fft_real* y, int64_t os, fft_real* r, fft_real a0, fft_real b0, const fft_complex* w, fft_real f, fft_real g, int64_t H) { type4_combine<false>(y, os, r, a0, b0, w, f, g, H); }
+void rodft11_combine(fft_real* y, int64_t os, fft_real* r, fft_real a0, fft_real b0, const fft_complex* w, fft_real f, fft_real g, int64_t H) { type4_combine<true>(y, os, r, a0, b0, w, f, g, H); }
 
 // Work of type IV: L complex elements unused, the child's L + 1, then r.
 template <bool Sine>

@@ -238,6 +238,42 @@ TEST(R2rKinds, ShortPathsAgreeWithExtension)
         }
 }
 
+// The exact bits of each path, the same on every processor: a change of
+// operation order shows here first.
+TEST(R2rKinds, GoldenBits)
+{
+    struct Case {
+        int kind;
+        int64_t n;
+        uint64_t golden_f, golden_d;
+    };
+    const Case cases[] = {
+        {4, 1024, 0x26faa9948e25a800ull, 0xbffbda7fdb9fae29ull},
+        {4, 1001, 0x9031f8dd3ae059faull, 0x3951cd2ecd7c4cd1ull},
+        {5, 1024, 0x86715ff7a4e00911ull, 0x5dfbeee72f940f55ull},
+        {5, 1001, 0xe244b1a6124b5154ull, 0x7f432ccc32b9518bull},
+        {6, 1024, 0x72af53f2b4c1bd9dull, 0x952861175789bda6ull},
+        {6, 4, 0xc2ff7ca9b7bb6960ull, 0xb13e366049481ff9ull},
+        {6, 1026, 0xebdcaad5acb9ecd3ull, 0xbda230b67866d997ull},
+        {7, 1000, 0x2800cd66f3fb6b9dull, 0x64e3081a7943f979ull},
+        {7, 2, 0x48a284328bc876bull, 0xb7b52590bd395bb4ull},
+        {8, 1026, 0x8f7ed2eaab023003ull, 0x405a1fb78a2f9314ull},
+        {8, 1001, 0x4c3add8fd59f13a3ull, 0x2606efde184498b2ull},
+        {9, 1026, 0x7c08ba49c1e94f59ull, 0x37e634ab03690b51ull},
+        {9, 15, 0x524b184a9500d41eull, 0x55342f3883e7ce2bull},
+        {10, 1024, 0xadc7aea1478f4e02ull, 0x43ccc4b70e0a9f4aull},
+        {10, 8, 0x721d68faa6611229ull, 0xc6caf96a309e7e5aull},
+        {10, 1026, 0xfd03565f87db18eull, 0x859e3f1a9bee9371ull},
+    };
+    for (const Case& c : cases) {
+        const std::vector<fft_real> y = transform(c.kind, random_reals(c.n, 77));
+        ASSERT_EQ(int64_t(y.size()), c.n);
+        const uint64_t golden = sizeof(fft_real) == 4 ? c.golden_f : c.golden_d;
+        const uint64_t got = hash_bits(y.data(), y.size());
+        EXPECT_EQ(got, golden) << c.kind << " " << c.n << std::hex << " 0x" << got;
+    }
+}
+
 // The nearest double to 1/√h, checked against the long-double value: no
 // neighbour of the result is closer.
 TEST(R2rKinds, InverseSquareRootIsNearest)
