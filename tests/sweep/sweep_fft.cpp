@@ -315,8 +315,26 @@ void run_fft(Ctx& ctx, const Api<R, C, P, D, D64, K>& a) {
             ctx.call(pl.name);
             g_current_case = pl.name + " valid";
             P p = pl.make(n, h, ai.as<void>(), ao.as<void>(), ai2.as<void>(), ao2.as<void>(), 0);
+            // The valid r2r calls put REDFT00 on the last dimension (the _1d,
+            // _2d and _3d forms) or on the first (the others). Of length 1
+            // it has no definition and no plan, except where the guru form
+            // (not guru64) drops a single dimension of length 1 and copies.
+            bool redft00_unit = false;
+            if (pl.fam == Fam::R2R) {
+                const bool drops_unit = pl.name == pre + "plan_guru_r2r";
+                redft00_unit = n[pl.rank_fixed ? n.size() - 1 : 0] == 1 && !(drops_unit && n.size() == 1);
+            }
+            std::string shape;
+            for (std::size_t k = 0; k < n.size(); ++k) shape += (k ? "x" : "") + std::to_string(n[k]);
+            if (redft00_unit) {
+                if (p) {
+                    ctx.fault(pl.name, "a plan for REDFT00 of length 1 (shape " + shape + ")");
+                    a.destroy(p);
+                }
+                continue;
+            }
             if (!p) {
-                g_report.unmade[pl.name] = "no plan for a valid shape (length " + std::to_string(n.back()) + ")";
+                g_report.unmade[pl.name] = "no plan for a valid shape (" + shape + ", batch " + std::to_string(h) + ")";
                 continue;
             }
             ctx.call(pre + "execute");
