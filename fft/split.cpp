@@ -8,47 +8,92 @@
 // the four arrays is harmless.
 #include "fft/factor.h"
 #include "fft/solvers.h"
+#include "platform/simd.h"
+
+#include <type_traits>
 
 namespace split_detail {
 
+namespace sv = daxo::simd;
+
+// One line of last_len elements between the split arrays (stride s in reals)
+// and B (stride d in complex elements); ToBuffer selects the direction.
+// Unit strides move whole vectors: two vectors of real and imaginary parts
+// interleaved into B by one store2, or taken apart by one load2.
+template <bool ToBuffer>
+using SplitPtr = std::conditional_t<ToBuffer, const fft_real*, fft_real*>;
+template <bool ToBuffer>
+using DensePtr = std::conditional_t<ToBuffer, fft_complex*, const fft_complex*>;
+
+template <bool ToBuffer>
+void move_line(int64_t last_len, int64_t s, int64_t d, SplitPtr<ToBuffer> re, SplitPtr<ToBuffer> im,
+               DensePtr<ToBuffer> buf)
+{
+    using V = sv::Vec<fft_real>;
+    constexpr int64_t lanes = V::lanes;
+    int64_t j = 0;
+    if (s == 1 && d == 1) {
+        for (; j + lanes <= last_len; j += lanes) {
+            if constexpr (ToBuffer) {
+                sv::store2(&buf[j].re, sv::Vec2<fft_real>{{sv::load(re + j), sv::load(im + j)}});
+            } else {
+                const sv::Vec2<fft_real> v = sv::load2(&buf[j].re);
+                sv::store(re + j, v.v[0]);
+                sv::store(im + j, v.v[1]);
+            }
+        }
+    }
+    for (; j + 4 <= last_len; j += 4) {
+        for (int u = 0; u < 4; ++u) {
+            auto& b = buf[(j + u) * d];
+            if constexpr (ToBuffer) {
+                b.re = re[(j + u) * s];
+                b.im = im[(j + u) * s];
+            } else {
+                re[(j + u) * s] = b.re;
+                im[(j + u) * s] = b.im;
+            }
+        }
+    }
+    for (; j < last_len; ++j) {
+        auto& b = buf[j * d];
+        if constexpr (ToBuffer) {
+            b.re = re[j * s];
+            b.im = im[j * s];
+        } else {
+            re[j * s] = b.re;
+            im[j * s] = b.im;
+        }
+    }
+}
+
 // Moves between split arrays (strides in reals, parent's layout) and the
-// dense interleaved buffer (strides in complex elements).  ToBuffer selects
-// the direction; one level per dimension, the last dimension innermost.
+// dense interleaved buffer (strides in complex elements), one level per
+// dimension, the last dimension innermost.
 template <bool ToBuffer>
 void move_nd(const FftDim* dims, const int64_t* split_stride, const int64_t* dense_stride, int levels,
-             int64_t last_len, fft_real* re, fft_real* im, fft_complex* buf)
+             int64_t last_len, SplitPtr<ToBuffer> re, SplitPtr<ToBuffer> im, DensePtr<ToBuffer> buf)
 {
     if (levels == 1) {
-        const int64_t s = split_stride[0];
-        const int64_t d = dense_stride[0];
-        int64_t j = 0;
-        for (; j + 4 <= last_len; j += 4) {
-            for (int u = 0; u < 4; ++u) {
-                fft_complex& b = buf[(j + u) * d];
-                if (ToBuffer) {
-                    b.re = re[(j + u) * s];
-                    b.im = im[(j + u) * s];
-                } else {
-                    re[(j + u) * s] = b.re;
-                    im[(j + u) * s] = b.im;
-                }
-            }
-        }
-        for (; j < last_len; ++j) {
-            fft_complex& b = buf[j * d];
-            if (ToBuffer) {
-                b.re = re[j * s];
-                b.im = im[j * s];
-            } else {
-                re[j * s] = b.re;
-                im[j * s] = b.im;
-            }
-        }
+        move_line<ToBuffer>(last_len, split_stride[0], dense_stride[0], re, im, buf);
         return;
     }
     for (int64_t i = 0; i < dims[0].n; ++i)
         move_nd<ToBuffer>(dims + 1, split_stride + 1, dense_stride + 1, levels - 1, last_len,
                           re + i * split_stride[0], im + i * split_stride[0], buf + i * dense_stride[0]);
+}
+
+// Split arrays into B, and B back into split arrays.
+void interleave_split_nd(const FftDim* dims, const int64_t* split_stride, const int64_t* dense_stride, int levels,
+                         int64_t last_len, const fft_real* re, const fft_real* im, fft_complex* buf)
+{
+    move_nd<true>(dims, split_stride, dense_stride, levels, last_len, re, im, buf);
+}
+
+void split_interleaved_nd(const FftDim* dims, const int64_t* split_stride, const int64_t* dense_stride, int levels,
+                          int64_t last_len, fft_real* re, fft_real* im, const fft_complex* buf)
+{
+    move_nd<false>(dims, split_stride, dense_stride, levels, last_len, re, im, buf);
 }
 
 // Dense strides of B for `rank` dimensions whose last one holds last_len.
@@ -95,17 +140,17 @@ void execute_split(FftPlan* plan, fft_real* ri, fft_real* ii, fft_real* ro, fft_
     }
     switch (plan->kind) {
     case FFT_KIND_C2C:
-        move_nd<true>(plan->dims, is, dense, rank, last, ri, ii, B);
+        interleave_split_nd(plan->dims, is, dense, rank, last, ri, ii, B);
         child->execute(child, B, B);
-        move_nd<false>(plan->dims, os, dense, rank, last, ro, io, B);
+        split_interleaved_nd(plan->dims, os, dense, rank, last, ro, io, B);
         break;
     case FFT_KIND_C2R:
-        move_nd<true>(plan->dims, is, dense, rank, last, ri, ii, B);
+        interleave_split_nd(plan->dims, is, dense, rank, last, ri, ii, B);
         child->execute(child, B, ro);
         break;
     default:  // r2c
         child->execute(child, ri, B);
-        move_nd<false>(plan->dims, os, dense, rank, last, ro, io, B);
+        split_interleaved_nd(plan->dims, os, dense, rank, last, ro, io, B);
         break;
     }
 }
@@ -130,8 +175,8 @@ void execute_split_move(FftPlan* plan, fft_real* ri, fft_real* ii, fft_real* ro,
         os[d] = plan->howmany_dims[d].os;
     }
     const int64_t last = plan->howmany_dims[m - 1].n;
-    move_nd<true>(plan->howmany_dims, is, dense, m, last, ri, ii, B);
-    move_nd<false>(plan->howmany_dims, os, dense, m, last, ro, io, B);
+    interleave_split_nd(plan->howmany_dims, is, dense, m, last, ri, ii, B);
+    split_interleaved_nd(plan->howmany_dims, os, dense, m, last, ro, io, B);
 }
 
 // Offsets an array that may be absent (the r2c input has no imaginary part,
