@@ -196,6 +196,29 @@ Plan make_transform_plan(const Case& c, const Side& in, const Side& out)
     }
 }
 
+// The same DFT one dimension at a time (each line by its direct sum), for
+// shapes too large for the full double sum.
+std::vector<ldc> dft_separable(const Shape& s, std::vector<ldc> x, int sign)
+{
+    const std::vector<int64_t> st = dense(s, s.n.back());
+    for (size_t d = 0; d < s.n.size(); ++d) {
+        const int64_t m = s.n[d];
+        const std::vector<ldc> w = roots(m, sign);
+        std::vector<ldc> line(static_cast<size_t>(m));
+        for (int64_t j = 0; j < s.total(); ++j) {
+            auto jc = coords(s, j);
+            if (jc[d] != 0) continue;
+            for (int64_t k = 0; k < m; ++k) {
+                ldc acc = 0;
+                for (int64_t t = 0; t < m; ++t) acc += x[size_t(j + t * st[d])] * w[size_t((t * k) % m)];
+                line[size_t(k)] = acc;
+            }
+            for (int64_t k = 0; k < m; ++k) x[size_t(j + k * st[d])] = line[size_t(k)];
+        }
+    }
+    return x;
+}
+
 // The full spectrum a half spectrum stands for: X[k] for k_last < h, else
 // the conjugate of X[-k].
 std::vector<ldc> full_spectrum(const Shape& s, const Side& half, int64_t t)
@@ -337,7 +360,8 @@ std::vector<fft_real> run_transform(const Case& c)
             for (int64_t m : s.n) scale *= 2 * (m + 1);
             tol = 4 * bound(s.total(), scale * sqrtl(N));
         } else {
-            ref = dft_nd(s, xt, half_in(c.op) ? 1 : c.sign ? c.sign : -1);
+            const int sign = half_in(c.op) ? 1 : c.sign ? c.sign : -1;
+            ref = s.total() <= 512 ? dft_nd(s, xt, sign) : dft_separable(s, xt, sign);
         }
         for (int64_t k = 0; k < s.total(); ++k) {
             auto kc = coords(s, k);
@@ -427,6 +451,9 @@ const Case kCases[] = {
     {"c2c 3x4x5",                             Op::C2C,       Ctor::BASIC, {3, 4, 5},    0, false, -1, {},        1, false, nullptr, 0xe0975b38ab41aff9, 0x190ee818a6798a40},
     {"c2c 2x3x4 in place, backward",          Op::C2C,       Ctor::GURU,  {2, 3, 4},    0, true,   1, {},        1, false, nullptr, 0x3cc2cbbdbe74c38c, 0xd23bbd93e86c1cbb},
     {"c2c 5x3x7 padded",                      Op::C2C,       Ctor::GURU,  {5, 3, 7},    1, false, -1, {},        1, false, nullptr, 0xd3e603dccfbe3f5b, 0x5a3b3d2a12f4448b},
+    {"c2c 64x48",                             Op::C2C,       Ctor::BASIC, {64, 48},     0, false, -1, {},        1, false, nullptr, 0x9e7dfaeb0c0b65aa, 0x6663dd08f94e2f15},
+    {"c2c 30x32 padded in place",             Op::C2C,       Ctor::GURU,  {30, 32},     2, true,  -1, {},        1, false, nullptr, 0xfaa62b244528f14a, 0x98e0519ea1a974ea},
+    {"c2c 16x8x12 padded, backward",          Op::C2C,       Ctor::GURU,  {16, 8, 12},  3, false,  1, {},        1, false, nullptr, 0xe320c7b9f24fe7c9, 0x9b7b1b2c8b20e548},
     {"r2c 4x6",                               Op::R2C,       Ctor::BASIC, {4, 6},       0, false,  0, {},        1, false, "execute_multidimension", 0x30f648c626fc1879, 0x724169b28e682552},
     {"r2c 5x7",                               Op::R2C,       Ctor::BASIC, {5, 7},       0, false,  0, {},        1, false, nullptr, 0x80f14727eec1f2df, 0xf45a1e18b33d5ea2},
     {"r2c 4x6 in place",                      Op::R2C,       Ctor::MANY,  {4, 6},       0, true,   0, {},        1, false, nullptr, 0x30f648c626fc1879, 0x724169b28e682552},
@@ -434,6 +461,8 @@ const Case kCases[] = {
     {"r2c 6x4 padded",                        Op::R2C,       Ctor::MANY,  {6, 4},       3, false,  0, {},        1, false, nullptr, 0xd48565314725ca29, 0xc9b44cc109b9754b},
     {"r2c 3x4x6",                             Op::R2C,       Ctor::BASIC, {3, 4, 6},    0, false,  0, {},        1, false, nullptr, 0xcf7c4951282e1d6e, 0x62032b3da2df64c6},
     {"r2c 2x3x5 in place",                    Op::R2C,       Ctor::GURU,  {2, 3, 5},    0, true,   0, {},        1, false, nullptr, 0x9e6d35522c03f55c, 0xd758ed8064eb5613},
+    {"r2c 48x64 in place",                    Op::R2C,       Ctor::MANY,  {48, 64},     0, true,   0, {},        1, false, nullptr, 0x2275b493b35669ea, 0x775f34ebab544e7e},
+    {"r2c 36x45",                             Op::R2C,       Ctor::BASIC, {36, 45},     0, false,  0, {},        1, false, nullptr, 0xea1c6af5681f1592, 0x4c1e199a32201bb8},
     {"c2r 4x6 bufferized",                    Op::C2R,       Ctor::BASIC, {4, 6},       0, false,  0, {},        1, false, "execute_c2r_multidimension_bufferized", 0x93e6b885a9ad00e9, 0x2bc0ee555e91f698},
     {"c2r 5x7 bufferized",                    Op::C2R,       Ctor::GURU,  {5, 7},       0, false,  0, {},        1, false, "execute_c2r_multidimension_bufferized", 0xef0195d8ea9adf04, 0x8006cbc0e309f172},
     {"c2r 6x4 padded bufferized",             Op::C2R,       Ctor::MANY,  {6, 4},       3, false,  0, {},        1, false, "execute_c2r_multidimension_bufferized", 0x3c5a283d11d39291, 0xd80a7c61f919987a},
@@ -441,6 +470,8 @@ const Case kCases[] = {
     {"c2r 3x9 in place direct",               Op::C2R,       Ctor::GURU,  {3, 9},       0, true,   0, {},        1, false, "execute_c2r_multidimension", 0xd0814ef8fd1a7245, 0x1f77e3fc01c0be08},
     {"c2r 3x4x6",                             Op::C2R,       Ctor::BASIC, {3, 4, 6},    0, false,  0, {},        1, false, nullptr, 0xa4d09c1c0334d8a4, 0x36450e50d3c23af2},
     {"c2r 2x3x5 in place",                    Op::C2R,       Ctor::GURU,  {2, 3, 5},    0, true,   0, {},        1, false, nullptr, 0xc4750068f3c3c213, 0xbf5bc944bd8eeb7f},
+    {"c2r 40x64 bufferized",                  Op::C2R,       Ctor::BASIC, {40, 64},     0, false,  0, {},        1, false, "execute_c2r_multidimension_bufferized", 0x685f8e712eef7fbb, 0x369c6f3a5beb281c},
+    {"c2r 64x36 in place direct",             Op::C2R,       Ctor::GURU,  {64, 36},     0, true,   0, {},        1, false, "execute_c2r_multidimension", 0x61765557b3b3d2d8, 0x989bf7823da06368},
     {"r2r 4x6 kinds 0 1",                     Op::R2R,       Ctor::BASIC, {4, 6},       0, false,  0, {0, 1},    1, false, nullptr, 0x11a45f87a6bc9e36, 0xbdab3a754c62cd0e},
     {"r2r 5x3 kinds 2 3 in place",            Op::R2R,       Ctor::BASIC, {5, 3},       0, true,   0, {2, 3},    1, false, nullptr, 0x78b193e60e3bb996, 0xbf0612a7eb628a11},
     {"r2r 6x5 kinds 3 0 padded",              Op::R2R,       Ctor::MANY,  {6, 5},       2, false,  0, {3, 0},    1, false, nullptr, 0xe8083d2073d9e3da, 0x1de530c5b5bf8f5d},
@@ -448,6 +479,7 @@ const Case kCases[] = {
     {"r2r 3x4x5 kinds 1 2 0",                 Op::R2R,       Ctor::BASIC, {3, 4, 5},    0, false,  0, {1, 2, 0}, 1, false, nullptr, 0x25dd1d83cc55b497, 0xeaba8bf16fff11f7},
     {"r2r 2x3x4 kinds 3 1 2 in place",        Op::R2R,       Ctor::GURU,  {2, 3, 4},    0, true,   0, {3, 1, 2}, 1, false, nullptr, 0x04563bb6383af45c, 0x4ea6c4eb88eeaeac},
     {"r2r 4x5x6 kinds 0 3 1 padded",          Op::R2R,       Ctor::GURU,  {4, 5, 6},    1, false,  0, {0, 3, 1}, 1, false, nullptr, 0x520a34524e04bc35, 0xa0f15f83b78e6034},
+    {"r2r 32x40 kinds 2 0",                   Op::R2R,       Ctor::BASIC, {32, 40},     0, false,  0, {2, 0},    1, false, nullptr, 0xfa223614cd6c02f4, 0xcc71dc6649c0e163},
     {"split c2c 4x6",                         Op::SPLIT_C2C, Ctor::GURU,  {4, 6},       0, false, -1, {},        1, false, "execute_split", 0x70db48bbc69855d3, 0x01cdff1f5a6c9f09},
     {"split c2c 8 batch 3",                   Op::SPLIT_C2C, Ctor::GURU,  {8},          0, false, -1, {},        3, false, nullptr, 0x554b29c24214ace2, 0x7c01061429070e4e},
     {"split c2c 3x5 batch 2, batch fastest",  Op::SPLIT_C2C, Ctor::GURU,  {3, 5},       0, false, -1, {},        2, true,  nullptr, 0xde6161ea15696b56, 0x16b684ed50e76e73},
