@@ -196,6 +196,21 @@ Plan make_transform_plan(const Case& c, const Side& in, const Side& out)
     }
 }
 
+// Executes a public plan on the arrays it was made for and destroys it;
+// false (a failure reported) when there is no plan.  executor: a node the
+// plan must hold, or nullptr.
+bool run_public(Plan p, const char* executor)
+{
+    EXPECT_NE(p, nullptr);
+    if (!p) return false;
+    if (executor) {
+        EXPECT_TRUE(tree_has(reinterpret_cast<const FftPlan*>(p), executor)) << executor;
+    }
+    ZAM(execute)(p);
+    ZAM(destroy_plan)(p);
+    return true;
+}
+
 // The same DFT one dimension at a time (each line by its direct sum), for
 // shapes too large for the full double sum.
 std::vector<ldc> dft_separable(const Shape& s, std::vector<ldc> x, int sign)
@@ -319,14 +334,7 @@ std::vector<fft_real> run_transform(const Case& c)
         }
     }
 
-    Plan p = make_transform_plan(c, in, out);
-    EXPECT_NE(p, nullptr);
-    if (!p) return {};
-    if (c.executor) {
-        EXPECT_TRUE(tree_has(reinterpret_cast<const FftPlan*>(p), c.executor)) << c.executor;
-    }
-    ZAM(execute)(p);
-    ZAM(destroy_plan)(p);
+    if (!run_public(make_transform_plan(c, in, out), c.executor)) return {};
 
     for (int64_t t = 0; t < c.count; ++t) {
         const std::vector<ldc>& xt = x[size_t(t)];
@@ -417,13 +425,7 @@ std::vector<fft_real> run_move(const Case& c)
         const Dim none = {1, 1, 1};
         Plan p = cpx ? ZAM(plan_guru_dft)(0, &none, 2, b, (Cpx*)in, (Cpx*)out, -1, 0)
                      : ZAM(plan_guru_r2r)(0, &none, 2, b, in, out, nullptr, 0);
-        EXPECT_NE(p, nullptr);
-        if (!p) return {};
-        if (c.executor) {
-            EXPECT_TRUE(tree_has(reinterpret_cast<const FftPlan*>(p), c.executor)) << c.executor;
-        }
-        ZAM(execute)(p);
-        ZAM(destroy_plan)(p);
+        if (!run_public(p, c.executor)) return {};
     }
     const fft_real* in0 = reinterpret_cast<const fft_real*>(A0.data());
     std::vector<fft_real> got;
