@@ -176,11 +176,16 @@ void run_fft(Ctx& ctx, const Api<R, C, P, D, D64, K>& a) {
         n = bad_n(n, v); return a.c2r(rank_of(n, v), n_of(n, v), (C*)i, (R*)o, 0); });
     auto kind_of = [](int v) { return v == 8 ? K(11) : K(1 + 2); };
     add("plan_r2r_1d", Fam::R2R, 1, 8, [&](auto n, int, void* i, void* o, void*, void*, int v) {
-        if (v >= 3 && v < 8) v = 0; n = bad_n(n, v); return a.r2r_1d(n[0], (R*)i, (R*)o, kind_of(v), 0); });
+        if (v >= 3 && v < 8) v = 0;
+        n = bad_n(n, v);
+        return a.r2r_1d(n[0], (R*)i, (R*)o, kind_of(v), 0); });
     add("plan_r2r_2d", Fam::R2R, 2, 8, [&](auto n, int, void* i, void* o, void*, void*, int v) {
-        if (v >= 3 && v < 8) v = 0; n = bad_n(n, v); return a.r2r_2d(n[0], n[1], (R*)i, (R*)o, K(2), kind_of(v), 0); });
+        if (v >= 3 && v < 8) v = 0;
+        n = bad_n(n, v);
+        return a.r2r_2d(n[0], n[1], (R*)i, (R*)o, K(2), kind_of(v), 0); });
     add("plan_r2r_3d", Fam::R2R, 3, 8, [&](auto n, int, void* i, void* o, void*, void*, int v) {
-        if (v >= 3 && v < 8) v = 0; n = bad_n(n, v);
+        if (v >= 3 && v < 8) v = 0;
+        n = bad_n(n, v);
         return a.r2r_3d(n[0], n[1], n[2], (R*)i, (R*)o, K(0), K(2), kind_of(v), 0); });
     add("plan_r2r", Fam::R2R, 0, 8, [&](auto n, int, void* i, void* o, void*, void*, int v) {
         n = bad_n(n, v);

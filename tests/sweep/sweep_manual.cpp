@@ -524,7 +524,7 @@ template <class S> void fixed_resampler_part(Manual& m) {
 }  // namespace
 
 std::vector<std::string> sweep_manual(std::set<std::string>& handled) {
-    Manual m{handled, {}, {}};
+    Manual m{handled, {}, {}, {}};
     if (selected_name("DAXO_core") || selected_name("strcpy_s")) core_part(m);
     image_part(m);
     fixed_resampler_part<float>(m);
