@@ -1,4 +1,4 @@
-// Two- and three-dimensional transforms, the REDFT10 cosine kind and a rank-0
+// Two- and three-dimensional transforms, the cosine and sine kinds and a rank-0
 // transpose, one thread, single and double precision.  Each row times ours
 // and a peer alternately in rounds on this thread's processor clock, keeping
 // each one's best round; "ratio" is the peer's time over ours (above 1:
@@ -100,7 +100,7 @@ void BM_transpose(benchmark::State& state)
 }
 
 #if DAXO_BENCH_FFTW
-enum class Job { C2C2, R2C2, C2C3, REDFT10 };
+enum class Job { C2C2, R2C2, C2C3, R2R };
 
 // One job in one precision: shape from the job, sizes from the argument.
 template <bool Dbl>
@@ -109,6 +109,7 @@ void BM_vs_fftw(benchmark::State& state)
     using R = std::conditional_t<Dbl, double, float>;
     const Job job = Job(state.range(0));
     const int n = int(state.range(1));
+    const int kind = int(state.range(2));  // cosine or sine kind of the R2R job
     int rank = 1, dims[3] = {n, n, n};
     size_t reals_in, reals_out;
     switch (job) {
@@ -134,8 +135,8 @@ void BM_vs_fftw(benchmark::State& state)
             ours = zam_fft_plan_dft_r2c(rank, dims, x, (zam_fft_complex*)y, 0);
             break;
         default:
-            peer = fftw_plan_r2r_1d(n, px, py, FFTW_REDFT10, FFTW_MEASURE);
-            ours = zam_fft_plan_r2r_1d(n, x, y, ZAM_FFT_REDFT10, 0);
+            peer = fftw_plan_r2r_1d(n, px, py, fftw_r2r_kind(kind), FFTW_MEASURE);
+            ours = zam_fft_plan_r2r_1d(n, x, y, zam_fft_r2r_kind(kind), 0);
             break;
         }
     } else {
@@ -149,8 +150,8 @@ void BM_vs_fftw(benchmark::State& state)
             ours = zam_fftf_plan_dft_r2c(rank, dims, x, (zam_fftf_complex*)y, 0);
             break;
         default:
-            peer = fftwf_plan_r2r_1d(n, px, py, FFTW_REDFT10, FFTW_MEASURE);
-            ours = zam_fftf_plan_r2r_1d(n, x, y, ZAM_FFT_REDFT10, 0);
+            peer = fftwf_plan_r2r_1d(n, px, py, fftw_r2r_kind(kind), FFTW_MEASURE);
+            ours = zam_fftf_plan_r2r_1d(n, x, y, zam_fftf_r2r_kind(kind), 0);
             break;
         }
     }
@@ -183,9 +184,12 @@ void BM_vs_fftw(benchmark::State& state)
 
 void jobs(benchmark::internal::Benchmark* b)
 {
-    b->ArgNames({"job", "n"});
-    b->Args({int(Job::C2C2), 1024})->Args({int(Job::R2C2), 1024})->Args({int(Job::C2C3), 128});
-    b->Args({int(Job::REDFT10), 1024})->Args({int(Job::REDFT10), 65536});
+    b->ArgNames({"job", "n", "kind"});
+    b->Args({int(Job::C2C2), 1024, 0})->Args({int(Job::R2C2), 1024, 0})->Args({int(Job::C2C3), 128, 0});
+    // REDFT10 (5) at two sizes, then every other cosine and sine kind; the
+    // kind values are the same in both interfaces.
+    b->Args({int(Job::R2R), 1024, 5})->Args({int(Job::R2R), 65536, 5});
+    for (int kind : {4, 6, 7, 8, 9, 10}) b->Args({int(Job::R2R), 1024, kind});
 }
 
 BENCHMARK_TEMPLATE(BM_vs_fftw, false)->Name("fftf_multidim_vs_fftw")->Apply(jobs)->Iterations(3);
