@@ -69,29 +69,34 @@ void fill(T* a, size_t count)
     for (size_t i = 0; i < count; ++i) a[i] = T(std::sin(0.37 * double(i)) + 0.25 * std::cos(0.011 * double(i)));
 }
 
-// A rank-0 transpose of 2048 x 2048 elements beside memcpy.  The complex
-// forms refuse batch layouts that are not nested (a transposition is not),
-// so the public interface reaches the transposes through the real-to-real
-// form: real elements (float or double).
-template <bool Dbl>
+// A rank-0 transpose of 2048 x 2048 elements beside memcpy of the same
+// bytes.  Complex elements go through the complex guru form with one
+// transform dimension of length 1, which becomes a rank-0 problem whose
+// batch layout is not checked for nesting (a transposition is not nested);
+// real elements go through the real-to-real guru form with rank 0.
+template <bool Dbl, bool Cpx>
 void BM_transpose(benchmark::State& state)
 {
     using R = std::conditional_t<Dbl, double, float>;
     const int n = 2048;
-    const size_t reals = size_t(n) * n;
+    const size_t reals = size_t(n) * n * (Cpx ? 2 : 1);
     R* a = static_cast<R*>(Dbl ? zam_fft_malloc(reals * sizeof(R)) : zam_fftf_malloc(reals * sizeof(R)));
     R* b = static_cast<R*>(Dbl ? zam_fft_malloc(reals * sizeof(R)) : zam_fftf_malloc(reals * sizeof(R)));
     fill(a, reals);
     Pair p;
     p.work = double(reals) * sizeof(R);
     if constexpr (Dbl) {
-        const zam_fft_dim hd[2] = {{n, n, 1}, {n, 1, n}};
-        zam_fft_plan q = zam_fft_plan_guru_r2r(0, nullptr, 2, hd, a, b, nullptr, 0);
+        using C = zam_fft_complex;
+        const zam_fft_dim hd[2] = {{n, n, 1}, {n, 1, n}}, unit = {1, 1, 1};
+        zam_fft_plan q = Cpx ? zam_fft_plan_guru_dft(1, &unit, 2, hd, reinterpret_cast<C*>(a), reinterpret_cast<C*>(b), -1, 0)
+                             : zam_fft_plan_guru_r2r(0, nullptr, 2, hd, a, b, nullptr, 0);
         if (q) p.ours = [q] { zam_fft_execute(q); };
         p.cleanup = [q, a, b] { if (q) zam_fft_destroy_plan(q); zam_fft_free(a); zam_fft_free(b); };
     } else {
-        const zam_fftf_dim hd[2] = {{n, n, 1}, {n, 1, n}};
-        zam_fftf_plan q = zam_fftf_plan_guru_r2r(0, nullptr, 2, hd, a, b, nullptr, 0);
+        using C = zam_fftf_complex;
+        const zam_fftf_dim hd[2] = {{n, n, 1}, {n, 1, n}}, unit = {1, 1, 1};
+        zam_fftf_plan q = Cpx ? zam_fftf_plan_guru_dft(1, &unit, 2, hd, reinterpret_cast<C*>(a), reinterpret_cast<C*>(b), -1, 0)
+                              : zam_fftf_plan_guru_r2r(0, nullptr, 2, hd, a, b, nullptr, 0);
         if (q) p.ours = [q] { zam_fftf_execute(q); };
         p.cleanup = [q, a, b] { if (q) zam_fftf_destroy_plan(q); zam_fftf_free(a); zam_fftf_free(b); };
     }
@@ -196,8 +201,10 @@ BENCHMARK_TEMPLATE(BM_vs_fftw, false)->Name("fftf_multidim_vs_fftw")->Apply(jobs
 BENCHMARK_TEMPLATE(BM_vs_fftw, true)->Name("fft_multidim_vs_fftw")->Apply(jobs)->Iterations(3);
 #endif
 
-BENCHMARK_TEMPLATE(BM_transpose, false)->Name("fftf_transpose_2048_vs_memcpy")->Iterations(3);
-BENCHMARK_TEMPLATE(BM_transpose, true)->Name("fft_transpose_2048_vs_memcpy")->Iterations(3);
+BENCHMARK_TEMPLATE(BM_transpose, false, true)->Name("fftf_transpose_2048_complex_vs_memcpy")->Iterations(3);
+BENCHMARK_TEMPLATE(BM_transpose, true, true)->Name("fft_transpose_2048_complex_vs_memcpy")->Iterations(3);
+BENCHMARK_TEMPLATE(BM_transpose, false, false)->Name("fftf_transpose_2048_real_vs_memcpy")->Iterations(3);
+BENCHMARK_TEMPLATE(BM_transpose, true, false)->Name("fft_transpose_2048_real_vs_memcpy")->Iterations(3);
 
 }  // namespace
 

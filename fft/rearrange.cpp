@@ -62,18 +62,30 @@ void execute_copy_fp(FftPlan* plan, void* in, void* out)
     copy_recursive(d, plan->howmany_rank, static_cast<const fft_real*>(in), static_cast<fft_real*>(out));
 }
 
+// A transposed output of at least this many bytes is streamed past the
+// caches: far more than the outer caches hold, so it would not be found
+// there afterwards, and writing it through them costs a read of every line.
+constexpr uint64_t kStreamedBytes = uint64_t(16) << 20;
+
+bool streams(const FftDim* d, uint64_t element_bytes)
+{
+    return uint64_t(d[0].n) * uint64_t(d[1].n) * element_bytes >= kStreamedBytes;
+}
+
 void execute_trans_cpx(FftPlan* plan, void* in, void* out)
 {
     const FftDim* d = plan->howmany_dims;
-    transpose_cpx_halving(static_cast<const fft_complex*>(in), static_cast<fft_complex*>(out), uint64_t(d[0].n),
-                          uint64_t(d[1].n), uint64_t(d[0].is), uint64_t(d[1].os));
+    auto* kernel = streams(d, sizeof(fft_complex)) ? transpose_cpx_streamed : transpose_cpx_halving;
+    kernel(static_cast<const fft_complex*>(in), static_cast<fft_complex*>(out), uint64_t(d[0].n),
+           uint64_t(d[1].n), uint64_t(d[0].is), uint64_t(d[1].os));
 }
 
 void execute_trans_fp(FftPlan* plan, void* in, void* out)
 {
     const FftDim* d = plan->howmany_dims;
-    transpose_fp_bands64(static_cast<const fft_real*>(in), static_cast<fft_real*>(out), uint64_t(d[0].n),
-                         uint64_t(d[1].n), uint64_t(d[0].is), uint64_t(d[1].os));
+    auto* kernel = streams(d, sizeof(fft_real)) ? transpose_fp_streamed : transpose_fp_bands64;
+    kernel(static_cast<const fft_real*>(in), static_cast<fft_real*>(out), uint64_t(d[0].n),
+           uint64_t(d[1].n), uint64_t(d[0].is), uint64_t(d[1].os));
 }
 
 // The square plans were made in place; a call with two arrays still gets

@@ -1,9 +1,12 @@
 // Transpose and copy kernels.  One engine serves every element kind: an
-// element is K adjacent units of U (a real, a complex element, or a wide
-// 16-byte element of K complex elements), moved whole through the
-// processor layer.  Only where each element lands is fixed; the order of
-// the moves follows the tile and band shapes, which keep both sides of a
-// block in the first-level cache.
+// element is E bytes (a real, a complex element, or a wide 16-byte element
+// of complex elements), moved whole through the processor layer.  Only
+// where each element lands is fixed; the order of the moves follows the
+// block shapes.  The plain transposes move register groups: 2L source rows
+// of L elements (L = 16 / E per register) become L destination runs of 32
+// bytes, so every destination line is written whole by two groups in a
+// row, and blocks of 32 x 32 elements keep both sides in the first-level
+// cache however the power-of-two strides map onto its sets.
 #include "fft/transpose.h"
 
 #include <algorithm>
@@ -44,33 +47,141 @@ inline void swap(U* a, U* b)
     move<K>(t, b);
 }
 
-// Rows [r0, r1) x columns [c0, c1) of the source, element by element.
-template <uint64_t K, class U>
-void block(const U* src, U* dst, uint64_t r0, uint64_t r1, uint64_t c0, uint64_t c1, uint64_t ss,
-           uint64_t ds)
+using Real = fft_real;
+using V = sv::Vec<fft_real>;
+
+// The low (high) 64-bit halves of two registers side by side: two complex
+// floats, or two reals of the double build, as whole units.
+inline V zip_lo64(V a, V b)
 {
-    for (uint64_t j = c0; j < c1; ++j)
-        for (uint64_t i = r0; i < r1; ++i)
-            move<K>(src + i * ss + j * K, dst + j * ds + i * K);
+    if constexpr (sizeof(Real) == 8)
+        return sv::zip1(a, b);
+    else
+        return sv::reinterpret<Real>(sv::zip1(sv::reinterpret<double>(a), sv::reinterpret<double>(b)));
 }
 
-// Tiles of TR x TC source elements; the outer loop runs along the
-// dimension with more whole tiles, leftovers at the end of each band and
-// the corner last.
-template <uint64_t K, uint64_t TR, uint64_t TC, class U>
-void tiled(const U* src, U* dst, uint64_t rows, uint64_t cols, uint64_t ss, uint64_t ds)
+inline V zip_hi64(V a, V b)
 {
-    if (rows == 0 || cols == 0)
-        return;
-    if (rows / TR > cols / TC) {
-        for (uint64_t r = 0; r < rows; r += TR)
-            for (uint64_t c = 0; c < cols; c += TC)
-                block<K>(src, dst, r, std::min(r + TR, rows), c, std::min(c + TC, cols), ss, ds);
-    } else {
-        for (uint64_t c = 0; c < cols; c += TC)
-            for (uint64_t r = 0; r < rows; r += TR)
-                block<K>(src, dst, r, std::min(r + TR, rows), c, std::min(c + TC, cols), ss, ds);
+    if constexpr (sizeof(Real) == 8)
+        return sv::zip2(a, b);
+    else
+        return sv::reinterpret<Real>(sv::zip2(sv::reinterpret<double>(a), sv::reinterpret<double>(b)));
+}
+
+// How a group writes its 32-byte destination runs: through the caches, or
+// streamed past them (a matrix far larger than the caches, not read back
+// soon); finish() orders streamed stores before the caller's later ones.
+struct CachedRuns {
+    static void put(Real* d, V a, V b)
+    {
+        sv::store(d, a);
+        sv::store(d + V::lanes, b);
     }
+    static void finish() {}
+};
+
+struct StreamedRuns {
+    static void put(Real* d, V a, V b) { sv::store_pair_stream(d, a, b); }
+    static void finish() { sv::stream_fence(); }
+};
+
+// Source rows of a register group of E-byte elements: two registers of
+// destination (32 bytes) per column, a whole 64-byte line for reals of
+// four bytes, whose 32-byte runs would leave sixteen lines of one cache
+// set half written.
+constexpr uint64_t group_rows(int E)
+{
+    return E == 4 ? 16 : uint64_t(32 / E);
+}
+
+// One register group of E-byte elements (group_rows(E) source rows of
+// 16 / E elements); strides in reals.
+template <int E, class Runs>
+inline void group(const Real* s, Real* d, uint64_t ss, uint64_t ds)
+{
+    if constexpr (E == 16) {
+        Runs::put(d, sv::load(s), sv::load(s + ss));
+    } else if constexpr (E == 8) {
+        const V r0 = sv::load(s), r1 = sv::load(s + ss), r2 = sv::load(s + 2 * ss),
+                r3 = sv::load(s + 3 * ss);
+        Runs::put(d, zip_lo64(r0, r1), zip_lo64(r2, r3));
+        Runs::put(d + ds, zip_hi64(r0, r1), zip_hi64(r2, r3));
+    } else {
+        static_assert(E == 4, "element of 4, 8 or 16 bytes");
+        V c[4][4];
+        for (int h = 0; h < 4; ++h) {
+            const Real* p = s + 4 * h * ss;
+            const V r0 = sv::load(p), r1 = sv::load(p + ss), r2 = sv::load(p + 2 * ss),
+                    r3 = sv::load(p + 3 * ss);
+            const V t0 = sv::zip1(r0, r1), t1 = sv::zip2(r0, r1), t2 = sv::zip1(r2, r3),
+                    t3 = sv::zip2(r2, r3);
+            c[h][0] = zip_lo64(t0, t2);
+            c[h][1] = zip_hi64(t0, t2);
+            c[h][2] = zip_lo64(t1, t3);
+            c[h][3] = zip_hi64(t1, t3);
+        }
+        for (int k = 0; k < 4; ++k) {
+            Runs::put(d + k * ds, c[0][k], c[1][k]);
+            Runs::put(d + k * ds + 8, c[2][k], c[3][k]);
+        }
+    }
+}
+
+// A whole block of rows x cols elements (strides in reals): the groups
+// column band by column band, each band's groups down the rows so that
+// its destination runs follow each other; the leftover columns and rows
+// element by element.
+template <int E, class Runs>
+void group_block(const Real* src, Real* dst, uint64_t rows, uint64_t cols, uint64_t ss,
+                 uint64_t ds)
+{
+    constexpr uint64_t L = 16 / E, W = E / sizeof(Real), line = 64 / E, G = group_rows(E);
+    const uint64_t rf = rows - rows % G, cf = cols - cols % L;
+    for (uint64_t j0 = 0; j0 < cf; j0 += line) {
+        const uint64_t j1 = std::min(j0 + line, cf);
+        for (uint64_t i = 0; i < rf; i += G)
+            for (uint64_t j = j0; j < j1; j += L)
+                group<E, Runs>(src + i * ss + j * W, dst + j * ds + i * W, ss, ds);
+    }
+    for (uint64_t j = 0; j < cols; ++j)
+        for (uint64_t i = j < cf ? rf : 0; i < rows; ++i)
+            move_element<E>(src + i * ss + j * W, dst + j * ds + i * W);
+}
+
+// Blocks of 32 x 32 elements, source rows outermost.
+constexpr uint64_t kBlock = 32;
+
+template <int E, class Runs>
+void blocked(const Real* src, Real* dst, uint64_t rows, uint64_t cols, uint64_t ss, uint64_t ds)
+{
+    constexpr uint64_t W = E / sizeof(Real);
+    for (uint64_t i = 0; i < rows; i += kBlock)
+        for (uint64_t j = 0; j < cols; j += kBlock)
+            group_block<E, Runs>(src + i * ss + j * W, dst + j * ds + i * W,
+                                 std::min(kBlock, rows - i), std::min(kBlock, cols - j), ss, ds);
+    Runs::finish();
+}
+
+// Entry points on typed pointers with strides in elements of that type.
+template <class Runs = CachedRuns>
+void transpose_complex(const fft_complex* src, fft_complex* dst, uint64_t rows, uint64_t cols,
+                       uint64_t ss, uint64_t ds)
+{
+    blocked<int(sizeof(fft_complex)), Runs>(&src->re, &dst->re, rows, cols, 2 * ss, 2 * ds);
+}
+
+template <class Runs = CachedRuns>
+void transpose_real(const Real* src, Real* dst, uint64_t rows, uint64_t cols, uint64_t ss,
+                    uint64_t ds)
+{
+    blocked<int(sizeof(Real)), Runs>(src, dst, rows, cols, ss, ds);
+}
+
+// Wide elements; strides in complex elements.
+inline void transpose_wide(const fft_complex* src, fft_complex* dst, uint64_t rows, uint64_t cols,
+                           uint64_t ss, uint64_t ds)
+{
+    blocked<16, CachedRuns>(&src->re, &dst->re, rows, cols, 2 * ss, 2 * ds);
 }
 
 // The largest power of two not above r, halved when r is one.
@@ -106,16 +217,6 @@ void halving(const U* src, U* dst, const U* tw, uint64_t rows, uint64_t cols, ui
     }
     base(src, dst, tw, rows, cols, ss, ds);
 }
-
-template <uint64_t K>
-struct PlainBase {
-    template <class U>
-    void operator()(const U* src, U* dst, const U*, uint64_t rows, uint64_t cols, uint64_t ss,
-                    uint64_t ds) const
-    {
-        block<K>(src, dst, 0, rows, 0, cols, ss, ds);
-    }
-};
 
 // A wide element (K complex elements in one register) times its twiddles,
 // by the vector path.
@@ -202,19 +303,25 @@ void copy_contiguous_fp(const fft_real* src, fft_real* dst, int64_t rows, int64_
 
 void transpose_fp_tile(const fft_real* src, fft_real* dst, uint64_t ss, uint64_t ds)
 {
-    transpose_detail::block<1>(src, dst, 0, 8, 0, 64 / sizeof(fft_real), ss, ds);
+    transpose_detail::transpose_real(src, dst, 8, 64 / sizeof(fft_real), ss, ds);
 }
 
 void transpose_fp_bands8(const fft_real* src, fft_real* dst, uint64_t rows, uint64_t cols,
                          uint64_t ss, uint64_t ds)
 {
-    transpose_detail::tiled<1, 8, 64 / sizeof(fft_real)>(src, dst, rows, cols, ss, ds);
+    transpose_detail::transpose_real(src, dst, rows, cols, ss, ds);
 }
 
 void transpose_fp_bands64(const fft_real* src, fft_real* dst, uint64_t rows, uint64_t cols,
                           uint64_t ss, uint64_t ds)
 {
-    transpose_detail::tiled<1, 64, 16>(src, dst, rows, cols, ss, ds);
+    transpose_detail::transpose_real(src, dst, rows, cols, ss, ds);
+}
+
+void transpose_fp_streamed(const fft_real* src, fft_real* dst, uint64_t rows, uint64_t cols,
+                           uint64_t ss, uint64_t ds)
+{
+    transpose_detail::transpose_real<transpose_detail::StreamedRuns>(src, dst, rows, cols, ss, ds);
 }
 
 // Tiles of 256 source bytes per row: 16 x 32 complex floats, 8 x 16
@@ -228,25 +335,30 @@ void transpose_cpx_band(uint64_t steps, uint64_t row_quads, const fft_complex* s
                         fft_complex* dst, uint64_t ds)
 {
     const uint64_t rows = row_quads >= 4 ? 16 : 8;
-    transpose_detail::block<1>(src, dst, 0, rows, 0, 2 * steps, ss, ds);
+    transpose_detail::transpose_complex(src, dst, rows, 2 * steps, ss, ds);
 }
 
 void transpose_cpx_tile(const fft_complex* src, uint64_t ss, fft_complex* dst, uint64_t ds)
 {
-    transpose_detail::block<1>(src, dst, 0, transpose_detail::kTileRows, 0, transpose_detail::kTileCols, ss, ds);
+    transpose_detail::transpose_complex(src, dst, transpose_detail::kTileRows, transpose_detail::kTileCols, ss, ds);
 }
 
 void transpose_cpx_tiled(const fft_complex* src, fft_complex* dst, uint64_t rows, uint64_t cols,
                          uint64_t ss, uint64_t ds)
 {
-    transpose_detail::tiled<1, transpose_detail::kTileRows, transpose_detail::kTileCols>(src, dst, rows, cols, ss, ds);
+    transpose_detail::transpose_complex(src, dst, rows, cols, ss, ds);
 }
 
 void transpose_cpx_halving(const fft_complex* src, fft_complex* dst, uint64_t rows, uint64_t cols,
                            uint64_t ss, uint64_t ds)
 {
-    transpose_detail::halving<1>(src, dst, static_cast<const fft_complex*>(nullptr), rows, cols, ss, ds,
-               transpose_detail::PlainBase<1>{});
+    transpose_detail::transpose_complex(src, dst, rows, cols, ss, ds);
+}
+
+void transpose_cpx_streamed(const fft_complex* src, fft_complex* dst, uint64_t rows, uint64_t cols,
+                            uint64_t ss, uint64_t ds)
+{
+    transpose_detail::transpose_complex<transpose_detail::StreamedRuns>(src, dst, rows, cols, ss, ds);
 }
 
 void transpose_cpx_recursive(const fft_complex* src, fft_complex* dst, uint64_t rows,
@@ -257,14 +369,13 @@ void transpose_cpx_recursive(const fft_complex* src, fft_complex* dst, uint64_t 
 
 void transpose_wide_block(const fft_complex* src, fft_complex* dst, uint64_t ss, uint64_t ds)
 {
-    transpose_detail::block<transpose_detail::kWide>(src, dst, 0, 8, 0, 4, ss, ds);
+    transpose_detail::transpose_wide(src, dst, 8, 4, ss, ds);
 }
 
 void transpose_wide_recursive(const fft_complex* src, fft_complex* dst, uint64_t rows,
                               uint64_t cols, uint64_t ss, uint64_t ds)
 {
-    transpose_detail::halving<transpose_detail::kWide>(src, dst, static_cast<const fft_complex*>(nullptr), rows, cols, ss, ds,
-                   transpose_detail::PlainBase<transpose_detail::kWide>{});
+    transpose_detail::transpose_wide(src, dst, rows, cols, ss, ds);
 }
 
 void transpose_wide_twiddled_recursive(const fft_complex* src, fft_complex* dst,

@@ -24,7 +24,8 @@ void transpose_fp_bands8(const fft_real* src, fft_real* dst, uint64_t rows, uint
 void transpose_fp_bands64(const fft_real* src, fft_real* dst, uint64_t rows, uint64_t cols,
                           uint64_t src_stride, uint64_t dst_stride);
 
-// Complex transposes: by tiles, and by recursive halving down to 16 x 16.
+// Complex transposes (by tiles; the "halving" form is the whole-matrix
+// entry of the rank-0 plans).
 void transpose_cpx_band(uint64_t steps, uint64_t row_quads, const fft_complex* src,
                         uint64_t src_stride, fft_complex* dst, uint64_t dst_stride);
 void transpose_cpx_tile(const fft_complex* src, uint64_t src_stride, fft_complex* dst,
@@ -36,6 +37,14 @@ void transpose_cpx_halving(const fft_complex* src, fft_complex* dst, uint64_t ro
 // The same with the last two arguments swapped.
 void transpose_cpx_recursive(const fft_complex* src, fft_complex* dst, uint64_t rows,
                              uint64_t cols, uint64_t dst_stride, uint64_t src_stride);
+
+// Whole-matrix transposes whose destination is far larger than the caches
+// and not read back soon: the same placement, the destination streamed
+// past the caches (non-temporal stores where the processor has them).
+void transpose_cpx_streamed(const fft_complex* src, fft_complex* dst, uint64_t rows,
+                            uint64_t cols, uint64_t src_stride, uint64_t dst_stride);
+void transpose_fp_streamed(const fft_real* src, fft_real* dst, uint64_t rows, uint64_t cols,
+                           uint64_t src_stride, uint64_t dst_stride);
 
 // Wide elements, plain and multiplied by a twiddle matrix laid out as the
 // source.

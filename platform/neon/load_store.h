@@ -28,6 +28,16 @@ inline void store(float* p, Vec<float> a) noexcept { vst1q_f32(p, a.v); }
 inline void store(double* p, Vec<double> a) noexcept { vst1q_f64(p, a.v); }
 inline void store(half* p, Vec<half> a) noexcept { vst1q_u16(reinterpret_cast<std::uint16_t*>(p), vreinterpretq_u16_f16(a.v)); }
 
+// STNP: a pair store with the non-temporal hint (no alignment needed).
+// Ordinary ordering rules apply to it, so stream_fence() is only a
+// compiler barrier here.
+inline void store_pair_stream(float* p, Vec<float> a, Vec<float> b) noexcept {
+  __asm__ __volatile__("stnp %q1, %q2, [%0]" : : "r"(p), "w"(a.v), "w"(b.v) : "memory");
+}
+inline void store_pair_stream(double* p, Vec<double> a, Vec<double> b) noexcept {
+  __asm__ __volatile__("stnp %q1, %q2, [%0]" : : "r"(p), "w"(a.v), "w"(b.v) : "memory");
+}
+
 inline Vec<std::int8_t> dup(std::int8_t x) noexcept { return {vdupq_n_s8(x)}; }
 inline Vec<std::uint8_t> dup(std::uint8_t x) noexcept { return {vdupq_n_u8(x)}; }
 inline Vec<std::int16_t> dup(std::int16_t x) noexcept { return {vdupq_n_s16(x)}; }

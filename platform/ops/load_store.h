@@ -22,5 +22,15 @@ template <class T> inline Vec4<T> load4(const T* p) noexcept { return from_emu(e
 template <class T> inline void store2(T* p, Vec2<T> a) noexcept { emu::store2(p, to_emu(a)); }
 template <class T> inline void store3(T* p, Vec3<T> a) noexcept { emu::store3(p, to_emu(a)); }
 template <class T> inline void store4(T* p, Vec4<T> a) noexcept { emu::store4(p, to_emu(a)); }
+// 32 bytes at p (a, then b) with a hint that they will not be read soon;
+// the bytes written are those of two stores. After a run of them,
+// stream_fence() makes them ordered before the caller's later stores.
+template <class T> inline void store_pair_stream(T* p, Vec<T> a, Vec<T> b) noexcept {
+  emu::store(p, to_emu(a));
+  emu::store(p + Vec<T>::lanes, to_emu(b));
+}
+#if !defined(DAXO_SIMD_X86)
+inline void stream_fence() noexcept { __asm__ __volatile__("" ::: "memory"); }
+#endif
 
 }  // namespace daxo::simd

@@ -349,6 +349,28 @@ TEST(Rearrange, SquareInPlace)
     }
 }
 
+// The complex guru form keeps its batch rule (nested batch records), so a
+// transposing batch of rank 0 is refused; one transform dimension of
+// length 1 makes the same problem rank 0 without that rule, and the
+// rearrangement row transposes it.
+TEST(Rearrange, GuruTransposeThroughUnitDimension)
+{
+    const int64_t rows = 37, cols = 45;
+    std::vector<fft_complex> in(size_t(rows * cols)), out(size_t(rows * cols), fft_complex{-1, -1});
+    for (size_t i = 0; i < in.size(); ++i) in[i] = {fft_real(i), -fft_real(i) - fft_real(0.5)};
+    const Dim32 unit{1, 1, 1}, batch[2] = {{int(rows), int(cols), 1}, {int(cols), 1, int(rows)}};
+    EXPECT_EQ(plan_guru(GuruForm::DFT, 0, &unit, 2, batch, {in.data(), nullptr, out.data(), nullptr}, -1, nullptr),
+              nullptr);
+    Guard p(plan_guru(GuruForm::DFT, 1, &unit, 2, batch, {in.data(), nullptr, out.data(), nullptr}, -1, nullptr));
+    ASSERT_NE(p.p, nullptr);
+    EXPECT_EQ(p.p->rank, 0);
+    EXPECT_STREQ(p.p->executor_name, "execute_trans_cpx");
+    p.p->execute(p.p, in.data(), out.data());
+    for (int64_t i = 0; i < rows; ++i)
+        for (int64_t j = 0; j < cols; ++j)
+            ASSERT_EQ(std::memcmp(&out[size_t(j * rows + i)], &in[size_t(i * cols + j)], sizeof(fft_complex)), 0);
+}
+
 // Kinds 1 and 2 of rank 0 are refused by both rows.
 TEST(Rearrange, HalfSpectrumKindsRefused)
 {

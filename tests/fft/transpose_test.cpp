@@ -40,8 +40,12 @@ struct Dims {
     uint64_t rows, cols;
 };
 
+// The second line: blocks of 32 x 32 with leftovers of every register
+// group (up to 15 rows, 3 columns) inside and at the edges, single rows and
+// columns.
 const Dims kShapes[] = {{0, 5}, {5, 0},  {1, 1},   {3, 7},   {15, 31}, {16, 32}, {16, 48},
-                        {16, 47}, {17, 17}, {33, 64}, {64, 48}, {70, 20}, {8, 130}, {100, 3}};
+                        {16, 47}, {17, 17}, {33, 64}, {64, 48}, {70, 20}, {8, 130}, {100, 3},
+                        {1, 67}, {67, 1}, {41, 37}, {47, 66}, {64, 64}, {79, 35}};
 
 // Any transpose of elements E with padded strides; the destination outside
 // the transposed positions must keep its sentinel.
@@ -72,12 +76,14 @@ TEST(Transpose, ComplexKernels)
             transpose_cpx_recursive(s, d, r, c, ds, ss);
         },
         "recursive");
+    check_transpose<fft_complex>(transpose_cpx_streamed, "streamed");
 }
 
 TEST(Transpose, RealKernels)
 {
     check_transpose<fft_real>(transpose_fp_bands8, "bands8");
     check_transpose<fft_real>(transpose_fp_bands64, "bands64");
+    check_transpose<fft_real>(transpose_fp_streamed, "streamed");
 }
 
 struct alignas(16) WideElement {

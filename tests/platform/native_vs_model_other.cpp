@@ -51,6 +51,14 @@ TYPED_TEST(NativeVsModelData, LoadStore) {
   EXPECT_TRUE(stores([&](T* d) { store2(d, load2(p)); }, [&](T* d) { emu::store2(d, emu::load2(p)); }));
   EXPECT_TRUE(stores([&](T* d) { store3(d, load3(p)); }, [&](T* d) { emu::store3(d, emu::load3(p)); }));
   EXPECT_TRUE(stores([&](T* d) { store4(d, load4(p)); }, [&](T* d) { emu::store4(d, emu::load4(p)); }));
+  // The streaming pair store at an unaligned and at a 16-byte aligned address.
+  EXPECT_TRUE(stores([&](T* d) { store_pair_stream(d, load(p), load(p + n)); stream_fence(); },
+                     [&](T* d) { emu::store(d, emu::load(p)); emu::store(d + n, emu::load(p + n)); }));
+  alignas(16) T aligned[2 * n + n];
+  std::memset(aligned, 0x5a, sizeof aligned);
+  store_pair_stream(aligned, load(p), load(p + n));
+  stream_fence();
+  EXPECT_EQ(std::memcmp(aligned, p, 2 * 16), 0) << "store_pair_stream aligned";
   // The de-interleaving loads followed by the interleaving stores are the identity.
   EXPECT_TRUE(stores([&](T* d) { store3(d, load3(p)); }, [&](T* d) { std::memcpy(d, p, 3 * 16); }));
 }
