@@ -2,11 +2,12 @@
 // element is E bytes (a real, a complex element, or a wide 16-byte element
 // of complex elements), moved whole through the processor layer.  Only
 // where each element lands is fixed; the order of the moves follows the
-// block shapes.  The plain transposes move register groups: 2L source rows
-// of L elements (L = 16 / E per register) become L destination runs of 32
-// bytes, so every destination line is written whole by two groups in a
-// row, and blocks of 32 x 32 elements keep both sides in the first-level
-// cache however the power-of-two strides map onto its sets.
+// block shapes.  The plain transposes move register groups (a few source
+// rows of 16 / E elements each) that write 32-byte destination runs; within
+// a block of 32 x 32 elements the groups run down one source line's width
+// of columns at a time, so each source line and each destination line is
+// used whole by groups that follow each other, however the power-of-two
+// strides map the lines onto the sets of the first-level cache.
 #include "fft/transpose.h"
 
 #include <algorithm>

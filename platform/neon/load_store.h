@@ -31,10 +31,8 @@ inline void store(half* p, Vec<half> a) noexcept { vst1q_u16(reinterpret_cast<st
 // STNP: a pair store with the non-temporal hint (no alignment needed).
 // Ordinary ordering rules apply to it, so stream_fence() is only a
 // compiler barrier here.
-inline void store_pair_stream(float* p, Vec<float> a, Vec<float> b) noexcept {
-  __asm__ __volatile__("stnp %q1, %q2, [%0]" : : "r"(p), "w"(a.v), "w"(b.v) : "memory");
-}
-inline void store_pair_stream(double* p, Vec<double> a, Vec<double> b) noexcept {
+template <class T> requires std::is_same_v<T, float> || std::is_same_v<T, double>
+inline void store_pair_stream(T* p, Vec<T> a, Vec<T> b) noexcept {
   __asm__ __volatile__("stnp %q1, %q2, [%0]" : : "r"(p), "w"(a.v), "w"(b.v) : "memory");
 }
 

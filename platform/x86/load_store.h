@@ -21,22 +21,17 @@ inline void store_lo(float* p, Vec<float> a) noexcept { _mm_storel_epi64(reinter
 inline void store_lo(double* p, Vec<double> a) noexcept { _mm_store_sd(p, a.v); }
 // MOVNTPS/MOVNTPD need a 16-byte aligned address; elsewhere plain stores.
 // The non-temporal stores are weakly ordered: SFENCE orders them.
-inline void store_pair_stream(float* p, Vec<float> a, Vec<float> b) noexcept {
-  if ((reinterpret_cast<std::uintptr_t>(p) & 15) == 0) {
+template <class T> requires std::is_same_v<T, float> || std::is_same_v<T, double>
+inline void store_pair_stream(T* p, Vec<T> a, Vec<T> b) noexcept {
+  if ((reinterpret_cast<std::uintptr_t>(p) & 15) != 0) {
+    store(p, a);
+    store(p + Vec<T>::lanes, b);
+  } else if constexpr (std::is_same_v<T, float>) {
     _mm_stream_ps(p, a.v);
     _mm_stream_ps(p + 4, b.v);
   } else {
-    _mm_storeu_ps(p, a.v);
-    _mm_storeu_ps(p + 4, b.v);
-  }
-}
-inline void store_pair_stream(double* p, Vec<double> a, Vec<double> b) noexcept {
-  if ((reinterpret_cast<std::uintptr_t>(p) & 15) == 0) {
     _mm_stream_pd(p, a.v);
     _mm_stream_pd(p + 2, b.v);
-  } else {
-    _mm_storeu_pd(p, a.v);
-    _mm_storeu_pd(p + 2, b.v);
   }
 }
 inline void stream_fence() noexcept { _mm_sfence(); }
