@@ -73,8 +73,9 @@ void fill(T* a, size_t count)
 // bytes.  Complex elements go through the complex guru form with one
 // transform dimension of length 1, which becomes a rank-0 problem whose
 // batch layout is not checked for nesting (a transposition is not nested);
-// real elements go through the real-to-real guru form with rank 0.
-template <bool Dbl, bool Cpx>
+// real elements go through the real-to-real guru form with rank 0.  The
+// in-place rows transpose the first array onto itself.
+template <bool Dbl, bool Cpx, bool InPlace = false>
 void BM_transpose(benchmark::State& state)
 {
     using R = std::conditional_t<Dbl, double, float>;
@@ -85,18 +86,19 @@ void BM_transpose(benchmark::State& state)
     fill(a, reals);
     Pair p;
     p.work = double(reals) * sizeof(R);
+    R* const out = InPlace ? a : b;
     if constexpr (Dbl) {
         using C = zam_fft_complex;
         const zam_fft_dim hd[2] = {{n, n, 1}, {n, 1, n}}, unit = {1, 1, 1};
-        zam_fft_plan q = Cpx ? zam_fft_plan_guru_dft(1, &unit, 2, hd, reinterpret_cast<C*>(a), reinterpret_cast<C*>(b), -1, 0)
-                             : zam_fft_plan_guru_r2r(0, nullptr, 2, hd, a, b, nullptr, 0);
+        zam_fft_plan q = Cpx ? zam_fft_plan_guru_dft(1, &unit, 2, hd, reinterpret_cast<C*>(a), reinterpret_cast<C*>(out), -1, 0)
+                             : zam_fft_plan_guru_r2r(0, nullptr, 2, hd, a, out, nullptr, 0);
         if (q) p.ours = [q] { zam_fft_execute(q); };
         p.cleanup = [q, a, b] { if (q) zam_fft_destroy_plan(q); zam_fft_free(a); zam_fft_free(b); };
     } else {
         using C = zam_fftf_complex;
         const zam_fftf_dim hd[2] = {{n, n, 1}, {n, 1, n}}, unit = {1, 1, 1};
-        zam_fftf_plan q = Cpx ? zam_fftf_plan_guru_dft(1, &unit, 2, hd, reinterpret_cast<C*>(a), reinterpret_cast<C*>(b), -1, 0)
-                              : zam_fftf_plan_guru_r2r(0, nullptr, 2, hd, a, b, nullptr, 0);
+        zam_fftf_plan q = Cpx ? zam_fftf_plan_guru_dft(1, &unit, 2, hd, reinterpret_cast<C*>(a), reinterpret_cast<C*>(out), -1, 0)
+                              : zam_fftf_plan_guru_r2r(0, nullptr, 2, hd, a, out, nullptr, 0);
         if (q) p.ours = [q] { zam_fftf_execute(q); };
         p.cleanup = [q, a, b] { if (q) zam_fftf_destroy_plan(q); zam_fftf_free(a); zam_fftf_free(b); };
     }
@@ -205,6 +207,8 @@ BENCHMARK_TEMPLATE(BM_transpose, false, true)->Name("fftf_transpose_2048_complex
 BENCHMARK_TEMPLATE(BM_transpose, true, true)->Name("fft_transpose_2048_complex_vs_memcpy")->Iterations(3);
 BENCHMARK_TEMPLATE(BM_transpose, false, false)->Name("fftf_transpose_2048_real_vs_memcpy")->Iterations(3);
 BENCHMARK_TEMPLATE(BM_transpose, true, false)->Name("fft_transpose_2048_real_vs_memcpy")->Iterations(3);
+BENCHMARK_TEMPLATE(BM_transpose, false, true, true)->Name("fftf_transpose_2048_complex_in_place_vs_memcpy")->Iterations(3);
+BENCHMARK_TEMPLATE(BM_transpose, true, true, true)->Name("fft_transpose_2048_complex_in_place_vs_memcpy")->Iterations(3);
 
 }  // namespace
 

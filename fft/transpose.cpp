@@ -39,15 +39,6 @@ inline void move(const U* s, U* d)
                                       reinterpret_cast<fft_real*>(d));
 }
 
-template <uint64_t K, class U>
-inline void swap(U* a, U* b)
-{
-    U t[K];
-    move<K>(a, t);
-    move<K>(b, a);
-    move<K>(t, b);
-}
-
 using Real = fft_real;
 using V = sv::Vec<fft_real>;
 
@@ -429,32 +420,55 @@ void transpose_pairs_twiddled(const fft_complex* src, fft_complex* dst, const ff
 
 namespace transpose_detail {
 
-template <class U>
-void square_inplace(U* a, uint64_t n, uint64_t s)
+// rows x cols elements copied row by row (strides in reals), 16 bytes at
+// a time and the tail element by element.
+template <int E>
+void copy_rows(const Real* src, Real* dst, uint64_t rows, uint64_t cols, uint64_t ss, uint64_t ds)
 {
-    const uint64_t blocks = n / 8;
-    for (uint64_t b = 0; b < blocks; ++b) {
-        for (uint64_t c = 0; c < b; ++c)
-            for (uint64_t i = 0; i < 8; ++i)
-                for (uint64_t j = 0; j < 8; ++j)
-                    swap<1>(a + (8 * b + i) * s + 8 * c + j, a + (8 * c + j) * s + 8 * b + i);
-        for (uint64_t i = 0; i < 8; ++i)
-            for (uint64_t j = 0; j < i; ++j)
-                swap<1>(a + (8 * b + i) * s + 8 * b + j, a + (8 * b + j) * s + 8 * b + i);
+    constexpr uint64_t W = E / sizeof(Real), lanes = V::lanes;
+    const uint64_t reals = cols * W, whole = reals - reals % lanes;
+    for (uint64_t i = 0; i < rows; ++i) {
+        const Real* s = src + i * ss;
+        Real* d = dst + i * ds;
+        for (uint64_t k = 0; k < whole; k += lanes)
+            sv::store(d + k, sv::load(s + k));
+        for (uint64_t k = whole; k < reals; k += W)
+            move_element<E>(s + k, d + k);
     }
-    for (uint64_t i = 8 * blocks; i < n; ++i)
-        for (uint64_t j = 0; j < i; ++j)
-            swap<1>(a + i * s + j, a + j * s + i);
+}
+
+// An n x n matrix of E-byte elements (row stride s reals) transposed onto
+// itself by the blocks of the out-of-place transposes: block (I, J) with
+// I <= J is saved in a buffer on the stack, block (J, I) is transposed into
+// its place, and the buffer into the place of (J, I); a diagonal block
+// goes through the buffer alone.
+template <int E>
+void square_inplace(Real* a, uint64_t n, uint64_t s)
+{
+    constexpr uint64_t W = E / sizeof(Real);
+    alignas(64) Real saved[kBlock * kBlock * W];
+    for (uint64_t bi = 0; bi < n; bi += kBlock) {
+        const uint64_t r = std::min(kBlock, n - bi);
+        for (uint64_t bj = bi; bj < n; bj += kBlock) {
+            const uint64_t c = std::min(kBlock, n - bj);
+            Real* upper = a + bi * s + bj * W;  // r x c
+            Real* lower = a + bj * s + bi * W;  // c x r
+            copy_rows<E>(upper, saved, r, c, s, c * W);
+            if (bj != bi)
+                group_block<E, CachedRuns>(lower, upper, c, r, s, s);
+            group_block<E, CachedRuns>(saved, lower, r, c, c * W, s);
+        }
+    }
 }
 
 }  // namespace transpose_detail
 
 void transpose_cpx_square_inplace(fft_complex* a, uint64_t n, uint64_t stride)
 {
-    transpose_detail::square_inplace(a, n, stride);
+    transpose_detail::square_inplace<int(sizeof(fft_complex))>(&a->re, n, 2 * stride);
 }
 
 void transpose_fp_square_inplace(fft_real* a, uint64_t n, uint64_t stride)
 {
-    transpose_detail::square_inplace(a, n, stride);
+    transpose_detail::square_inplace<int(sizeof(fft_real))>(a, n, stride);
 }

@@ -152,7 +152,7 @@ TEST(Transpose, ContiguousCopy)
 
 TEST(Transpose, SquareInPlace)
 {
-    for (uint64_t n : {1, 2, 7, 8, 9, 16, 21}) {
+    for (uint64_t n : {1, 2, 7, 8, 9, 16, 21, 33, 64, 70}) {  // above 32: blocks swapped in pairs
         const uint64_t s = n + 2;
         const std::vector<fft_complex> c0 = filled<fft_complex>(n * s, uint32_t(n));
         std::vector<fft_complex> c = c0;
