@@ -148,8 +148,9 @@ inline Tables tables(const FftPlan* plan, int64_t child_len, int64_t quarter_len
     return r;
 }
 
-// Type III, n = 2N: V[0 .. N] = (x[k] − i·x[n−k])·conj(q[k]) with x[n] taken
-// as x[N] at k = N; Reverse reads x backwards (x[j] is x[n−1−j]).
+// Type III, n = 2N: V[0] = x[0] and V[k] = (x[k] − i·x[n−k])·conj(q[k]) for
+// k = 1 .. N (at k = N both are x[N]); Reverse reads x backwards (x[j] is
+// x[n−1−j]).
 template <bool Reverse>
 void type3_pre_twiddle(fft_complex* V, const fft_real* x, int64_t is, const fft_complex* q, int64_t N)
 {
@@ -223,9 +224,9 @@ void type2_permute(fft_real* v, const fft_real* x, int64_t is, int64_t N)
     }
 }
 
-// y[k] = 2·Re(V[k]·e^(−iπk/(2n))) from the spectrum Z of the permuted input,
-// four outputs per step from the split terms of Z[k] and Z[N−k]; RODFT10
-// stores output k at n−1−k.
+// y[k] = 2·Re(V[k]·e^(−iπk/(2n))), V the spectrum of the permuted reals v,
+// four outputs per step from the split terms of the child's Z[k] and
+// Z[N−k]; RODFT10 stores output k at n−1−k.
 template <bool Sine>
 void type2_post_twiddle(fft_real* y, int64_t os, const fft_complex* Z, const fft_complex* tw,
                         const fft_complex* q, int64_t N)
@@ -270,8 +271,9 @@ void execute_type2(FftPlan* plan, const fft_real* x, fft_real* y)
 }
 
 // Type IV, n = 4L, H = n/2: r[0 .. H−1] and r[H .. n−1] are the inputs of the
-// two type-III problems (RODFT11 negates the differences that feed the
-// lower half).
+// two type-III problems, c·x[n−1] and the differences c·(x[2j−1] − x[2j])
+// below H, c·x[0] and the sums c·(x[2j−1] + x[2j]) from H on.  RODFT11 takes
+// −c·x[n−1], −c·(x[2j−1] + x[2j]) below H and c·(x[2j] − x[2j−1]) above.
 template <bool Sine>
 void type4_split(fft_real* r, const fft_real* x, int64_t is, int64_t H)
 {
