@@ -36,6 +36,7 @@
 #include <cstring>
 
 #include "fft/real_pass.h"
+#include "fft/real_solver.h"
 #include "fft/solvers.h"
 #include "fft/twiddle.h"
 
@@ -432,26 +433,6 @@ bool short_path_covers(int kind, int64_t n)
     }
 }
 
-// Attaches the one child: a c2c transform of length len and the given sign,
-// in place on the work buffer, or the r2c transform of the extension.
-int plan_child(FftPlan* plan, FftKind kind, int64_t len, int64_t sign, void* in, void* out)
-{
-    FftPlan* child = new_child_plan(plan);
-    if (!child)
-        return -1;
-    plan->children = child;
-    plan->child_count = 1;
-    child->kind = kind;
-    child->sign = sign;
-    child->layout = FFT_LAYOUT_INTERLEAVED;
-    child->dims[0] = {len, 1, 1};
-    child->r2r_kind[0] = 0;
-    child->in = in;
-    child->out = out;
-    child->ii = child->io = nullptr;
-    return plan_solve(child);
-}
-
 }  // namespace real_r2r_kinds_detail
 
 static void execute_r2r_redft01(FftPlan* plan, void* in, void* out) { real_r2r_kinds_detail::execute_kind<4>(plan, in, out); }
@@ -481,14 +462,16 @@ int plan_r2r_kind_extension(FftPlan* plan)
         return -1;
     const int64_t P = period(kind, n);
     const uint64_t bytes = uint64_t(P + (P & 1)) * sizeof(fft_real) + uint64_t(P / 2 + 1) * sizeof(fft_complex);
-    plan->work = aligned_calloc(bytes);
-    if (!plan->work)
+    if (!real_solver::attach_work(plan, bytes))
         return -1;
-    plan->work_size = bytes;
     plan->execute = r2r_plan_solver_func[kind];
     plan->executor_name = "r2r_plan_solver_func[k]";
     auto* z = static_cast<fft_real*>(plan->work);
-    return plan_child(plan, FFT_KIND_R2C, P, -1, z, z + P + (P & 1));
+    FftPlan* child = real_solver::attach_complex_child(plan, P, -1, z, z + P + (P & 1));
+    if (!child)
+        return -1;
+    child->kind = FFT_KIND_R2C;  // the extension is real: its half spectrum
+    return plan_solve(child);
 }
 
 int solve_problem_r2r_1d(FftPlan* plan)
@@ -520,17 +503,11 @@ int solve_problem_r2r_1d(FftPlan* plan)
     const int64_t odd = type4 ? 2 * len : 0;
     const int64_t scale = type4 ? 1 : 0;
     const uint64_t wbytes = kind == 7 ? 32 * uint64_t(n + 1) : 16 * uint64_t(n + 2);
-    const uint64_t tbytes = uint64_t(len + quarter + odd + scale) * sizeof(fft_complex);
-    plan->work = aligned_calloc(wbytes);
-    if (!plan->work)
+    if (!real_solver::attach_work(plan, wbytes))
         return -1;
-    plan->work_size = wbytes;
-    plan->aux = aligned_calloc(tbytes);
-    if (!plan->aux)
+    fft_complex* tw = real_solver::attach_half_twiddles(plan, uint64_t(len + quarter + odd + scale));
+    if (!tw)
         return -1;
-    plan->aux_size = tbytes;
-    plan->aux_owned = 1;
-    auto* tw = static_cast<fft_complex*>(plan->aux);
     twiddles_real_half(tw, uint64_t(len));
     if (quarter)
         twiddles_quarter_wave(tw + len, uint64_t(quarter));
@@ -547,5 +524,8 @@ int solve_problem_r2r_1d(FftPlan* plan)
     plan->executor_name = "r2r_plan_solver_func[k]";
     auto* V = static_cast<fft_complex*>(plan->work) + (type4 ? len : 0);
     const int64_t sign = (kind == 4 || kind == 8 || type4) ? 1 : -1;
-    return plan_child(plan, FFT_KIND_C2C, len, sign, V, V);
+    FftPlan* child = real_solver::attach_complex_child(plan, len, sign, V, V);
+    if (!child)
+        return -1;
+    return plan_solve(child);
 }
