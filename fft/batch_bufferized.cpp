@@ -120,10 +120,8 @@ int solve_bufferized_problem(FftPlan* plan)
     plan->execute = execute_bufferization;
     plan->executor_name = "execute_bufferization";
     const uint64_t bytes = uint64_t(m) * uint64_t(pitch) * sizeof(fft_complex);
-    plan->work = aligned_calloc(bytes);
-    if (!plan->work)
+    if (!attach_work(plan, bytes))
         return -1;
-    plan->work_size = bytes;
     plan->child_count = rest ? 2 : 1;
     plan->children = alloc_child_plans(plan->child_count);
     if (!plan->children)

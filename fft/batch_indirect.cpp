@@ -49,10 +49,8 @@ int solve_indirect_problem(FftPlan* plan)
     if (!from_bufferized && plan->in == plan->out) {
         const uint64_t bytes =
             uint64_t(plan->howmany_dims[0].n) * uint64_t(plan->dims[0].n) * sizeof(fft_complex);
-        plan->work = aligned_calloc(bytes);
-        if (!plan->work)
+        if (!attach_work(plan, bytes))
             return -1;
-        plan->work_size = bytes;
         child->in = plan->work;  // from the buffer into the output
     }
     return plan_solve(child);

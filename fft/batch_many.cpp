@@ -118,10 +118,8 @@ int solve_problem_dft_many(FftPlan* plan)
         kind_element_sizes(plan->kind, &ib, &ob);
         for (int k = 0; k < axes; ++k)
             span += uint64_t(n[k] - 1) * uint64_t(stride[k]);  // addressable: checked when made
-        plan->work = aligned_calloc((span + 1) * ob);
-        if (!plan->work)
+        if (!attach_work(plan, (span + 1) * ob))
             return -1;
-        plan->work_size = (span + 1) * ob;
         child->out = plan->work;  // the child runs out of place, into the buffer
     }
     return plan_solve(child);

@@ -60,10 +60,8 @@ int solve_problem_dft_many_post_transpose(FftPlan* plan)
     if (!plan->in || plan->out != plan->in)
         return -1;
     const uint64_t bytes = uint64_t(n) * uint64_t(b.n) * uint64_t(kCsize);  // addressable
-    plan->work = aligned_calloc(bytes);
-    if (!plan->work)
+    if (!attach_work(plan, bytes))
         return -1;
-    plan->work_size = bytes;
     plan->execute = execute_many_post_transpose;
     plan->executor_name = "execute_many_post_transpose";
     plan->child_count = 1;

@@ -64,10 +64,8 @@ int solve_problem_dft_many_transpose(FftPlan* plan)
     const __int128 bytes = __int128(b.n) * n * kCsize;
     if (bytes > INT64_MAX)
         return -1;
-    plan->work = aligned_calloc(uint64_t(bytes));
-    if (!plan->work)
+    if (!attach_work(plan, uint64_t(bytes)))
         return -1;
-    plan->work_size = uint64_t(bytes);
     plan->execute = execute_many_transpose;
     plan->executor_name = "execute_many_transpose";
 

@@ -101,9 +101,8 @@ int solve_problem_c2c_1d_large(FftPlan* plan)
         c->nthreads = plan->nthreads;
     }
 
-    plan->work = aligned_calloc(bytes);
-    if (plan->work == nullptr) return -1;
-    plan->work_size = bytes;
+    if (!attach_work(plan, bytes))
+        return -1;
     // Planned in place on the work buffer (the rows may use it as scratch);
     // run from work into the caller's output.
     rows->in = rows->out = plan->work;
@@ -174,9 +173,8 @@ int solve_problem_dft_many_transpose_rotate(FftPlan* plan)
     uint64_t bytes;
     if (__builtin_mul_overflow(static_cast<uint64_t>(L), B, &bytes) || __builtin_mul_overflow(bytes, E, &bytes))
         return -1;
-    plan->work = aligned_calloc(bytes);
-    if (plan->work == nullptr) return -1;
-    plan->work_size = bytes;
+    if (!attach_work(plan, bytes))
+        return -1;
     plan->execute = execute_many_transpose_rotate;
     plan->executor_name = "execute_many_transpose_rotate";
 

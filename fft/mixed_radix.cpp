@@ -108,10 +108,7 @@ int solve_problem_c2c_1d(FftPlan* plan)
     uint64_t work_bytes = n * kElementBytes;
     if (!unit) work_bytes *= 2;
     if (pair) work_bytes *= 2;
-    void* work = aligned_calloc(work_bytes);
-    if (work == nullptr) return -1;
-    plan->work = work;
-    plan->work_size = work_bytes;
+    if (!attach_work(plan, work_bytes)) return -1;
 
     install_stage_executor(plan, execute_1d, "execute_1d", execute_1d_discrete, "execute_1d_discrete");
     return 0;

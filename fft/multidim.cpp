@@ -151,10 +151,8 @@ int solve_problem_c2r_multidimension(FftPlan* plan)
         }
         if (__builtin_mul_overflow(count, uint64_t(sizeof(fft_complex)), &bytes) || bytes >= (uint64_t(1) << 62))
             return -1;
-        plan->work = aligned_calloc(bytes);
-        if (!plan->work)
+        if (!attach_work(plan, bytes))
             return -1;
-        plan->work_size = bytes;
         mid.array = plan->work;
         plan->execute = execute_c2r_multidimension_bufferized;
         plan->executor_name = "execute_c2r_multidimension_bufferized";
@@ -188,11 +186,7 @@ bool attach_many_buffer(FftPlan* plan, bool input_side)
     const __int128 bytes = (last + 1) * __int128(sizeof(fft_complex));
     if (bytes >= (__int128(1) << 62))
         return false;
-    plan->work = aligned_calloc(uint64_t(bytes));
-    if (!plan->work)
-        return false;
-    plan->work_size = uint64_t(bytes);
-    return true;
+    return attach_work(plan, uint64_t(bytes));
 }
 
 int build_real_many(FftPlan* plan)

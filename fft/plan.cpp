@@ -33,6 +33,16 @@ void aligned_free(void* p)
         std::free(raw);
 }
 
+bool attach_work(FftPlan* plan, uint64_t bytes)
+{
+    void* w = aligned_calloc(bytes);
+    if (!w)
+        return false;
+    plan->work = w;
+    plan->work_size = bytes;
+    return true;
+}
+
 void kind_element_sizes(FftKind kind, uint64_t* in_bytes, uint64_t* out_bytes)
 {
     const uint64_t r = sizeof(fft_real), c = sizeof(fft_complex);

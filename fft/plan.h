@@ -106,6 +106,9 @@ struct FftPlan {
 // allocator fails or bytes + 72 does not fit in 64 bits.  The address the C
 // allocator returned is kept in the 8 bytes below the result.
 void* aligned_calloc(uint64_t bytes);
+// An owned, zero-filled work buffer of `bytes` bytes for the record (work
+// and work_size set); false when it cannot be made, the record unchanged.
+bool attach_work(FftPlan* plan, uint64_t bytes);
 // Releases a block of aligned_calloc; NULL and pointers whose stored address
 // does not lie 1 to 72 bytes below them are ignored.
 void aligned_free(void* p);

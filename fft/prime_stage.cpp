@@ -35,9 +35,8 @@ bool attach_special_parts(FftPlan* plan, uint64_t aux_bytes, uint64_t child_n)
     const bool unit = plan->dims[0].is == 1 && plan->dims[0].os == 1;
     uint64_t work_bytes;
     if (!checked_mul_add(n, (unit ? 1 : 2) * sizeof(fft_complex), 0, &work_bytes)) return false;
-    plan->work = aligned_calloc(work_bytes);
-    if (plan->work == nullptr) return false;
-    plan->work_size = work_bytes;
+    if (!attach_work(plan, work_bytes))
+        return false;
 
     plan->aux = aligned_calloc(aux_bytes);
     if (plan->aux == nullptr) return false;

@@ -462,7 +462,7 @@ int plan_r2r_kind_extension(FftPlan* plan)
         return -1;
     const int64_t P = period(kind, n);
     const uint64_t bytes = uint64_t(P + (P & 1)) * sizeof(fft_real) + uint64_t(P / 2 + 1) * sizeof(fft_complex);
-    if (!real_solver::attach_work(plan, bytes))
+    if (!attach_work(plan, bytes))
         return -1;
     plan->execute = r2r_plan_solver_func[kind];
     plan->executor_name = "r2r_plan_solver_func[k]";
@@ -503,7 +503,7 @@ int solve_problem_r2r_1d(FftPlan* plan)
     const int64_t odd = type4 ? 2 * len : 0;
     const int64_t scale = type4 ? 1 : 0;
     const uint64_t wbytes = kind == 7 ? 32 * uint64_t(n + 1) : 16 * uint64_t(n + 2);
-    if (!real_solver::attach_work(plan, wbytes))
+    if (!attach_work(plan, wbytes))
         return -1;
     fft_complex* tw = real_solver::attach_half_twiddles(plan, uint64_t(len + quarter + odd + scale));
     if (!tw)

@@ -8,16 +8,6 @@ bool checked_bytes(uint64_t count, uint64_t unit, uint64_t* bytes)
     return !__builtin_mul_overflow(count, unit, bytes);
 }
 
-bool attach_work(FftPlan* plan, uint64_t bytes)
-{
-    void* w = aligned_calloc(bytes);
-    if (!w)
-        return false;
-    plan->work = w;
-    plan->work_size = bytes;
-    return true;
-}
-
 bool attach_complex_work(FftPlan* plan, uint64_t count)
 {
     uint64_t bytes;

@@ -11,8 +11,6 @@ namespace real_solver {
 // count·unit bytes; false when the product does not fit in 64 bits.
 bool checked_bytes(uint64_t count, uint64_t unit, uint64_t* bytes);
 
-// An owned, zeroed work buffer of `bytes` bytes; false when it cannot be made.
-bool attach_work(FftPlan* plan, uint64_t bytes);
 // An owned work buffer of `count` complex elements.
 bool attach_complex_work(FftPlan* plan, uint64_t count);
 

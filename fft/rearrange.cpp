@@ -146,10 +146,8 @@ int solve_problem_rearrange_inplace(FftPlan* plan)
     if (!plan->children)
         return -1;
     plan->child_count = 2;
-    plan->work = aligned_calloc(bytes);
-    if (!plan->work)
+    if (!attach_work(plan, bytes))
         return -1;
-    plan->work_size = bytes;
     FftPlan* c = plan->children;
     copy_problem(plan, &c[0]);
     copy_problem(plan, &c[1]);

@@ -220,10 +220,8 @@ int solve_rank0(FftPlan* plan)
     uint64_t bytes;
     if (__builtin_mul_overflow(count, uint64_t(sizeof(fft_complex)), &bytes) || bytes >= (uint64_t(1) << 62))
         return -1;
-    plan->work = aligned_calloc(bytes);
-    if (!plan->work)
+    if (!attach_work(plan, bytes))
         return -1;
-    plan->work_size = bytes;
     plan->execute = execute_split_stored;
     plan->execute_split = execute_split_move;
     plan->executor_name = "execute_split";
@@ -246,10 +244,8 @@ int solve_problem_dft_split(FftPlan* plan)
     if (!buffer_fits(plan))
         return -1;
     const uint64_t bytes = split_buffer_size(plan);
-    plan->work = aligned_calloc(bytes);
-    if (!plan->work)
+    if (!attach_work(plan, bytes))
         return -1;
-    plan->work_size = bytes;
     plan->execute = execute_split_stored;
     plan->execute_split = execute_split;
     plan->executor_name = "execute_split";
