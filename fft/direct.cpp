@@ -47,11 +47,8 @@ void setup_direct_kernel(FftPlan* plan)
     uint64_t factors[kMaxFactors];
     const uint64_t count = factorize(n, factors);
     const uint64_t bytes = 64 + n * kElementBytes;
-    void* block = aligned_calloc(bytes);
+    void* block = attach_aux(plan, bytes);
     if (block == nullptr) return;
-    plan->aux = block;
-    plan->aux_size = bytes;
-    plan->aux_owned = 1;
     *static_cast<DirectKernelFn*>(block) = lookup_direct_kernel(plan);
     // The twiddles follow the kernels' direction: every sign but -1 is
     // backward.

@@ -108,11 +108,8 @@ int solve_problem_c2c_1d_large(FftPlan* plan)
     rows->in = rows->out = plan->work;
     rows->arrays_distinct = 1;
 
-    auto* T = static_cast<fft_complex*>(aligned_calloc(bytes));
+    auto* T = static_cast<fft_complex*>(attach_aux(plan, bytes));
     if (T == nullptr) return -1;
-    plan->aux = T;
-    plan->aux_size = bytes;
-    plan->aux_owned = 1;
     rotate->aux = T;  // lent: freed only with this plan
     rotate->aux_size = bytes;
     rotate->aux_owned = 0;

@@ -93,11 +93,8 @@ int solve_problem_c2c_1d(FftPlan* plan)
     if (c == 0) return -1;
 
     const uint64_t aux_bytes = n * kElementBytes + 64 * c + 72;
-    void* aux = aligned_calloc(aux_bytes);
+    void* aux = attach_aux(plan, aux_bytes);
     if (aux == nullptr) return -1;
-    plan->aux = aux;
-    plan->aux_size = aux_bytes;
-    plan->aux_owned = 1;
     auto* sp = static_cast<StagePlan*>(aux);
     sp->count = c;
 

@@ -43,6 +43,17 @@ bool attach_work(FftPlan* plan, uint64_t bytes)
     return true;
 }
 
+void* attach_aux(FftPlan* plan, uint64_t bytes)
+{
+    void* a = aligned_calloc(bytes);
+    if (!a)
+        return nullptr;
+    plan->aux = a;
+    plan->aux_size = bytes;
+    plan->aux_owned = 1;
+    return a;
+}
+
 void kind_element_sizes(FftKind kind, uint64_t* in_bytes, uint64_t* out_bytes)
 {
     const uint64_t r = sizeof(fft_real), c = sizeof(fft_complex);

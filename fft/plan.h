@@ -109,6 +109,9 @@ void* aligned_calloc(uint64_t bytes);
 // An owned, zero-filled work buffer of `bytes` bytes for the record (work
 // and work_size set); false when it cannot be made, the record unchanged.
 bool attach_work(FftPlan* plan, uint64_t bytes);
+// An owned, zero-filled auxiliary block of `bytes` bytes (aux, aux_size and
+// aux_owned set); the block, or NULL with the record unchanged.
+void* attach_aux(FftPlan* plan, uint64_t bytes);
 // Releases a block of aligned_calloc; NULL and pointers whose stored address
 // does not lie 1 to 72 bytes below them are ignored.
 void aligned_free(void* p);

@@ -38,10 +38,7 @@ bool attach_special_parts(FftPlan* plan, uint64_t aux_bytes, uint64_t child_n)
     if (!attach_work(plan, work_bytes))
         return false;
 
-    plan->aux = aligned_calloc(aux_bytes);
-    if (plan->aux == nullptr) return false;
-    plan->aux_size = aux_bytes;
-    plan->aux_owned = 1;
+    if (attach_aux(plan, aux_bytes) == nullptr) return false;
 
     if (child_n > static_cast<uint64_t>(INT64_MAX)) return false;
     plan->children = alloc_child_plans(1);

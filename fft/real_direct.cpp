@@ -100,12 +100,9 @@ Block* attach_block(FftPlan* plan, const Entry (&table)[rows])
     if (!real_solver::checked_bytes(uint64_t(n), 24, &bytes))
         return nullptr;
     bytes += 24;
-    void* aux = aligned_calloc(bytes);
+    void* aux = attach_aux(plan, bytes);
     if (!aux)
         return nullptr;
-    plan->aux = aux;
-    plan->aux_size = bytes;
-    plan->aux_owned = 1;
     auto* b = static_cast<Block*>(aux);
     b->n = n;
     b->kernel = kernel;

@@ -19,13 +19,7 @@ fft_complex* attach_half_twiddles(FftPlan* plan, uint64_t N)
     uint64_t bytes;
     if (!checked_bytes(N, sizeof(fft_complex), &bytes))
         return nullptr;
-    void* tw = aligned_calloc(bytes);
-    if (!tw)
-        return nullptr;
-    plan->aux = tw;
-    plan->aux_size = bytes;
-    plan->aux_owned = 1;
-    return static_cast<fft_complex*>(tw);
+    return static_cast<fft_complex*>(attach_aux(plan, bytes));
 }
 
 FftPlan* attach_complex_child(FftPlan* plan, int64_t length, int64_t sign, void* in, void* out)
