@@ -29,14 +29,10 @@ int build_children(FftPlan* plan, const Intermediate* mid)
 {
     const int R = plan->rank;
     const int64_t h = plan->dims[R - 1].n / 2 + 1;
-    plan->children = alloc_child_plans(2);
-    if (!plan->children)
+    FftPlan* c0 = attach_problem_copies(plan, 2);
+    if (!c0)
         return -1;
-    plan->child_count = 2;
-    FftPlan* c0 = &plan->children[0];
-    FftPlan* c1 = &plan->children[1];
-    copy_problem(plan, c0);
-    copy_problem(plan, c1);
+    FftPlan* c1 = c0 + 1;
 
     // Child 0: the trailing dimensions, a batch over dimension 0.
     c0->rank = R - 1;
@@ -194,14 +190,10 @@ int build_real_many(FftPlan* plan)
     const bool r2c = plan->kind == FFT_KIND_R2C;
     if (!attach_many_buffer(plan, !r2c))
         return -1;
-    plan->children = alloc_child_plans(2);
-    if (!plan->children)
+    FftPlan* c0 = attach_problem_copies(plan, 2);
+    if (!c0)
         return -1;
-    plan->child_count = 2;
-    FftPlan* c0 = &plan->children[0];
-    FftPlan* c1 = &plan->children[1];
-    copy_problem(plan, c0);
-    copy_problem(plan, c1);
+    FftPlan* c1 = c0 + 1;
     const FftDim* d = plan->dims;
     const int64_t h = d[1].n / 2 + 1;
     // Child 0: the real rows (length n_1) of one transform.

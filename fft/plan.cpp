@@ -80,6 +80,18 @@ FftPlan* new_child_plan(const FftPlan* parent)
     return child;
 }
 
+FftPlan* attach_problem_copies(FftPlan* plan, int32_t count)
+{
+    FftPlan* c = alloc_child_plans(count);
+    if (!c)
+        return nullptr;
+    plan->children = c;
+    plan->child_count = count;
+    for (int32_t i = 0; i < count; ++i)
+        copy_problem(plan, &c[i]);
+    return c;
+}
+
 void copy_problem(const FftPlan* src, FftPlan* dst)
 {
     if (!src || !dst)

@@ -125,6 +125,9 @@ FftPlan* alloc_child_plans(int32_t count);
 // One zero-filled record (not attached) holding a copy of the parent's
 // problem (as copy_problem); NULL when the allocation fails.
 FftPlan* new_child_plan(const FftPlan* parent);
+// `count` children attached to the record, each holding a copy of its
+// problem (as copy_problem); NULL when the allocation fails.
+FftPlan* attach_problem_copies(FftPlan* plan, int32_t count);
 // Copies the problem part of src into dst; the result part of dst and the
 // dimension entries beyond src's ranks keep their values.
 void copy_problem(const FftPlan* src, FftPlan* dst);

@@ -142,15 +142,9 @@ int solve_problem_rearrange_inplace(FftPlan* plan)
     }
     if (bytes >= (uint64_t(1) << 62))
         return -1;
-    plan->children = alloc_child_plans(2);
-    if (!plan->children)
+    FftPlan* c = attach_problem_copies(plan, 2);
+    if (!c || !attach_work(plan, bytes))
         return -1;
-    plan->child_count = 2;
-    if (!attach_work(plan, bytes))
-        return -1;
-    FftPlan* c = plan->children;
-    copy_problem(plan, &c[0]);
-    copy_problem(plan, &c[1]);
     c[0].out = plan->work;
     c[1].in = plan->work;
     for (int k = 0; k < m; ++k) {
