@@ -200,7 +200,11 @@ DaxoStatus run(const S* src, int len, S* dst, double* pTime, int* pOutLen, const
         if (phase >= P) phase -= P;
     }
     DAXOS_Free(copy);
-    *pTime = double(P * b + count * Q) / double(P) + phi;
+    // The time of the next output, m + count*Q at P times the input rate:
+    // the phase actually used, not the caller's fraction, so a following
+    // block starts exactly there. No output leaves the time as it was (len 1
+    // with the phase rounded up to P; it still names the same next output).
+    if (count > 0) *pTime = double(m + count * Q) / double(P);
     return DAXO_STS_NO_ERR;
 }
 

@@ -206,6 +206,49 @@ TEST(ResampleArbitrary, ConstantSourceAndChainedBlocks) {
     }
 }
 
+// A stream cut into equal blocks, the source advancing by a block and the
+// time going back by one between calls, against one call over the whole:
+// every call succeeds, the counts add up and the outputs agree within the
+// rounding of the time steps; the returned time stays the next output's.
+TEST(ResampleArbitrary, EqualBlocksThroughAnAdvancingSource) {
+    Arb a, b;
+    b.s16 = true;
+    ASSERT_EQ(DAXOS_ResamplePolyphaseInit_32f(64, DAXO_HINT_NONE, &a.p, 10.0f, 0.95f, 9.0f), 0);
+    ASSERT_EQ(DAXOS_ResamplePolyphaseInit_16s(64, DAXO_HINT_NONE, &b.p, 10.0f, 0.95f, 9.0f), 0);
+    const int block = 10, blocks = 12, total = block * blocks;
+    std::mt19937 rng(4);
+    std::vector<int16_t> xs(total + 40);
+    std::vector<float> xf(total + 40);
+    for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = int16_t(int(rng() % 40001) - 20000), xf[i] = xs[i] * 1e-3f;
+    for (double factor : {2.0, 1.37, 0.7}) {
+        for (double t0 : {20.3, 20.75, 21.0}) {
+            std::vector<int16_t> ws(400), cs(400);
+            std::vector<float> wf(400), cf(400);
+            double tw = t0, tfw = t0;
+            int nw = 0, nf = 0;
+            ASSERT_EQ(DAXOS_ResamplePolyphase_16s(xs.data(), total, ws.data(), &tw, &nw, b.p, factor, 1.0f), 0);
+            ASSERT_EQ(DAXOS_ResamplePolyphase_32f(xf.data(), total, wf.data(), &tfw, &nf, a.p, factor, 1.0f), 0);
+            double ts = t0, tf = t0;
+            int got = 0, gotf = 0;
+            for (int k = 0; k < blocks; ++k) {
+                int cnt = -1, cntf = -1;
+                ASSERT_EQ(DAXOS_ResamplePolyphase_16s(xs.data() + k * block, block, cs.data() + got, &ts, &cnt, b.p, factor, 1.0f), 0)
+                    << factor << " " << t0 << " block " << k;
+                ASSERT_EQ(DAXOS_ResamplePolyphase_32f(xf.data() + k * block, block, cf.data() + gotf, &tf, &cntf, a.p, factor, 1.0f), 0)
+                    << factor << " " << t0 << " block " << k;
+                got += cnt, gotf += cntf;
+                ASSERT_NEAR(ts, t0 + got / factor - (k + 1) * block + block, 1e-9);
+                ASSERT_NEAR(tf, t0 + gotf / factor - (k + 1) * block + block, 1e-9);
+                ts -= block, tf -= block;
+            }
+            ASSERT_EQ(got, nw);
+            ASSERT_EQ(gotf, nf);
+            for (int i = 0; i < nw; ++i) ASSERT_LE(std::abs(cs[i] - ws[i]), 1) << factor << " " << t0 << " " << i;
+            for (int i = 0; i < nf; ++i) ASSERT_NEAR(cf[i], wf[i], 1e-4 * (1 + std::fabs(wf[i]))) << factor << " " << t0 << " " << i;
+        }
+    }
+}
+
 TEST(ResampleArbitrary, SaturationAndStatuses) {
     Arb a;
     a.s16 = true;
@@ -352,7 +395,8 @@ template <class S> void fixed_matches_brute_force(int inRate, int outRate, int l
                 ASSERT_LE(std::fabs(LD(dst[i]) - y), 1e-6L * (mag + 1)) << "P " << P << " Q " << Q << " i " << i;
             }
         }
-        EXPECT_NEAR(t, t0 + double(cnt) * Q / P, 1e-9);
+        // The exact position of the next output (the phase rounded to a P-th).
+        EXPECT_NEAR(t, double(long(P) * b + h0 + long(cnt) * Q) / P, 1e-9);
     }
 }
 
@@ -408,6 +452,66 @@ TEST(ResampleFixed, RatesLengthsAndChainedBlocks) {
             ASSERT_EQ(got, nw);
             ASSERT_EQ(std::memcmp(whole.data(), parts.data(), size_t(nw) * (s16 ? 2 : 4)), 0) << "s16 " << s16 << " hint " << hint;
         }
+    }
+}
+
+// A stream cut into equal blocks, the source advancing by a block and the
+// time going back by one between calls (the time held by the caller), from
+// starts whose phase rounds up (frac(P*t) >= 0.5) and with blocks that end
+// on a whole input sample: every call succeeds, the outputs and their count
+// are those of one call over all the blocks, and the returned time is the
+// exact position of the next output, so its integer part never drifts.
+TEST(ResampleFixed, EqualBlocksChainFromAnyPhase) {
+    struct Case { bool s16; DaxoHint hint; int inRate, outRate, taps; double t0; int block, blocks; };
+    const Case cases[] = {
+        {false, DAXO_HINT_NONE, 1, 2, 4, 3.3, 10, 10},      // Q = 1: every block ends on a whole sample
+        {true, DAXO_HINT_NONE, 1, 2, 4, 3.3, 10, 10},
+        {false, DAXO_HINT_ACCURATE, 1, 2, 4, 3.8, 7, 14},
+        {false, DAXO_HINT_NONE, 2, 3, 8, 5.3, 9, 12},       // P = 3, Q = 2: blocks of 9 end on whole samples
+        {true, DAXO_HINT_NONE, 2, 3, 8, 5.3, 9, 12},
+        {true, DAXO_HINT_ACCURATE, 2, 3, 8, 5.3, 9, 12},
+        {false, DAXO_HINT_NONE, 3, 1, 8, 4.7, 9, 11},       // P = 1, Q = 3
+        {false, DAXO_HINT_NONE, 2, 3, 8, 5.0, 10, 10},      // a whole start, blocks off the grid
+    };
+    for (const Case& c : cases) {
+        Fixed f;
+        f.s16 = c.s16;
+        int n = 0, P = 0;
+        ASSERT_EQ(c.s16 ? DAXOS_ResamplePolyphaseFixedInit_16s(c.inRate, c.outRate, c.taps, c.hint, &n, &P, &f.p, 0.9f, 6.0f)
+                        : DAXOS_ResamplePolyphaseFixedInit_32f(c.inRate, c.outRate, c.taps, c.hint, &n, &P, &f.p, 0.9f, 6.0f), 0);
+        const long Q = f.p->inFactor;
+        const int total = c.block * c.blocks;
+        std::mt19937 rng(c.inRate * 31 + c.outRate);
+        std::vector<int16_t> xs(total + n + 16);
+        std::vector<float> xf(xs.size());
+        for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = int16_t(int(rng() % 40001) - 20000), xf[i] = xs[i] * 1e-3f;
+        auto call = [&](int from, int len, unsigned char* out, double* t, int* cnt) {
+            return c.s16 ? DAXOS_ResamplePolyphaseFixed_16s(xs.data() + from, len, reinterpret_cast<int16_t*>(out), t, cnt, f.p, 1.0f)
+                         : DAXOS_ResamplePolyphaseFixed_32f(xf.data() + from, len, reinterpret_cast<float*>(out), t, cnt, f.p, 1.0f);
+        };
+        const std::size_t es = c.s16 ? 2 : 4;
+        std::vector<unsigned char> whole(es * (total * P / Q + 8)), parts(whole.size());
+        double tw = c.t0;
+        int nw = -1;
+        ASSERT_EQ(call(0, total, whole.data(), &tw, &nw), 0);
+        // The first output's position at P times the input rate.
+        const long b0 = long(std::floor(c.t0));
+        const long m0 = P * b0 + long(std::floor(P * (c.t0 - b0) + 0.5));
+        double t = c.t0;
+        int got = 0;
+        for (int k = 0; k < c.blocks; ++k) {
+            int cnt = -1;
+            ASSERT_EQ(call(k * c.block, c.block, parts.data() + es * got, &t, &cnt), 0) << c.inRate << "/" << c.outRate << " block " << k;
+            got += cnt;
+            // The next output, counted from this block's first sample.
+            const long next = m0 + got * Q - long(P) * k * c.block;
+            ASSERT_EQ(long(std::floor(t)), next / P) << c.inRate << "/" << c.outRate << " block " << k << " time " << t;
+            ASSERT_NEAR(t, double(next) / P, 1e-12 * (1 + std::fabs(t)));
+            t -= c.block;
+        }
+        ASSERT_EQ(got, nw) << c.inRate << "/" << c.outRate;
+        ASSERT_EQ(std::memcmp(parts.data(), whole.data(), es * nw), 0) << c.inRate << "/" << c.outRate << " s16 " << c.s16;
+        ASSERT_NEAR(tw, double(m0 + nw * Q) / P, 1e-12 * tw);
     }
 }
 
