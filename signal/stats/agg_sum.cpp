@@ -3,7 +3,8 @@
 // at a time in index order. At the first overflow the flag is set, the
 // wrapped result stays and no later row is added (the mean forms still count
 // the accepted rows). A decimal sum whose magnitude exceeds 10^38 - 1 also
-// sets the flag. The mean forms return the sum and the count, not a quotient.
+// sets the flag (tested on the accumulator, so -2^127, written as {0, 0},
+// is flagged too); between the rows only the 128-bit overflow counts. The mean forms return the sum and the count, not a quotient.
 #include "signal/common/frame.h"
 #include "signal/stats/columns.h"
 
@@ -68,8 +69,8 @@ template <class T>
 inline void sum_decimal(const T* src, int len, DaxoNullMask mask, uint8_t* pOverflow, DaxoDecimal128* pSum, int64_t* pCount) noexcept {
     DecimalAcc a;
     const int64_t n = accumulate(src, len, mask, a, *pOverflow);
+    if (*pOverflow == 0 && decimal_out_of_range(a.s)) *pOverflow = 1;
     *pSum = decimal_row(a.s);
-    if (*pOverflow == 0 && decimal_out_of_range(*pSum)) *pOverflow = 1;
     if (pCount) *pCount = n;
 }
 

@@ -130,10 +130,11 @@ inline DaxoDecimal128 decimal_row(i128 v) noexcept {
     return {uint64_t(mag), uint64_t(mag >> 64) ^ kSign};
 }
 
-// Magnitude above 10^38 - 1.
-inline bool decimal_out_of_range(const DaxoDecimal128& d) noexcept {
-    const uint64_t hm = d.hi & ~kSign;
-    return hm > kMaxHi || (hm == kMaxHi && d.lo > kMaxLo);
+// Magnitude above 10^38 - 1, tested on the two's complement value itself:
+// -2^127 has no sign-magnitude form (its row would read as zero).
+inline bool decimal_out_of_range(i128 v) noexcept {
+    const u128 mag = v < 0 ? u128(0) - u128(v) : u128(v);
+    return mag > ((u128(kMaxHi) << 64) | kMaxLo);
 }
 
 }  // namespace daxo::sig::columns

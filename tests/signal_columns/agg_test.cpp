@@ -41,6 +41,9 @@ Model model(const std::vector<i128>& rows, const std::vector<uint8_t>& mask, int
     return m;
 }
 
+// |v| for every v, -2^127 included.
+u128 magnitude(i128 v) { return v < 0 ? u128(0) - u128(v) : u128(v); }
+
 DaxoDecimal128 sm(i128 v) {  // sign-magnitude of |v| < 2^127
     const bool neg = v < 0;
     const u128 mag = neg ? u128(-v) : u128(v);
@@ -90,7 +93,7 @@ TEST(AggSum, IntegersAgainstModel) {
                 const Model md = model(r64, mask, 128);
                 const DaxoDecimal128 want = sm(md.sum);
                 EXPECT_TRUE(d.lo == want.lo && d.hi == want.hi);
-                EXPECT_EQ(of, (u128(md.sum < 0 ? -md.sum : md.sum) > kMax38) ? 1 : 0);
+                EXPECT_EQ(of, (magnitude(md.sum) > kMax38) ? 1 : 0);
                 EXPECT_EQ(count, md.count);
             }
 }
@@ -119,7 +122,7 @@ TEST(AggSum, Decimal128AgainstModel) {
                 if (!m.overflow) {
                     const DaxoDecimal128 want = sm(m.sum);
                     EXPECT_TRUE(s.lo == want.lo && s.hi == want.hi) << n << " " << scale;
-                    EXPECT_EQ(of, (u128(m.sum < 0 ? -m.sum : m.sum) > kMax38) ? 1 : 0);
+                    EXPECT_EQ(of, (magnitude(m.sum) > kMax38) ? 1 : 0);
                 } else {
                     EXPECT_EQ(of, 1);
                 }
@@ -179,6 +182,69 @@ TEST(AggSum, ListedCases) {
     EXPECT_TRUE(r.lo == 2 && r.hi == 0x8000000000000000ull && of == 0);
     const DaxoDecimal128 big[3] = {{0, 0x4000000000000000ull}, {0, 0x4000000000000000ull}, {5, 0}};
     ASSERT_EQ(DAXOS_AggSum_decimal128(big, 3, nullptr, &of, &r), 0);
+    EXPECT_EQ(of, 1);
+}
+
+// Decimal sums at the ends of the 128-bit accumulator, through both the sum
+// and the mean form: a sum of exactly -2^127 (no 128-bit overflow, but its
+// magnitude has no sign-magnitude form) is out of range like its mirror;
+// sums that pass 10^38 - 1 on the way and come back stay in range; sums past
+// +-2^127 stop at the overflowing row. The model is the wrapped 128-bit
+// addition with the sign rule, then the range test on the accumulator.
+TEST(AggSum, Decimal128AtTheEndsOfTheAccumulator) {
+    const i128 top = i128(kMax38);                   // 10^38 - 1
+    const i128 p126 = i128(1) << 126, p127m1 = i128(~u128(0) >> 1);  // 2^126, 2^127 - 1
+    const i128 half = top / 2 + 1;                   // 5 * 10^37
+    struct Case { std::vector<i128> rows; std::vector<uint8_t> mask; };
+    const Case cases[] = {
+        {{-p126, -p126}, {}},                         // exactly -2^127
+        {{p126, p126}, {}},                           // +2^127: the 128-bit addition overflows
+        {{-top, -(p127m1 - top + 1)}, {}},            // -(10^38 - 1) - (2^127 - 10^38 + 1) = -2^127
+        {{-top, -1}, {}},                             // -10^38
+        {{top, 1}, {}},
+        {{-top, 0, 5, -5}, {}},                       // in range at the end
+        {{top, half, -top}, {}},                      // past 10^38 - 1 and back: in range
+        {{-top, -half, top}, {}},
+        {{-top, -top, top}, {}},                      // past -2^127: stops at the second row
+        {{half, half, half, half, -half, -half, -half, -half}, {}},  // past +2^127 at the fourth row
+        {{-p126, 7, -p126, -p126}, {0, 1, 0, 0}},     // -2^127 again, a NULL row in between
+        {{-p126, -p126, 1}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        const int n = int(c.rows.size());
+        std::vector<DaxoDecimal128> rows(n);
+        for (int i = 0; i < n; ++i) {
+            const u128 mag = magnitude(c.rows[i]);
+            rows[i] = {uint64_t(mag), uint64_t(mag >> 64) | (c.rows[i] < 0 ? 0x8000000000000000ull : 0)};
+        }
+        const Model m = model(c.rows, c.mask, 128);
+        const u128 mag = magnitude(m.sum);
+        const uint8_t want_of = (m.overflow || mag > kMax38) ? 1 : 0;
+        // The written words: the magnitude with the sign bit (-2^127 wraps to {0, 0}).
+        const uint64_t want_lo = uint64_t(mag), want_hi = uint64_t(mag >> 64) ^ (m.sum < 0 ? 0x8000000000000000ull : 0);
+        const uint8_t* mp = c.mask.empty() ? nullptr : c.mask.data();
+        uint8_t of = 9;
+        DaxoDecimal128 s{7, 7};
+        int64_t count = -1;
+        ASSERT_EQ(DAXOS_AggSum_decimal128(rows.data(), n, mp, &of, &s), 0);
+        EXPECT_EQ(of, want_of) << "case " << (&c - cases);
+        EXPECT_TRUE(s.lo == want_lo && s.hi == want_hi) << "case " << (&c - cases) << ": " << std::hex << s.hi << " " << s.lo;
+        of = 9;
+        s = {7, 7};
+        ASSERT_EQ(DAXOS_AggMean_decimal128(rows.data(), n, mp, &of, &s, &count), 0);
+        EXPECT_EQ(of, want_of) << "mean, case " << (&c - cases);
+        EXPECT_TRUE(s.lo == want_lo && s.hi == want_hi) << "mean, case " << (&c - cases);
+        EXPECT_EQ(count, m.count);
+    }
+    // The cases above as the fault showed them: -2^127 flagged, its mirror too.
+    const DaxoDecimal128 neg[2] = {{0, 0xC000000000000000ull}, {0, 0xC000000000000000ull}};
+    const DaxoDecimal128 pos[2] = {{0, 0x4000000000000000ull}, {0, 0x4000000000000000ull}};
+    uint8_t of = 0;
+    DaxoDecimal128 r{7, 7};
+    ASSERT_EQ(DAXOS_AggSum_decimal128(neg, 2, nullptr, &of, &r), 0);
+    EXPECT_EQ(of, 1);
+    of = 0;
+    ASSERT_EQ(DAXOS_AggSum_decimal128(pos, 2, nullptr, &of, &r), 0);
     EXPECT_EQ(of, 1);
 }
 
