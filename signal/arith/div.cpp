@@ -9,7 +9,8 @@
 //    the rounding mode of Div_Round) and saturated (scale.h);
 //  - complex quotients never overflow or underflow in an intermediate where
 //    the quotient itself is finite: Div_32fc works in double from the float
-//    parts, Div_64fc and the complex constants scale by powers of two.
+//    parts, Div_64fc and the complex constants keep the parts' exponents
+//    apart from their mantissas, so a tiny part of an operand is kept.
 // Warning 300 reports zero divisors; it comes from the same pass (WarnFlag).
 #include "signal/arith/ops.h"
 
@@ -81,17 +82,82 @@ struct DivC32 {
     }
 };
 
-// x * 2^-e with the larger part of x in [1, 2) (exact); e for a zero is 0.
-inline int unit_exponent(double re, double im) noexcept {
-    const double m = std::fmax(std::fabs(re), std::fabs(im));
-    return m == 0.0 ? 0 : std::ilogb(m);
+// ---- double complex quotients --------------------------------------------------
+//
+// Each part of both operands is split into m * 2^e with |m| in [1, 2), and
+// every product, sum and the final scaling is carried out on the mantissas
+// with the exponents kept apart as integers, so no intermediate overflows or
+// underflows and no part, however far below the other, is flushed. Where
+// the plain formula's intermediates all stay in the normal range the
+// result is the plain formula's, bit for bit: every step is that step of
+// the plain formula times an exact power of two. Every step is a select,
+// an integer operation or one IEEE operation per element, so a vector form
+// computes the same values lane by lane.
+namespace c64 {
+
+// The exponent of a zero part: below every sum of two real exponents.
+inline constexpr int64_t kZeroExp = -(int64_t(1) << 20);
+
+struct Split {
+    double m;   // in [1, 2) with the sign of x; x itself for a zero
+    int64_t e;  // kZeroExp for a zero
+};
+
+// A finite x as m * 2^e (exact; subnormals are first scaled by 2^54).
+inline Split split(double x) noexcept {
+    const bool sub = std::fabs(x) < 0x1p-1022;
+    const uint64_t bits = std::bit_cast<uint64_t>(sub ? x * 0x1p54 : x);
+    const int64_t e = int64_t((bits >> 52) & 0x7FF) - 1023 - (sub ? 54 : 0);
+    const double m = std::bit_cast<double>((bits & 0x800FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
+    return x == 0.0 ? Split{x, kZeroExp} : Split{m, e};
 }
 
-// Double-precision complex b / a through the reciprocal of |a|^2, with both
-// operands first scaled by powers of two so that their larger parts lie in
-// [1, 2): no intermediate overflows or underflows where the quotient is
-// finite, and the power of two is put back in one final step. Non-finite
-// parts and a zero divisor take the plain formula (NaN parts for 0 / 0).
+// 2^k for -1074 <= k <= 1023 (subnormal below -1022).
+inline double pow2(int64_t k) noexcept {
+    return std::bit_cast<double>(k >= -1022 ? uint64_t(k + 1023) << 52 : uint64_t(1) << (k + 1074));
+}
+
+// x 2^ex + s y 2^ey (s = +-1) as N 2^E, E = max(ex, ey): the term that sets
+// E has a mantissa product in [1, 4), so a term 2^200 or more below it
+// cannot change the rounded sum and is shifted by 2^-200 only.
+struct Scaled {
+    double n;
+    int64_t e;
+};
+inline Scaled sum2(double x, int64_t ex, double y, int64_t ey, double s) noexcept {
+    const int64_t E = ex > ey ? ex : ey;
+    auto shift = [E](int64_t e) { return pow2(e - E < -200 ? -200 : e - E); };
+    return {x * shift(ex) + s * (y * shift(ey)), E};
+}
+
+// y 2^k rounded once, for |y| in [2^-57, 8) or a zero: beyond +-900 the
+// first factor 2^+-64 is exact and the second stays a power of two that a
+// double holds (a product that rounds to zero or overflows does so there).
+inline double scale(double y, int64_t k) noexcept {
+    const int64_t k1 = k < -900 ? -64 : (k > 900 ? 64 : 0);
+    int64_t k2 = k - k1;
+    k2 = k2 < -1074 ? -1074 : (k2 > 1023 ? 1023 : k2);
+    return (y * pow2(k1)) * pow2(k2);
+}
+
+// b / a for finite parts and a non-zero a. The numerators' sums are the
+// plain formula's sums of the same products; |N| >= 2^-54 unless N is a
+// zero (a cancelling difference of two mantissa products is a multiple of
+// 2^-54), and R = 1/D lies in (1/8, 1], so N R suits scale().
+inline Daxo64fc divide(const Daxo64fc& a, const Daxo64fc& b) noexcept {
+    const Split ar = split(a.re), ai = split(a.im), br = split(b.re), bi = split(b.im);
+    const Scaled d = sum2(ar.m * ar.m, 2 * ar.e, ai.m * ai.m, 2 * ai.e, 1.0);
+    const Scaled nre = sum2(ar.m * br.m, ar.e + br.e, ai.m * bi.m, ai.e + bi.e, 1.0);
+    const Scaled nim = sum2(ar.m * bi.m, ar.e + bi.e, ai.m * br.m, ai.e + br.e, -1.0);
+    const double r = 1.0 / d.n;
+    return Daxo64fc{scale(nre.n * r, nre.e - d.e), scale(nim.n * r, nim.e - d.e)};
+}
+
+}  // namespace c64
+
+// Double-precision complex b / a through the reciprocal of |a|^2, free of
+// intermediate overflow and underflow (c64 above). Non-finite parts and a
+// zero divisor take the plain formula (NaN parts for 0 / 0).
 struct DivC64 {
     WarnFlag<uint64_t> zero;
     static Daxo64fc plain(const Daxo64fc& a, const Daxo64fc& b) noexcept {
@@ -103,11 +169,7 @@ struct DivC64 {
         zero.add(a_zero);
         if (a_zero || !(std::isfinite(a.re) && std::isfinite(a.im) && std::isfinite(b.re) && std::isfinite(b.im)))
             return plain(a, b);
-        const int ea = unit_exponent(a.re, a.im), eb = unit_exponent(b.re, b.im);
-        const Daxo64fc s{std::ldexp(a.re, -ea), std::ldexp(a.im, -ea)};
-        const Daxo64fc t{std::ldexp(b.re, -eb), std::ldexp(b.im, -eb)};
-        const Daxo64fc q = plain(s, t);
-        return Daxo64fc{std::ldexp(q.re, eb - ea), std::ldexp(q.im, eb - ea)};
+        return c64::divide(a, b);
     }
 };
 

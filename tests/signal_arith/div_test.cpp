@@ -667,6 +667,122 @@ TEST(SignalDiv, DoubleComplexStaysFinite) {
     EXPECT_EQ(DAXOS_Div_64fc_I(z, b, 0), 2);
 }
 
+// Double complex quotients whose parts lie far apart or near the ends of the
+// range: each part against the long-double quotient within a few units of
+// its own last place (not of |q|), so a tiny part of either operand survives
+// the scaling that keeps the intermediates finite. Dividing by (+-1, 0)
+// gives the dividend exactly and by (0, +-1) its parts swapped, one negated.
+// Ordinary operands keep the plain formula's bits: d = re^2 + im^2,
+// r = 1/d, ((a.re b.re + a.im b.im) r, (a.re b.im - a.im b.re) r).
+TEST(SignalDiv, DoubleComplexKeepsSmallParts) {
+    const double mx = std::numeric_limits<double>::max(), mn = std::numeric_limits<double>::denorm_min();
+    const double nm = std::numeric_limits<double>::min();
+    auto p2 = [](double m, int e) { return std::ldexp(m, e); };
+    auto check = [](const Daxo64fc& a, const Daxo64fc& b, const Daxo64fc& got, const char* what) {
+        Daxo64fc io = b;
+        ASSERT_EQ(DAXOS_Div_64fc_I(&a, &io, 1), 0);
+        ASSERT_TRUE(same(io, got)) << what << ": " << str(b) << " / " << str(a);
+    };
+    const Daxo64fc xs[] = {{1e-300, 1e300}, {1e300, 1e-300},     {mn, mx},         {-mx, mn},      {3.0, -7 * mn},
+                           {nm, -nm / 3},   {0.0, -1e300},       {1.5, 0.0},       {p2(1, -1060), p2(-3, 1000)},
+                           {-mx, -mx},      {p2(5, -1070), 1.0}, {0.1, 0.2}};
+    for (const Daxo64fc& x : xs) {
+        const Daxo64fc units[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        const Daxo64fc want[4] = {x, {-x.re, -x.im}, {x.im, -x.re}, {-x.im, x.re}};
+        for (int u = 0; u < 4; ++u) {
+            Daxo64fc d{7, 7};
+            ASSERT_EQ(DAXOS_Div_64fc(&units[u], &x, &d, 1), 0);
+            EXPECT_TRUE(d.re == want[u].re && d.im == want[u].im)
+                << str(x) << " / " << str(units[u]) << " = " << str(d) << ", want " << str(want[u]);
+            check(units[u], x, d, "unit");
+        }
+    }
+    struct Case { Daxo64fc a, b; };  // b / a
+    const Case cases[] = {
+        {{1e300, 1e300}, {1e300, -1e300}},                              // |a|^2 overflows: (0, -1)
+        {{1e-300, 1e-300}, {1e-300, 2e-300}},                           // |a|^2 underflows: (1.5, 0.5)
+        {{mx, mx / 2}, {mx / 4, mx}},
+        {{-mx, mn}, {mx, 1.0}},
+        {{p2(1, 600), p2(1, -500)}, {0.0, p2(1, 1000)}},                // the divisor's tiny part gives re = 2^-700
+        {{2.0, 1e-300}, {1e-300, 1e300}},
+        {{1e-310, 1e300}, {1e300, 1e-310}},
+        {{1.0, mn}, {mn, 1.0}},                                         // (2^-1073, 1)
+        {{p2(3, -520), p2(4, -520)}, {p2(1, 500), p2(2, 500)}},         // |q| near 2^1020
+        {{p2(3, -540), p2(4, -540)}, {p2(1, 500), p2(2, 500)}},         // q overflows: (inf, inf)
+        {{p2(3, 1000), p2(4, 1000)}, {p2(1, -1000), p2(2, -1000)}},     // q underflows to (0, 0)
+        {{p2(1, 500), 0.0}, {p2(1, -560), p2(3, -560)}},                // subnormal parts, exact
+        {{p2(3, 500), p2(-4, 500)}, {p2(5, -540), p2(7, -560)}},        // subnormal parts, rounded
+        {{1e300, 0.0}, {1e-300, 1e-300}},                               // (1e-600, 1e-600): zeros
+        {{mn, 0.0}, {1.0, 0.0}},                                        // 2^1074: (inf, 0)
+        {{nm, nm}, {mx, -mx}},                                          // (0, -inf)
+        {{p2(1, -1000), p2(1, 1000)}, {p2(1, 1000), p2(1, -1000)}},     // (2^-1000 - ..., -1)
+        {{0.0, p2(1, -1074)}, {p2(1, -1074), 0.0}},                     // (0, -1)
+    };
+    for (const Case& c : cases) {
+        Daxo64fc d{7, 7};
+        ASSERT_EQ(DAXOS_Div_64fc(&c.a, &c.b, &d, 1), 0);
+        const LD ar = c.a.re, ai = c.a.im, br = c.b.re, bi = c.b.im, dd = ar * ar + ai * ai;
+        const LD re = (ar * br + ai * bi) / dd, im = (ar * bi - ai * br) / dd;
+        EXPECT_TRUE(near_ulps(d.re, re, 3.0) && near_ulps(d.im, im, 3.0))
+            << str(c.b) << " / " << str(c.a) << " = " << str(d) << ", want " << double(re) << ", " << double(im);
+        check(c.a, c.b, d, "case");
+    }
+    // Parts anywhere in the range, zeros and subnormals among them: each part
+    // within 4 units of 2^-53 of its two products' magnitudes over |a|^2 (the
+    // bound of the formula in exact range) plus two of the smallest subnormal.
+    Rng g(106);
+    {
+        const int len = 4001;
+        std::vector<Daxo64fc> a(len), b(len);
+        auto part = [&](int i) {
+            const unsigned k = unsigned(g() % 10);
+            if (k == 0) return 0.0;
+            if (k == 1) return rand_part<double>(g, -1074, -1020);
+            return i % 3 ? rand_part<double>(g, -1074, 1022) : rand_part<double>(g, -600, 600);
+        };
+        for (int i = 0; i < len; ++i) {
+            a[i] = {part(i), part(i)};
+            b[i] = {part(i), part(i)};
+            if (a[i].re == 0 && a[i].im == 0) a[i].re = 1;
+        }
+        Guarded<Daxo64fc> d(len);
+        ASSERT_EQ(DAXOS_Div_64fc(a.data(), b.data(), d.data(), len), 0);
+        const LD u = std::ldexp(LD(1), -53), sub = LD(mn);
+        auto within = [&](double got, LD want, LD tol) {
+            if (std::fabs(want) > LD(mx)) return std::isinf(got) && (got > 0) == (want > 0);
+            if (std::fabs(want) > LD(1e307)) return true; // may round to infinity
+            return std::fabs(LD(got) - want) <= tol;
+        };
+        for (int i = 0; i < len; ++i) {
+            const LD ar = a[i].re, ai = a[i].im, br = b[i].re, bi = b[i].im, dd = ar * ar + ai * ai;
+            const LD re = (ar * br + ai * bi) / dd, im = (ar * bi - ai * br) / dd;
+            const LD tre = 4 * u * (std::fabs(ar * br) + std::fabs(ai * bi)) / dd + 2 * sub;
+            const LD tim = 4 * u * (std::fabs(ar * bi) + std::fabs(ai * br)) / dd + 2 * sub;
+            ASSERT_TRUE(within(d.v[i].re, re, tre) && within(d.v[i].im, im, tim))
+                << i << ": " << str(b[i]) << " / " << str(a[i]) << " = " << str(d.v[i]) << ", want " << double(re) << ", " << double(im);
+        }
+        EXPECT_TRUE(d.guard_intact());
+    }
+    // Ordinary operands, zeros and signs among them: the plain formula's bits.
+    const int len = 2003;
+    std::vector<Daxo64fc> a(len), b(len);
+    for (int i = 0; i < len; ++i) {
+        a[i] = {rand_part<double>(g, -250, 250), rand_part<double>(g, -250, 250)};
+        b[i] = {rand_part<double>(g, -250, 250), rand_part<double>(g, -250, 250)};
+        if (i % 7 == 0) a[i].im = i % 2 ? 0.0 : -0.0;
+        if (i % 11 == 0) b[i].re = i % 2 ? 0.0 : -0.0;
+        if (i % 13 == 0) a[i] = {rand_part<double>(g, -3, 3), rand_part<double>(g, -3, 3)};
+    }
+    Guarded<Daxo64fc> d(len);
+    ASSERT_EQ(DAXOS_Div_64fc(a.data(), b.data(), d.data(), len), 0);
+    for (int i = 0; i < len; ++i) {
+        const double r = 1.0 / (a[i].re * a[i].re + a[i].im * a[i].im);
+        const Daxo64fc want{(a[i].re * b[i].re + a[i].im * b[i].im) * r, (a[i].re * b[i].im - a[i].im * b[i].re) * r};
+        ASSERT_TRUE(same(d.v[i], want)) << i << ": " << str(b[i]) << " / " << str(a[i]) << " = " << str(d.v[i]) << ", want " << str(want);
+    }
+    EXPECT_TRUE(d.guard_intact());
+}
+
 TEST(SignalDiv, ComplexConstants) {
     Rng g(77);
     for (int len : {1, 3, 4, 5, 8, 9, 33}) {
