@@ -269,6 +269,34 @@ BENCHMARK(BM_Laplacian_OpenCV<std::uint8_t, std::int16_t>)->Arg(0)->Arg(1)->Unit
 BENCHMARK(BM_Laplacian_OpenCV<float, float>)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 #endif
 
+// ---- reconstruction by dilation, 8u, square neighbourhood -----------------------------
+//
+// Arguments: shape (0 a one-pixel serpentine corridor with the seed at one
+// end, 1 an open image filled from one corner) and side. The serpentine
+// makes propagation run the whole corridor length (about side^2 / 2 steps);
+// the open image is reached by the forward scans alone. The marker is reset
+// inside the timed loop (one copy of side^2 bytes).
+
+void BM_Reconstruct(benchmark::State& st) {
+    const int shape = int(st.range(0)), n = int(st.range(1));
+    std::vector<std::uint8_t> maskImage(std::size_t(n) * n, 255), seed(maskImage.size(), 0), marker(seed.size());
+    if (shape == 0)
+        for (int y = 1; y < n; y += 2)
+            for (int x = 0; x < n; ++x)  // odd rows closed but for one gap, at alternate ends
+                maskImage[std::size_t(y) * n + x] = x == ((y / 2) % 2 == 0 ? n - 1 : 0) ? 255 : 0;
+    seed[0] = 200;
+    DaxoiMorphReconstructBuffer* buf = nullptr;
+    DAXOI_MorphReconstructInit_8u({n, n}, 1, 1, &buf);
+    for (auto _ : st) {
+        marker = seed;
+        DAXOI_MorphReconstructDilate_8u_C1IR(maskImage.data(), n, marker.data(), n, {n, n}, buf, 0);
+        benchmark::ClobberMemory();
+    }
+    DAXOI_MorphReconstructRelease_8u(buf);
+    st.SetBytesProcessed(std::int64_t(st.iterations()) * n * n);
+}
+BENCHMARK(BM_Reconstruct)->Args({0, 256})->Args({0, 512})->Args({1, 1024})->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

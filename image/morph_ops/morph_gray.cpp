@@ -1,14 +1,10 @@
 // Grey-level dilation and erosion (a value per mask position added to the
-// pixel under it), 3x3 dilation and erosion of double images read straight
-// from the caller's memory, and morphological reconstruction with a 3x3
-// square or cross. Maxima and minima follow the engine's one rule.
+// pixel under it) and 3x3 dilation and erosion of double images read straight
+// from the caller's memory. Maxima and minima follow the engine's one rule.
 #include <cfloat>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 
 #include "daxo_image.h"
-#include "daxo_signal.h"
 #include "image/morph_ops/morph_ops.h"
 #include "platform/simd.h"
 
@@ -115,76 +111,6 @@ DaxoStatus three_by_three(const double* pSrc, int srcStep, double* pDst, int dst
     return DAXO_STS_NO_ERR;
 }
 
-// ---- reconstruction -------------------------------------------------------------
-
-template <class T, MorphOp op>
-DaxoStatus reconstruct(const T* pSrc, int srcStep, T* pSrcDst, int srcDstStep, DaxoiSize roi,
-                       DaxoiMorphReconstructBuffer* pBuf, int norm) {
-    if (pSrcDst == nullptr || pSrc == nullptr) return DAXO_STS_NULL_PTR_ERR;
-    if (roi.width < 1 || roi.height < 1) return DAXO_STS_SIZE_ERR;
-    if (srcDstStep < 1 || srcStep < 1) return DAXO_STS_STEP_ERR;
-    if (pBuf == nullptr) return DAXO_STS_NULL_PTR_ERR;
-    if (unsigned(norm) > 1u) return DAXO_STS_NORM_ERR;
-    constexpr int es = int(sizeof(T));
-    if (es > 1 && (srcStep % es != 0 || srcDstStep % es != 0)) return DAXO_STS_STEP_ALIGN_ERR;
-    static const std::uint8_t kSquare[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1}, kCross[9] = {0, 1, 0, 1, 1, 1, 0, 1, 0};
-    std::uint8_t table[9];
-    DAXOS_Move_8u(norm == 0 ? kSquare : kCross, table, 9);
-    const std::ptrdiff_t W = roi.width, H = roi.height, B = W + 2;
-    MorphBorderWidths w;
-    morph_border_widths(&w, 1, 1, 1, 1);
-    MorphWorkBuffer wb;
-    morph_reconstruct_work_buffer_init(&wb, roi, B, morph_reconstruct_data(pBuf), op == MorphOp::max ? 1 : 2, 1);
-    if (srcDstStep / es < W || srcStep / es < W) return DAXO_STS_STEP_SIZE_ERR;
-    if (pBuf->kind != MORPH_KIND_RECONSTRUCT || morph_reconstruct_capacity(pBuf) < B * (H + 2) * es)
-        return DAXO_STS_SIZE_ERR;
-
-    T* buf = static_cast<T*>(morph_reconstruct_data(pBuf));
-    auto row = [](auto* base, int step, std::ptrdiff_t r) {
-        using P = std::remove_reference_t<decltype(*base)>;
-        using Byte = std::conditional_t<std::is_const_v<P>, const unsigned char, unsigned char>;
-        return reinterpret_cast<P*>(reinterpret_cast<Byte*>(base) + r * step);
-    };
-    std::ptrdiff_t offsets[9];
-    int members = 0;
-    for (int k = 0; k < 9; ++k)
-        if (table[k]) offsets[members++] = (k / 3 - 1) * B + (k % 3 - 1);
-    T start;
-    if constexpr (std::is_floating_point_v<T>) start = op == MorphOp::max ? -std::numeric_limits<T>::max() : std::numeric_limits<T>::max();
-    else start = op == MorphOp::max ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
-    constexpr MorphOp bound = op == MorphOp::max ? MorphOp::min : MorphOp::max;
-    for (;;) {
-        for (std::ptrdiff_t r = 0; r < H; ++r) std::memcpy(buf + (r + 1) * B + 1, row(pSrcDst, srcDstStep, r), std::size_t(W) * es);
-        if constexpr (std::is_same_v<T, double>) morph_border_replicate_64f(pSrcDst, &w, srcDstStep / 8, &wb);
-        else morph_border_replicate<T>(&w, &wb);
-        for (std::ptrdiff_t r = 0; r < H; ++r) {
-            T* out = row(pSrcDst, srcDstStep, r);
-            const T* mask = row(pSrc, srcStep, r);
-            const T* centre = buf + (r + 1) * B + 1;
-            for (std::ptrdiff_t x = 0; x < W; ++x) {
-                T v = start;
-                for (int k = 0; k < members; ++k) v = morph_pick_scalar<op>(v, centre[x + offsets[k]]);
-                out[x] = morph_pick_scalar<bound>(mask[x], v);
-            }
-        }
-        // Another pass while a row changed; a NaN reached ends the call.
-        bool changed = false;
-        for (std::ptrdiff_t r = 0; r < H; ++r) {
-            const T* now = row(pSrcDst, srcDstStep, r);
-            const T* was = buf + (r + 1) * B + 1;
-            for (std::ptrdiff_t x = 0; x < W; ++x) {
-                if constexpr (std::is_floating_point_v<T>)
-                    if (now[x] != now[x]) return DAXO_STS_BAD_ARG_ERR;
-                if (now[x] != was[x]) {
-                    changed = true;
-                    break;
-                }
-            }
-        }
-        if (!changed) return DAXO_STS_NO_ERR;
-    }
-}
-
 }  // namespace daxo::image::morph::gray_detail
 
 namespace daxo_morph_gray = daxo::image::morph::gray_detail;
@@ -215,22 +141,5 @@ DAXO_API DaxoStatus DAXOI_Dilate3x3_64f_C1R(const double* pSrc, int srcStep, dou
 DAXO_API DaxoStatus DAXOI_Erode3x3_64f_C1R(const double* pSrc, int srcStep, double* pDst, int dstStep, DaxoiSize roiSize) {
     return daxo_morph_gray::three_by_three<MorphOp::min>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
-
-#define DAXO_MORPH_RECONSTRUCT(sfx, T)                                                                                   \
-    DAXO_API DaxoStatus DAXOI_MorphReconstructDilate_##sfx##_C1IR(const T* pSrc, int srcStep, T* pSrcDst,               \
-                                                                  int srcDstStep, DaxoiSize roiSize,                    \
-                                                                  DaxoiMorphReconstructBuffer* pBuf, DaxoiNorm norm) {   \
-        return daxo_morph_gray::reconstruct<T, MorphOp::max>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, pBuf, norm); \
-    }                                                                                                                   \
-    DAXO_API DaxoStatus DAXOI_MorphReconstructErode_##sfx##_C1IR(const T* pSrc, int srcStep, T* pSrcDst,                \
-                                                                 int srcDstStep, DaxoiSize roiSize,                     \
-                                                                 DaxoiMorphReconstructBuffer* pBuf, DaxoiNorm norm) {    \
-        return daxo_morph_gray::reconstruct<T, MorphOp::min>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, pBuf, norm); \
-    }
-DAXO_MORPH_RECONSTRUCT(8u, uint8_t)
-DAXO_MORPH_RECONSTRUCT(16u, uint16_t)
-DAXO_MORPH_RECONSTRUCT(32f, float)
-DAXO_MORPH_RECONSTRUCT(64f, double)
-#undef DAXO_MORPH_RECONSTRUCT
 
 }  // extern "C"

@@ -19,6 +19,8 @@
 namespace {
 
 using morph_test::ieee_pick;
+using morph_test::one_pass;
+using morph_test::queue_reconstruct;
 using morph_test::same;
 
 // ---- grey-level -------------------------------------------------------------
@@ -141,42 +143,24 @@ TEST(Morph3x3, NeighbourRuleAndStatuses) {
 
 // ---- reconstruction ----------------------------------------------------------------
 
-// Queue-based reconstruction of `marker` (already on the mask's side) under
-// (dilate) or above (erode) `mask`: a different algorithm from the passes.
+// The dilation and erosion members for T and its data type code.
 template <class T>
-std::vector<T> queue_reconstruct(std::vector<T> j, const std::vector<T>& g, int W, int H, bool dilate, bool cross) {
-    std::deque<int> q;
-    for (int p = 0; p < W * H; ++p) q.push_back(p);
-    while (!q.empty()) {
-        const int p = q.front();
-        q.pop_front();
-        const int y = p / W, x = p % W;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                if ((dx == 0 && dy == 0) || (cross && dx != 0 && dy != 0)) continue;
-                const int yy = y + dy, xx = x + dx;
-                if (yy < 0 || yy >= H || xx < 0 || xx >= W) continue;
-                const int n = yy * W + xx;
-                const T v = dilate ? std::min(j[p], g[n]) : std::max(j[p], g[n]);
-                if (dilate ? v > j[n] : v < j[n]) {
-                    j[n] = v;
-                    q.push_back(n);
-                }
-            }
-    }
-    return j;
+auto reconstruct_members() {
+    using Fn = DaxoStatus (*)(const T*, int, T*, int, DaxoiSize, DaxoiMorphReconstructBuffer*, DaxoiNorm);
+    struct Members {
+        Fn dil, ero;
+        int type;
+    };
+    if constexpr (std::is_same_v<T, std::uint8_t>) return Members{DAXOI_MorphReconstructDilate_8u_C1IR, DAXOI_MorphReconstructErode_8u_C1IR, 1};
+    else if constexpr (std::is_same_v<T, std::uint16_t>) return Members{DAXOI_MorphReconstructDilate_16u_C1IR, DAXOI_MorphReconstructErode_16u_C1IR, 5};
+    else if constexpr (std::is_same_v<T, float>) return Members{DAXOI_MorphReconstructDilate_32f_C1IR, DAXOI_MorphReconstructErode_32f_C1IR, 13};
+    else return Members{DAXOI_MorphReconstructDilate_64f_C1IR, DAXOI_MorphReconstructErode_64f_C1IR, 19};
 }
 
 template <class T>
 void check_reconstruct(unsigned seed) {
     std::mt19937 rng(seed);
-    using Fn = DaxoStatus (*)(const T*, int, T*, int, DaxoiSize, DaxoiMorphReconstructBuffer*, DaxoiNorm);
-    Fn dil, ero;
-    int type;
-    if constexpr (std::is_same_v<T, std::uint8_t>) dil = DAXOI_MorphReconstructDilate_8u_C1IR, ero = DAXOI_MorphReconstructErode_8u_C1IR, type = 1;
-    else if constexpr (std::is_same_v<T, std::uint16_t>) dil = DAXOI_MorphReconstructDilate_16u_C1IR, ero = DAXOI_MorphReconstructErode_16u_C1IR, type = 5;
-    else if constexpr (std::is_same_v<T, float>) dil = DAXOI_MorphReconstructDilate_32f_C1IR, ero = DAXOI_MorphReconstructErode_32f_C1IR, type = 13;
-    else dil = DAXOI_MorphReconstructDilate_64f_C1IR, ero = DAXOI_MorphReconstructErode_64f_C1IR, type = 19;
+    const auto [dil, ero, type] = reconstruct_members<T>();
     for (int n = 0; n < 6; ++n) {
         const int W = 1 + int(rng() % 12), H = 1 + int(rng() % 9);
         DaxoiMorphReconstructBuffer* buf = nullptr;
@@ -190,18 +174,7 @@ void check_reconstruct(unsigned seed) {
                 if (!dilate)
                     for (auto& v : m) v = T(v == 0 ? 250 : v);
                 // one pass brings the marker to the mask's side; the queue finishes it
-                std::vector<T> first(m.size());
-                for (int y = 0; y < H; ++y)
-                    for (int x = 0; x < W; ++x) {
-                        T v = m[y * W + x];
-                        for (int dy = -1; dy <= 1; ++dy)
-                            for (int dx = -1; dx <= 1; ++dx) {
-                                if (norm == 1 && dx != 0 && dy != 0) continue;
-                                const int yy = std::clamp(y + dy, 0, H - 1), xx = std::clamp(x + dx, 0, W - 1);
-                                v = dilate ? std::max(v, m[yy * W + xx]) : std::min(v, m[yy * W + xx]);
-                            }
-                        first[y * W + x] = dilate ? std::min(mask[y * W + x], v) : std::max(mask[y * W + x], v);
-                    }
+                const std::vector<T> first = one_pass(m, mask, W, H, dilate, norm == 1);
                 const std::vector<T> want = queue_reconstruct(first, mask, W, H, dilate, norm == 1);
                 ASSERT_EQ((dilate ? dil : ero)(mask.data(), W * int(sizeof(T)), m.data(), W * int(sizeof(T)), {W, H}, buf, norm), 0);
                 ASSERT_EQ(m, want) << "W " << W << " H " << H << " dilate " << dilate << " norm " << norm;
@@ -215,6 +188,61 @@ TEST(MorphReconstruct, MatchesAQueueBasedPropagation) {
     check_reconstruct<std::uint16_t>(12);
     check_reconstruct<float>(13);
     check_reconstruct<double>(14);
+}
+
+// Corridors one pixel wide make the value travel the whole path, turning at
+// every row or ring: the case where propagation must go against each scan
+// direction in turn. Seeds at either end or both (the higher one overtakes
+// the lower), a flat or a varying mask along the corridor, and marker values
+// above the mask in the walls (taken into account by the first pass only).
+struct CorridorCase {
+    bool spiral;
+    int W, H;
+    int seeds;  // 0 at the start, 1 at the far end, 2 both
+    bool greyMask, aboveMask;
+};
+const CorridorCase kCorridors[] = {
+    {false, 25, 18, 0, false, false}, {false, 24, 17, 1, true, false}, {false, 16, 16, 2, true, true},
+    {false, 2, 9, 1, true, false},    {false, 30, 1, 1, false, false}, {false, 1, 13, 2, true, true},
+    {true, 19, 23, 0, false, false},  {true, 22, 20, 1, true, false},  {true, 21, 21, 2, true, true},
+    {true, 13, 4, 1, true, true},
+};
+
+template <class T>
+void check_corridors() {
+    const auto [dil, ero, type] = reconstruct_members<T>();
+    for (const CorridorCase& c : kCorridors) {
+        const int W = c.W, H = c.H;
+        const std::vector<int> path = morph_test::corridor(c.spiral, W, H);
+        std::vector<T> mask(std::size_t(W) * H, T(0)), marker(mask.size(), T(0));
+        for (std::size_t k = 0; k < path.size(); ++k) mask[path[k]] = T(c.greyMask ? 60 + (k * 37) % 190 : 240);
+        if (c.seeds != 1) marker[path.front()] = T(c.seeds == 2 ? 120 : 250);
+        if (c.seeds != 0) marker[path.back()] = T(250);
+        if (c.aboveMask)
+            for (int p = 3; p < W * H; p += 11)
+                if (mask[p] == 0) marker[p] = T(90);  // a wall pixel holding a value
+        DaxoiMorphReconstructBuffer* buf = nullptr;
+        ASSERT_EQ(DAXOI_MorphReconstructInit_8u({W, H}, type, 1, &buf), 0);
+        for (bool dilate : {true, false})
+            for (int norm : {0, 1}) {
+                std::vector<T> g = mask, m = marker;
+                if (!dilate)  // the same case turned upside down
+                    for (std::size_t k = 0; k < g.size(); ++k) g[k] = T(255 - g[k]), m[k] = T(255 - m[k]);
+                const std::vector<T> want =
+                    queue_reconstruct(one_pass(m, g, W, H, dilate, norm == 1), g, W, H, dilate, norm == 1);
+                ASSERT_EQ((dilate ? dil : ero)(g.data(), W * int(sizeof(T)), m.data(), W * int(sizeof(T)), {W, H}, buf, norm), 0);
+                ASSERT_EQ(m, want) << (c.spiral ? "spiral " : "serpentine ") << W << "x" << H << " seeds " << c.seeds
+                                   << " dilate " << dilate << " norm " << norm;
+            }
+        DAXOI_MorphReconstructRelease_8u(buf);
+    }
+}
+
+TEST(MorphReconstruct, CorridorsMatchAQueueBasedPropagation) {
+    check_corridors<std::uint8_t>();
+    check_corridors<std::uint16_t>();
+    check_corridors<float>();
+    check_corridors<double>();
 }
 
 TEST(MorphReconstruct, CornersJoinOnlyWithTheSquare) {

@@ -1,0 +1,190 @@
+// Morphological reconstruction with a 3x3 square or cross: the marker grows
+// under the mask (dilation) or shrinks above it (erosion) until no pixel can
+// pass its value on to a neighbour.
+//
+// The call first runs one full pass of the neighbourhood rule over a bordered
+// copy of the marker: new marker = mask-bounded extreme of the old marker's
+// 3x3 neighbourhood. That brings a marker lying on the wrong side of the mask
+// to the mask's side, exactly as the pass defines it. When the result holds a
+// NaN (a NaN in either image), the passes are repeated to their fixed point
+// with the row comparison that reports the NaN, as before. Otherwise the
+// fixed point is reached by the hybrid method, which gives the same unique
+// result in near-linear time:
+//   1. a raster scan (top-down, left to right) and an anti-raster scan
+//      (bottom-up, right to left), each taking for a pixel the bounded
+//      extreme of itself and its already visited neighbours; the anti-raster
+//      scan queues every pixel that could still raise (dilation) or lower
+//      (erosion) one of its neighbours visited before it;
+//   2. a FIFO of such pixels: a popped pixel passes its value to every
+//      neighbour it can change, and a changed neighbour is queued.
+// Each scan is split into a part that reads only the finished row above
+// (below) - an element-wise extreme over whole rows - and the in-row
+// recurrence.
+//
+// The queue lives in the caller's work buffer: one bit per pixel telling
+// whether it is queued (so a pixel is never queued twice, and at most W x H
+// entries are ever waiting), then a ring of 32-bit pixel indices filling the
+// rest of the buffer. A buffer made by the 8u Init for the image's type holds
+// a ring of about W x H / 5 entries for 8u, W x H / 2 for 16u and nearly
+// W x H for 32f; for 64f, and from the 32f Init, the ring has room for every
+// pixel and cannot fill. Waiting pixels are those whose neighbours may still
+// change, a thin front in practice, so the ring fills only on contrived
+// images. Should it fill up,
+// the pixel is not queued and a note is taken; when the queue has drained, the
+// two scans run again (they make every change a dropped entry stood for, and
+// queue what remains), until a round ends without loss. Values only move one
+// way, so this ends, and nothing is allocated.
+//
+// Maxima and minima follow the engine's one rule (IEEE 754-2019 for floats:
+// -0 counts below +0), a total order once NaNs are out, so the fixed point is
+// unique bit for bit.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "daxo_image.h"
+#include "daxo_signal.h"
+#include "image/morph_ops/morph_ops.h"
+#include "image/morph_ops/morph_reconstruct.h"
+
+namespace daxo::image::morph::reconstruct_detail {
+
+// ---- one pass over a bordered copy -------------------------------------------------
+
+// The passes' shared set-up: the bordered copy in the work buffer and the
+// neighbourhood as offsets within it.
+template <class T>
+struct PassFrame {
+    T* buf;
+    std::ptrdiff_t B;  // bordered row length W + 2
+    std::ptrdiff_t offsets[9];
+    int members;
+    MorphBorderWidths widths;
+    MorphWorkBuffer wb;
+};
+
+// marker = bounded extreme over the neighbourhood of the marker as it was.
+template <class T, MorphOp op>
+void pass(const Images<T>& im, PassFrame<T>& f) {
+    constexpr int es = int(sizeof(T));
+    for (std::ptrdiff_t r = 0; r < im.H; ++r) std::memcpy(f.buf + (r + 1) * f.B + 1, im.j(r), std::size_t(im.W) * es);
+    if constexpr (std::is_same_v<T, double>) morph_border_replicate_64f(im.marker, &f.widths, im.markerStep / 8, &f.wb);
+    else morph_border_replicate<T>(&f.widths, &f.wb);
+    T start;
+    if constexpr (std::is_floating_point_v<T>) start = op == MorphOp::max ? -std::numeric_limits<T>::max() : std::numeric_limits<T>::max();
+    else start = op == MorphOp::max ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+    for (std::ptrdiff_t r = 0; r < im.H; ++r) {
+        T* out = im.j(r);
+        const T* mask = im.i(r);
+        const T* centre = f.buf + (r + 1) * f.B + 1;
+        for (std::ptrdiff_t x = 0; x < im.W; ++x) {
+            T v = start;
+            for (int k = 0; k < f.members; ++k) v = morph_pick_scalar<op>(v, centre[x + f.offsets[k]]);
+            out[x] = morph_pick_scalar<bound_of<op>>(mask[x], v);
+        }
+    }
+}
+
+// Compares the marker with the copy the last pass read, row by row up to the
+// row's first difference: 1 changed, 0 unchanged, -1 a NaN reached.
+template <class T>
+int compare(const Images<T>& im, const PassFrame<T>& f) {
+    bool changed = false;
+    for (std::ptrdiff_t r = 0; r < im.H; ++r) {
+        const T* now = im.j(r);
+        const T* was = f.buf + (r + 1) * f.B + 1;
+        for (std::ptrdiff_t x = 0; x < im.W; ++x) {
+            if constexpr (std::is_floating_point_v<T>)
+                if (now[x] != now[x]) return -1;
+            if (now[x] != was[x]) {
+                changed = true;
+                break;
+            }
+        }
+    }
+    return changed ? 1 : 0;
+}
+
+template <class T>
+bool holds_nan(const Images<T>& im) {
+    if constexpr (std::is_floating_point_v<T>) {
+        for (std::ptrdiff_t r = 0; r < im.H; ++r) {
+            const T* row = im.j(r);
+            bool nan = false;
+            for (std::ptrdiff_t x = 0; x < im.W; ++x) nan |= row[x] != row[x];
+            if (nan) return true;
+        }
+    }
+    return false;
+}
+
+template <class T, MorphOp op>
+DaxoStatus reconstruct(const T* pSrc, int srcStep, T* pSrcDst, int srcDstStep, DaxoiSize roi,
+                       DaxoiMorphReconstructBuffer* pBuf, int norm) {
+    if (pSrcDst == nullptr || pSrc == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    if (roi.width < 1 || roi.height < 1) return DAXO_STS_SIZE_ERR;
+    if (srcDstStep < 1 || srcStep < 1) return DAXO_STS_STEP_ERR;
+    if (pBuf == nullptr) return DAXO_STS_NULL_PTR_ERR;
+    if (unsigned(norm) > 1u) return DAXO_STS_NORM_ERR;
+    constexpr int es = int(sizeof(T));
+    if (es > 1 && (srcStep % es != 0 || srcDstStep % es != 0)) return DAXO_STS_STEP_ALIGN_ERR;
+    static const std::uint8_t kSquare[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1}, kCross[9] = {0, 1, 0, 1, 1, 1, 0, 1, 0};
+    std::uint8_t table[9];
+    DAXOS_Move_8u(norm == 0 ? kSquare : kCross, table, 9);
+    const std::ptrdiff_t W = roi.width, H = roi.height, B = W + 2;
+    PassFrame<T> f;
+    f.B = B;
+    morph_border_widths(&f.widths, 1, 1, 1, 1);
+    morph_reconstruct_work_buffer_init(&f.wb, roi, B, morph_reconstruct_data(pBuf), op == MorphOp::max ? 1 : 2, 1);
+    if (srcDstStep / es < W || srcStep / es < W) return DAXO_STS_STEP_SIZE_ERR;
+    if (pBuf->kind != MORPH_KIND_RECONSTRUCT || morph_reconstruct_capacity(pBuf) < B * (H + 2) * es)
+        return DAXO_STS_SIZE_ERR;
+
+    f.buf = static_cast<T*>(morph_reconstruct_data(pBuf));
+    f.members = 0;
+    for (int k = 0; k < 9; ++k)
+        if (table[k]) f.offsets[f.members++] = (k / 3 - 1) * B + (k % 3 - 1);
+    const Images<T> im{pSrcDst, pSrc, srcDstStep, srcStep, W, H};
+
+    pass<T, op>(im, f);
+    if (holds_nan(im)) {
+        // Passes to the fixed point; the comparison reports a NaN it reaches.
+        for (;;) {
+            const int c = compare(im, f);
+            if (c < 0) return DAXO_STS_BAD_ARG_ERR;
+            if (c == 0) return DAXO_STS_NO_ERR;
+            pass<T, op>(im, f);
+        }
+    }
+    if (table[0]) hybrid<T, op, true>(im, f.buf, morph_reconstruct_capacity(pBuf));
+    else hybrid<T, op, false>(im, f.buf, morph_reconstruct_capacity(pBuf));
+    return DAXO_STS_NO_ERR;
+}
+
+}  // namespace daxo::image::morph::reconstruct_detail
+
+namespace daxo_morph_reconstruct = daxo::image::morph::reconstruct_detail;
+using daxo::image::morph::MorphOp;
+
+extern "C" {
+
+#define DAXO_MORPH_RECONSTRUCT(sfx, T)                                                                                          \
+    DAXO_API DaxoStatus DAXOI_MorphReconstructDilate_##sfx##_C1IR(const T* pSrc, int srcStep, T* pSrcDst,                      \
+                                                                  int srcDstStep, DaxoiSize roiSize,                           \
+                                                                  DaxoiMorphReconstructBuffer* pBuf, DaxoiNorm norm) {          \
+        return daxo_morph_reconstruct::reconstruct<T, MorphOp::max>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, pBuf, norm); \
+    }                                                                                                                          \
+    DAXO_API DaxoStatus DAXOI_MorphReconstructErode_##sfx##_C1IR(const T* pSrc, int srcStep, T* pSrcDst,                       \
+                                                                 int srcDstStep, DaxoiSize roiSize,                            \
+                                                                 DaxoiMorphReconstructBuffer* pBuf, DaxoiNorm norm) {           \
+        return daxo_morph_reconstruct::reconstruct<T, MorphOp::min>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, pBuf, norm); \
+    }
+DAXO_MORPH_RECONSTRUCT(8u, uint8_t)
+DAXO_MORPH_RECONSTRUCT(16u, uint16_t)
+DAXO_MORPH_RECONSTRUCT(32f, float)
+DAXO_MORPH_RECONSTRUCT(64f, double)
+#undef DAXO_MORPH_RECONSTRUCT
+
+}  // extern "C"
