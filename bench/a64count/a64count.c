@@ -1,0 +1,529 @@
+/* a64count.c - executed-instruction driver for signal and image exports.
+ *
+ * Each case calls one export over a buffer of n elements (or an image of n
+ * pixels) and, beside it, a plain C loop of the same formula, compiled at -O3
+ * for AArch64: the loop a simple auto-vectorising compiler makes of the rule.
+ * tools/a64count-signal-image.sh runs it under qemu-aarch64 with an
+ * instruction-count plugin; this program only does the calls:
+ *
+ *   a64count list                      the case names
+ *   a64count units NAME                n, the units of one call (after setup)
+ *   a64count check NAME                ours and the plain loop on the case's
+ *                                      data; "ok", or the first mismatch
+ *   a64count run NAME ours|plain|none REPS
+ *                                      setup, then 1 + REPS calls (none: only
+ *                                      the restore of in-place inputs)
+ *
+ * Adding a case: one line in `cases` and, when no existing one fits, a setup
+ * (fills the sources A, B, the parameters and n), the call of the export on
+ * O (its output, or its in-place data) and a plain loop writing P the same
+ * way. In-place cases give the bytes that are restored from K before every
+ * call. Data stay within the ranges where the export's rule and the loop
+ * agree bit for bit (no NaN unless the case is about NaN).
+ */
+#include <math.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "daxo_image.h"
+#include "daxo_signal.h"
+
+#define MAXB (1u << 22)
+#define NOINLINE __attribute__((noinline))
+
+static unsigned char *A, *B, *O, *P, *K; /* sources, ours, plain, pristine in-place data */
+static long n;                           /* units of one call */
+static int W, H;                         /* image size */
+static size_t inplace;                   /* bytes restored from K before each call */
+static DaxoiMorphReconstructBuffer *rbuf;
+
+static uint32_t seed = 12345u;
+static uint32_t rnd(void) { seed = seed * 1664525u + 1013904223u; return seed >> 8; }
+
+/* ---- rounding and saturation of the plain loops ---------------------------- */
+static inline double sat(double x, double lo, double hi) { return x < lo ? lo : (x > hi ? hi : x); }
+static inline uint8_t sat_u8(double x) { return (uint8_t)sat(x, 0, 255); }
+static inline uint16_t sat_u16(double x) { return (uint16_t)sat(x, 0, 65535); }
+static inline int16_t sat_i16(double x) { return (int16_t)sat(x, -32768, 32767); }
+static inline int32_t sat_i32(double x) { return (int32_t)sat(x, -2147483648.0, 2147483647.0); }
+static inline uint8_t clamp_u8i(int x) { return (uint8_t)(x < 0 ? 0 : (x > 255 ? 255 : x)); }
+
+/* ---- data ------------------------------------------------------------------ */
+static void fill_u8(void *p, long k, int lo, int hi) { uint8_t *q = p; for (long i = 0; i < k; i++) q[i] = (uint8_t)(lo + rnd() % (unsigned)(hi - lo + 1)); }
+static void fill_u16(void *p, long k, int lo, int hi) { uint16_t *q = p; for (long i = 0; i < k; i++) q[i] = (uint16_t)(lo + rnd() % (unsigned)(hi - lo + 1)); }
+static void fill_i16(void *p, long k, int lo, int hi) { int16_t *q = p; for (long i = 0; i < k; i++) q[i] = (int16_t)(lo + (int)(rnd() % (unsigned)(hi - lo + 1))); }
+static void fill_i32(void *p, long k, int lo, int hi) { int32_t *q = p; for (long i = 0; i < k; i++) q[i] = lo + (int32_t)(rnd() % (unsigned)(hi - lo + 1)); }
+static void fill_f32(void *p, long k, double lo, double hi) { float *q = p; for (long i = 0; i < k; i++) q[i] = (float)(lo + (hi - lo) * (rnd() % 65536) / 65536.0); }
+static void fill_f64(void *p, long k, double lo, double hi) { double *q = p; for (long i = 0; i < k; i++) q[i] = lo + (hi - lo) * (rnd() % 65536) / 65536.0; }
+/* divisors with about one zero in 16 (the dividend of a zero divisor is never 0) */
+static void zeros_u8(uint8_t *d, uint8_t *s) { for (long i = 0; i < n; i++) if (rnd() % 16 == 0) { d[i] = 0; if (!s[i]) s[i] = 1; } }
+
+/* ---- signal: scaled divisions --------------------------------------------- */
+static void s_u8_pair(void) { n = 4096; fill_u8(A, n, 0, 255); fill_u8(B, n, 0, 255); zeros_u8(A, B); }
+static void o_div_8u(void) { DAXOS_Div_8u_S(A, B, O, (int)n, 1.0); }
+static NOINLINE void p_div_8u(void) {
+    const uint8_t *a = A, *b = B; uint8_t *d = P; const float mul = 1.0f;
+    for (long i = 0; i < n; i++) d[i] = a[i] ? sat_u8(rintf(((float)b[i] / (float)a[i]) * mul)) : (b[i] ? 255 : 0);
+}
+static void o_div_round_8u(void) { DAXOS_Div_Round_8u_S(A, B, O, (int)n, DAXO_ROUND_HALF_AWAY, 0.5); }
+static NOINLINE void p_div_round_8u(void) {
+    const uint8_t *a = A, *b = B; uint8_t *d = P; const float mul = 2.0f;
+    for (long i = 0; i < n; i++) d[i] = a[i] ? sat_u8(roundf(((float)b[i] / (float)a[i]) * mul)) : (b[i] ? 255 : 0);
+}
+static void s_i32_pair(void) {
+    n = 4096; fill_i32(A, n, -3000, 3000); fill_i32(B, n, -2000000, 2000000);
+    int32_t *a = (int32_t *)A, *b = (int32_t *)B;
+    for (long i = 0; i < n; i++) if (rnd() % 16 == 0) { a[i] = 0; if (!b[i]) b[i] = 5; }
+}
+static void o_div_32s(void) { DAXOS_Div_32s_S((int32_t *)A, (int32_t *)B, (int32_t *)O, (int)n, 1.0); }
+static NOINLINE void p_div_32s(void) {
+    const int32_t *a = (const int32_t *)A, *b = (const int32_t *)B; int32_t *d = (int32_t *)P; const double mul = 1.0;
+    for (long i = 0; i < n; i++) d[i] = a[i] ? sat_i32(rint(((double)b[i] / (double)a[i]) * mul)) : (b[i] > 0 ? INT32_MAX : INT32_MIN);
+}
+static void s_i16_i32(void) {
+    n = 4096; fill_i16(A, n, -300, 300); fill_i32(B, n, -2000000, 2000000);
+    int16_t *a = (int16_t *)A; int32_t *b = (int32_t *)B;
+    for (long i = 0; i < n; i++) if (rnd() % 16 == 0) { a[i] = 0; if (!b[i]) b[i] = 5; }
+}
+static void o_div_32s16s(void) { DAXOS_Div_32s16s_S((int16_t *)A, (int32_t *)B, (int16_t *)O, (int)n, 1.0); }
+static NOINLINE void p_div_32s16s(void) {
+    const int16_t *a = (const int16_t *)A; const int32_t *b = (const int32_t *)B; int16_t *d = (int16_t *)P; const float mul = 1.0f;
+    for (long i = 0; i < n; i++) d[i] = a[i] ? sat_i16(rintf(((float)b[i] / (float)a[i]) * mul)) : (b[i] > 0 ? INT16_MAX : INT16_MIN);
+}
+static void s_c16_pair(void) {
+    n = 4096; fill_i16(A, 2 * n, -200, 200); fill_i16(B, 2 * n, -20000, 20000);
+    Daxo16sc *a = (Daxo16sc *)A;
+    for (long i = 0; i < n; i++) if (rnd() % 16 == 0) a[i].re = a[i].im = 0;
+}
+static void o_div_16sc(void) { DAXOS_Div_16sc_S((Daxo16sc *)A, (Daxo16sc *)B, (Daxo16sc *)O, (int)n, 1.0); }
+static NOINLINE void p_div_16sc(void) {
+    const Daxo16sc *a = (const Daxo16sc *)A, *b = (const Daxo16sc *)B; Daxo16sc *d = (Daxo16sc *)P; const double mul = 1.0;
+    for (long i = 0; i < n; i++) {
+        const int64_t q = (int64_t)a[i].re * a[i].re + (int64_t)a[i].im * a[i].im;
+        const int64_t re = (int64_t)a[i].re * b[i].re + (int64_t)a[i].im * b[i].im;
+        const int64_t im = (int64_t)a[i].re * b[i].im - (int64_t)a[i].im * b[i].re;
+        d[i].re = q ? sat_i16(rint((double)re / (double)q * mul)) : 0;
+        d[i].im = q ? sat_i16(rint((double)im / (double)q * mul)) : 0;
+    }
+}
+static void s_c64_pair(void) { n = 2048; fill_f64(A, 2 * n, -4, 4); fill_f64(B, 2 * n, -4, 4); }
+static void o_div_64fc(void) { DAXOS_Div_64fc((Daxo64fc *)A, (Daxo64fc *)B, (Daxo64fc *)O, (int)n); }
+static NOINLINE void p_div_64fc(void) {
+    const Daxo64fc *a = (const Daxo64fc *)A, *b = (const Daxo64fc *)B; Daxo64fc *d = (Daxo64fc *)P;
+    for (long i = 0; i < n; i++) {
+        const double r = 1.0 / (a[i].re * a[i].re + a[i].im * a[i].im);
+        d[i].re = (a[i].re * b[i].re + a[i].im * b[i].im) * r;
+        d[i].im = (a[i].re * b[i].im - a[i].im * b[i].re) * r;
+    }
+}
+
+/* ---- signal: constants ----------------------------------------------------- */
+static void s_u16(void) {
+    n = 4096; fill_u16(A, n, 0, 65535);
+    uint16_t *a = (uint16_t *)A;
+    for (long i = 0; i < n; i++) if (rnd() % 16 == 0) a[i] = 0;
+}
+static void o_divcrev_16u(void) { DAXOS_DivCRev_16u((uint16_t *)A, 40000, (uint16_t *)O, (int)n); }
+static NOINLINE void p_divcrev_16u(void) {
+    const uint16_t *a = (const uint16_t *)A; uint16_t *d = (uint16_t *)P; const float v = 40000.0f;
+    for (long i = 0; i < n; i++) d[i] = a[i] ? sat_u16(rintf(v / (float)a[i])) : 65535;
+}
+static void s_u8(void) { n = 4096; fill_u8(A, n, 0, 255); }
+static void o_divc_8u(void) { DAXOS_DivC_8u_S(A, 7, O, (int)n, 1.0); }
+static NOINLINE void p_divc_8u(void) {
+    const uint8_t *a = A; uint8_t *d = P; const float v = 7.0f, mul = 1.0f;
+    for (long i = 0; i < n; i++) d[i] = sat_u8(rintf(((float)a[i] / v) * mul));
+}
+static void o_divc_16u(void) { DAXOS_DivC_16u_S((uint16_t *)A, 7, (uint16_t *)O, (int)n, 1.0); }
+static NOINLINE void p_divc_16u(void) {
+    const uint16_t *a = (const uint16_t *)A; uint16_t *d = (uint16_t *)P; const double v = 7.0, mul = 1.0;
+    for (long i = 0; i < n; i++) d[i] = sat_u16(rint(((double)a[i] / v) * mul));
+}
+static void s_i16(void) { n = 4096; fill_i16(A, n, -32768, 32767); }
+static void o_divc_16s(void) { DAXOS_DivC_16s_S((int16_t *)A, -7, (int16_t *)O, (int)n, 1.0); }
+static NOINLINE void p_divc_16s(void) {
+    const int16_t *a = (const int16_t *)A; int16_t *d = (int16_t *)P; const float r = 1.0f / -7.0f, mul = 1.0f;
+    for (long i = 0; i < n; i++) d[i] = sat_i16(rintf(((float)a[i] * r) * mul));
+}
+static void s_c16(void) { n = 4096; fill_i16(A, 2 * n, -32768, 32767); }
+static void o_divc_16sc(void) { DAXOS_DivC_16sc_S((Daxo16sc *)A, (Daxo16sc){3, -2}, (Daxo16sc *)O, (int)n, 1.0); }
+static NOINLINE void p_divc_16sc(void) {
+    const Daxo16sc *a = (const Daxo16sc *)A; Daxo16sc *d = (Daxo16sc *)P; const double w = (1.0 / 13.0) * 1.0;
+    for (long i = 0; i < n; i++) {
+        const int64_t re = (int64_t)a[i].re * 3 + (int64_t)a[i].im * -2, im = (int64_t)a[i].im * 3 - (int64_t)a[i].re * -2;
+        d[i].re = sat_i16(rint((double)re * w));
+        d[i].im = sat_i16(rint((double)im * w));
+    }
+}
+
+/* ---- signal: inverse threshold, normalisation ------------------------------ */
+static void s_c32(void) { n = 2048; fill_f32(A, 2 * n, -3, 3); }
+static void o_ltinv_32fc(void) { DAXOS_Threshold_LTInv_32fc((Daxo32fc *)A, (Daxo32fc *)O, (int)n, 1.0f); }
+static NOINLINE void p_ltinv_32fc(void) {
+    const Daxo32fc *a = (const Daxo32fc *)A; Daxo32fc *d = (Daxo32fc *)P; const double level = 1.0, rr = 1.0f / 1.0f;
+    for (long i = 0; i < n; i++) {
+        const double re = a[i].re, im = a[i].im, g = re * re + im * im, m = sqrt(g);
+        if (m < level) { d[i].re = (float)(re * rr / m); d[i].im = (float)(-(im * rr) / m); }
+        else { d[i].re = (float)(re / g); d[i].im = (float)(-im / g); }
+    }
+}
+static void o_norm_16s(void) { DAXOS_Normalize_16s_S((int16_t *)A, (int16_t *)O, (int)n, 100, 3, 1.0); }
+static NOINLINE void p_norm_16s(void) {
+    const int16_t *a = (const int16_t *)A; int16_t *d = (int16_t *)P; const float r = 1.0f / 3.0f, c = -(100.0f / 3.0f), m = 1.0f;
+    for (long i = 0; i < n; i++) d[i] = sat_i16(rintf(m * fmaf((float)a[i], r, c)));
+}
+static void o_norm_16sc(void) { DAXOS_Normalize_16sc_S((Daxo16sc *)A, (Daxo16sc *)O, (int)n, (Daxo16sc){100, -50}, 3, 1.0); }
+static NOINLINE void p_norm_16sc(void) {
+    const Daxo16sc *a = (const Daxo16sc *)A; Daxo16sc *d = (Daxo16sc *)P;
+    const double q = 1.0 / 3.0, cre = -(100.0 * q), cim = -(-50.0 * q);
+    for (long i = 0; i < n; i++) { d[i].re = sat_i16(rint(fma((double)a[i].re, q, cre))); d[i].im = sat_i16(rint(fma((double)a[i].im, q, cim))); }
+}
+
+/* ---- signal: counting sorts (in place) -------------------------------------- */
+static void s_sort_8u(void) { n = 4096; inplace = (size_t)n; fill_u8(K, n, 0, 255); }
+static void o_sort_8u(void) { DAXOS_SortAscend_8u_I(O, (int)n); }
+static NOINLINE void p_sort_8u(void) {
+    static uint32_t c[256];
+    uint8_t *v = P;
+    memset(c, 0, sizeof c);
+    for (long i = 0; i < n; i++) c[v[i]]++;
+    for (long k = 0, at = 0; k < 256; at += c[k], k++) memset(v + at, (int)k, c[k]);
+}
+static void s_sort_16u(void) { n = 16384; inplace = 2 * (size_t)n; fill_u16(K, n, 0, 65535); }
+static void o_sort_16u(void) { DAXOS_SortAscend_16u_I((uint16_t *)O, (int)n); }
+static NOINLINE void p_sort_16u(void) {
+    static uint32_t c[65536];
+    uint16_t *v = (uint16_t *)P;
+    memset(c, 0, sizeof c);
+    for (long i = 0; i < n; i++) c[v[i]]++;
+    for (long k = 0, at = 0; k < 65536; k++) for (uint32_t j = 0; j < c[k]; j++) v[at++] = (uint16_t)k;
+}
+
+/* ---- signal: masked aggregates ---------------------------------------------- */
+static uint8_t *mask; /* one NULL row in 32 */
+static void s_agg(void) {
+    n = 4096; fill_i32(A, n, -1000000, 1000000); fill_f64(B, n, -1e6, 1e6);
+    mask = K; for (long i = 0; i < n; i++) mask[i] = rnd() % 32 == 0;
+}
+static void o_aggsum_32s(void) { uint8_t ov; DAXOS_AggSum_32s((int32_t *)A, (int)n, mask, &ov, (int64_t *)O); O[8] = ov; }
+static NOINLINE void p_aggsum_32s(void) {
+    const int32_t *a = (const int32_t *)A; int64_t s = 0;
+    for (long i = 0; i < n; i++) s += mask[i] ? 0 : a[i];
+    memcpy(P, &s, 8); P[8] = 0;
+}
+static void o_aggmax_32s(void) { DAXOS_AggMax_32s((int32_t *)A, (int)n, mask, (int32_t *)O); }
+static NOINLINE void p_aggmax_32s(void) {
+    const int32_t *a = (const int32_t *)A; int32_t m = INT32_MIN;
+    for (long i = 0; i < n; i++) { const int32_t v = mask[i] ? INT32_MIN : a[i]; m = v > m ? v : m; }
+    memcpy(P, &m, 4);
+}
+static void o_aggmax_64f(void) { DAXOS_AggMax_64f((double *)B, (int)n, mask, (double *)O); }
+static NOINLINE void p_aggmax_64f(void) {
+    const double *a = (const double *)B; double m = -INFINITY;
+    for (long i = 0; i < n; i++) { const double v = mask[i] ? -INFINITY : a[i]; m = v > m ? v : m; }
+    memcpy(P, &m, 8);
+}
+static void o_aggmax_bool(void) { DAXOS_AggMax_bool(A, (int)n, NULL, O); }
+static NOINLINE void p_aggmax_bool(void) {
+    const uint8_t *a = A; uint8_t m = 0;
+    for (long i = 0; i < n; i++) m |= a[i];
+    P[0] = m != 0;
+}
+static void s_bool(void) { n = 4096; memset(A, 0, (size_t)n); A[n - 3] = 7; }
+
+/* ---- signal: Kaiser window, triangle ----------------------------------------- */
+static double i0_series(double q) {
+    double s = 1.0, t = 1.0;
+    for (int j = 1;; ++j) { t = t * (q / (double)(j * j)); const double nx = s + t; if (nx == s || isnan(nx)) return nx; s = nx; }
+}
+static void s_kaiser(void) { n = 1024; fill_f64(A, n, -1, 1); }
+static void o_kaiser_64f(void) { DAXOS_WinKaiser_64f((double *)A, (double *)O, (int)n, 0.02); }
+static NOINLINE void p_kaiser_64f(void) {
+    const double *a = (const double *)A; double *d = (double *)P; const double alpha = 0.02, last = (double)(n - 1);
+    const double x = alpha * last * 0.5 * 0.5, den = i0_series(x * x);
+    for (long k = 0; k < n / 2; k++) {
+        const double h = alpha * sqrt((double)k * (last - (double)k)) * 0.5, w = i0_series(h * h) / den;
+        d[k] = a[k] * w; d[n - 1 - k] = a[n - 1 - k] * w;
+    }
+}
+static void o_kaiser_32f(void) { DAXOS_WinKaiser_32f((float *)A, (float *)O, (int)n, 0.02f); }
+static NOINLINE void p_kaiser_32f(void) {
+    const float *a = (const float *)A; float *d = (float *)P; const float alpha = 0.02f, last = (float)(n - 1);
+    const float x = alpha * last * 0.5f * 0.5f, q0 = x * x;
+    float s0 = 1.0f, t0 = 1.0f;
+    for (int j = 1; j <= 32; j++) { t0 = t0 * (q0 / (float)(j * j)); s0 = s0 + t0; }
+    for (long k = 0; k < n / 2; k++) {
+        const float h = alpha * sqrtf((float)k * (last - (float)k)) * 0.5f, q = h * h;
+        float s = 1.0f, t = 1.0f;
+        for (int j = 1; j <= 32; j++) { t = t * (q / (float)(j * j)); s = s + t; }
+        const float w = s / s0;
+        d[k] = a[k] * w; d[n - 1 - k] = a[n - 1 - k] * w;
+    }
+}
+static const double kTwoPi = 6.283185307179586, kPi = 3.141592653589793;
+static void s_tri(void) { n = 4096; }
+static void o_tri_32f(void) { float ph = 0.5f; DAXOS_Triangle_32f((float *)O, (int)n, 1.0f, 0.01f, 0.3f, &ph); }
+static NOINLINE void p_tri_32f(void) {
+    float *d = (float *)P; const double h1 = kPi + (double)0.3f, h2 = kPi - (double)0.3f, inv1 = 1.0 / h1, inv2 = 1.0 / h2;
+    const double q = (double)0.5f / kTwoPi, f = (double)0.01f, m = 1.0;
+    for (long i = 0; i < n; i++) {
+        const double x = fma(f, (double)i, q), t = kTwoPi * (x - floor(x));
+        const double re = t < h1 ? fma(-(2.0 * t), inv1, 1.0) : fma(2.0 * (t - kTwoPi), inv2, 1.0);
+        d[i] = (float)(m * re);
+    }
+}
+static void o_tri_16s(void) { float ph = 0.5f; DAXOS_Triangle_16s((int16_t *)O, (int)n, 1000, 0.01f, 0.3f, &ph); }
+static NOINLINE void p_tri_16s(void) {
+    int16_t *d = (int16_t *)P; const double h1 = kPi + (double)0.3f, h2 = kPi - (double)0.3f, inv1 = 1.0 / h1, inv2 = 1.0 / h2;
+    const double q = (double)0.5f / kTwoPi, f = (double)0.01f, m = 1000.0;
+    for (long i = 0; i < n; i++) {
+        const double x = fma(f, (double)i, q), t = kTwoPi * (x - floor(x));
+        const double re = t < h1 ? fma(-(2.0 * t), inv1, 1.0) : fma(2.0 * (t - kTwoPi), inv2, 1.0);
+        d[i] = sat_i16(trunc(m * re));
+    }
+}
+
+/* ---- image: reconstruction by dilation (in place), unit = pixel x pass ----- */
+#define RECON_PLAIN(T, name)                                                                          \
+    static int name(const T *mk, T *m, T *buf) {                                                      \
+        const long Bw = W + 2;                                                                        \
+        for (int passes = 1;; passes++) {                                                             \
+            for (long y = 0; y < H; y++) {                                                            \
+                T *r = buf + (y + 1) * Bw;                                                            \
+                memcpy(r + 1, m + y * W, sizeof(T) * (size_t)W);                                      \
+                r[0] = r[1];                                                                          \
+                r[W + 1] = r[W];                                                                      \
+            }                                                                                         \
+            memcpy(buf, buf + Bw, sizeof(T) * (size_t)Bw);                                            \
+            memcpy(buf + (H + 1) * Bw, buf + H * Bw, sizeof(T) * (size_t)Bw);                         \
+            int changed = 0;                                                                          \
+            for (long y = 0; y < H; y++) {                                                            \
+                const T *r0 = buf + y * Bw, *r1 = r0 + Bw, *r2 = r1 + Bw, *k = mk + y * W;            \
+                T *o = m + y * W;                                                                     \
+                for (long x = 0; x < W; x++) {                                                        \
+                    T v = r0[x];                                                                      \
+                    v = r0[x + 1] > v ? r0[x + 1] : v; v = r0[x + 2] > v ? r0[x + 2] : v;             \
+                    v = r1[x] > v ? r1[x] : v; v = r1[x + 1] > v ? r1[x + 1] : v;                     \
+                    v = r1[x + 2] > v ? r1[x + 2] : v; v = r2[x] > v ? r2[x] : v;                     \
+                    v = r2[x + 1] > v ? r2[x + 1] : v; v = r2[x + 2] > v ? r2[x + 2] : v;             \
+                    v = k[x] < v ? k[x] : v;                                                          \
+                    changed |= v != o[x];                                                             \
+                    o[x] = v;                                                                         \
+                }                                                                                     \
+            }                                                                                         \
+            if (!changed) return passes;                                                              \
+        }                                                                                             \
+    }
+RECON_PLAIN(uint8_t, recon_8u)
+RECON_PLAIN(float, recon_32f)
+static unsigned char *rscratch;
+/* a serpentine corridor: rows 0, 2, 4, ... open, joined at alternating ends */
+static void s_recon_serp(void) {
+    W = 32; H = 32; uint8_t *mk = A, *m = K;
+    for (int y = 0; y < H; y++) for (int x = 0; x < W; x++) mk[y * W + x] = (y % 2 == 0 || x == ((y / 2) % 2 ? 0 : W - 1)) ? 200 : 0;
+    memset(m, 0, (size_t)(W * H)); m[0] = 200;
+    inplace = (size_t)(W * H);
+    DAXOI_MorphReconstructInit_8u((DaxoiSize){W, H}, DAXO_DT_8U, 1, &rbuf);
+    rscratch = malloc((size_t)(W + 2) * (H + 2) * 8);
+    memcpy(P, K, inplace); n = (long)W * H * recon_8u(A, P, rscratch);
+}
+/* an open image: the mask open but for scattered holes, one seed in a corner */
+static void s_recon_open(void) {
+    W = 64; H = 64; uint8_t *mk = A, *m = K;
+    for (int i = 0; i < W * H; i++) mk[i] = rnd() % 8 ? (uint8_t)(100 + rnd() % 100) : 0;
+    memset(m, 0, (size_t)(W * H)); m[0] = mk[0] = 255;
+    inplace = (size_t)(W * H);
+    DAXOI_MorphReconstructInit_8u((DaxoiSize){W, H}, DAXO_DT_8U, 1, &rbuf);
+    rscratch = malloc((size_t)(W + 2) * (H + 2) * 8);
+    memcpy(P, K, inplace); n = (long)W * H * recon_8u(A, P, rscratch);
+}
+static void o_recon_8u(void) { DAXOI_MorphReconstructDilate_8u_C1IR(A, W, O, W, (DaxoiSize){W, H}, rbuf, DAXOI_NORM_SQUARE); }
+static NOINLINE void p_recon_8u(void) { recon_8u(A, P, rscratch); }
+static void s_recon_open_32f(void) {
+    W = 64; H = 64; float *mk = (float *)A, *m = (float *)K;
+    for (int i = 0; i < W * H; i++) mk[i] = rnd() % 8 ? (float)(100 + rnd() % 100) * 0.25f : 0.0f;
+    for (int i = 0; i < W * H; i++) m[i] = 0.0f;
+    m[0] = mk[0] = 255.0f;
+    inplace = sizeof(float) * (size_t)(W * H);
+    DAXOI_MorphReconstructInit_32f((DaxoiSize){W, H}, DAXO_DT_32F, 1, &rbuf);
+    rscratch = malloc((size_t)(W + 2) * (H + 2) * 8);
+    memcpy(P, K, inplace); n = (long)W * H * recon_32f((float *)A, (float *)P, (float *)rscratch);
+}
+static void o_recon_32f(void) {
+    DAXOI_MorphReconstructDilate_32f_C1IR((float *)A, 4 * W, (float *)O, 4 * W, (DaxoiSize){W, H}, rbuf, DAXOI_NORM_SQUARE);
+}
+static NOINLINE void p_recon_32f(void) { recon_32f((const float *)A, (float *)P, (float *)rscratch); }
+
+/* ---- image: 3x3 dilation of doubles ------------------------------------------ */
+/* The region starts one row and one column into A; its step leaves room for the
+ * column after the region. Neighbours before the region's first element (the
+ * row above it, the element left of its first pixel) are not part of the rule. */
+#define DSTEP (W + 8)
+static void s_dil3(void) { W = 64; H = 32; n = (long)W * H; fill_f64(A, (long)(H + 3) * DSTEP, -100, 100); }
+static void o_dil3(void) {
+    DAXOI_Dilate3x3_64f_C1R((double *)A + DSTEP + 1, 8 * DSTEP, (double *)O, 8 * DSTEP, (DaxoiSize){W, H});
+}
+#define MAXTO(v, x) v = (x) > v ? (x) : v
+static NOINLINE void p_dil3(void) {
+    const long s = DSTEP; const double *src = (const double *)A + s + 1; double *d = (double *)P;
+    for (long y = 0; y < H; y++) {
+        const double *r0 = src + (y - 1) * s, *r1 = r0 + s, *r2 = r1 + s;
+        double *o = d + y * s;
+        if (y < 2) {
+            for (long x = 0; x < W; x++) {
+                double v = -1.7976931348623157e308;
+                if (y == 1) { if (x > 0) MAXTO(v, r0[x - 1]); MAXTO(v, r0[x]); MAXTO(v, r0[x + 1]); }
+                if (y == 1 || x > 0) MAXTO(v, r1[x - 1]);
+                MAXTO(v, r1[x]); MAXTO(v, r1[x + 1]); MAXTO(v, r2[x - 1]); MAXTO(v, r2[x]); MAXTO(v, r2[x + 1]);
+                o[x] = v;
+            }
+            continue;
+        }
+        for (long x = 0; x < W; x++) {
+            double v = r0[x - 1];
+            MAXTO(v, r0[x]); MAXTO(v, r0[x + 1]); MAXTO(v, r1[x - 1]); MAXTO(v, r1[x]); MAXTO(v, r1[x + 1]);
+            MAXTO(v, r2[x - 1]); MAXTO(v, r2[x]); MAXTO(v, r2[x + 1]);
+            o[x] = v;
+        }
+    }
+}
+
+/* ---- image: flat 3x3 dilation with replicated border (the chord engine) --- */
+static DaxoiMorphBorderSpec *mspec;
+static void s_dil3_8u(void) {
+    W = 128; H = 64; n = (long)W * H; fill_u8(A, n, 0, 255);
+    static const uint8_t ones[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    DAXOI_MorphologyBorderInit_8u_C1R((DaxoiSize){W, H}, ones, (DaxoiSize){3, 3}, &mspec);
+    rscratch = malloc((size_t)(W + 2) * (H + 2));
+}
+static void o_dil3_8u(void) { DAXOI_DilateBorder_8u_C1R(A, W, O, W, (DaxoiSize){W, H}, DAXOI_BORDER_REPLICATE, 0, mspec); }
+static NOINLINE void p_dil3_8u(void) {
+    const long Bw = W + 2; uint8_t *buf = rscratch; const uint8_t *s = A; uint8_t *d = P;
+    for (long y = 0; y < H; y++) {
+        uint8_t *r = buf + (y + 1) * Bw;
+        memcpy(r + 1, s + y * W, (size_t)W);
+        r[0] = r[1];
+        r[W + 1] = r[W];
+    }
+    memcpy(buf, buf + Bw, (size_t)Bw);
+    memcpy(buf + (H + 1) * Bw, buf + H * Bw, (size_t)Bw);
+    for (long y = 0; y < H; y++) {
+        const uint8_t *r0 = buf + y * Bw, *r1 = r0 + Bw, *r2 = r1 + Bw;
+        uint8_t *o = d + y * W;
+        for (long x = 0; x < W; x++) {
+            uint8_t v = r0[x];
+            MAXTO(v, r0[x + 1]); MAXTO(v, r0[x + 2]); MAXTO(v, r1[x]); MAXTO(v, r1[x + 1]); MAXTO(v, r1[x + 2]);
+            MAXTO(v, r2[x]); MAXTO(v, r2[x + 1]); MAXTO(v, r2[x + 2]);
+            o[x] = v;
+        }
+    }
+}
+
+/* ---- image: YUV 4:2:2 packed to RGB (width a multiple of 16: one formula set) -- */
+static void s_yuv422(void) { W = 64; H = 16; n = (long)W * H; fill_u8(A, 2 * n, 0, 255); }
+static void o_yuv422(void) { DAXOI_YUV422ToRGB_8u_C2C3R(A, 2 * W, O, 3 * W, (DaxoiSize){W, H}); }
+static NOINLINE void p_yuv422(void) {
+    const uint8_t *s = A; uint8_t *d = P;
+    for (long j = 0; j < n / 2; j++) {
+        const int u = s[4 * j + 1] - 128, v = s[4 * j + 3] - 128;
+        const int rv = (16 * v * 9338) >> 16, gu = (16 * u * -3227) >> 16, gv = (16 * v * -4759) >> 16, bu = (16 * u * 16645) >> 16;
+        for (int k = 0; k < 2; k++) {
+            const int y2 = 2 * s[4 * j + 2 * k];
+            uint8_t *o = d + 6 * j + 3 * k;
+            o[0] = clamp_u8i((y2 + rv) >> 1);
+            o[1] = clamp_u8i((y2 + gu + gv) >> 1);
+            o[2] = clamp_u8i((y2 + bu) >> 1);
+        }
+    }
+}
+
+/* ---- the table ------------------------------------------------------------ */
+typedef struct {
+    const char *name, *unit;
+    void (*setup)(void), (*ours)(void), (*plain)(void);
+    size_t out_bytes_per_unit; /* compared bytes of O and P per unit; 0: out_bytes */
+    size_t out_bytes;
+} Case;
+static const Case cases[] = {
+    {"Div_8u_S", "elem", s_u8_pair, o_div_8u, p_div_8u, 1, 0},
+    {"Div_Round_8u_S", "elem", s_u8_pair, o_div_round_8u, p_div_round_8u, 1, 0},
+    {"Div_32s_S", "elem", s_i32_pair, o_div_32s, p_div_32s, 4, 0},
+    {"Div_32s16s_S", "elem", s_i16_i32, o_div_32s16s, p_div_32s16s, 2, 0},
+    {"Div_16sc_S", "elem", s_c16_pair, o_div_16sc, p_div_16sc, 4, 0},
+    {"Div_64fc", "elem", s_c64_pair, o_div_64fc, p_div_64fc, 16, 0},
+    {"DivCRev_16u", "elem", s_u16, o_divcrev_16u, p_divcrev_16u, 2, 0},
+    {"DivC_8u_S", "elem", s_u8, o_divc_8u, p_divc_8u, 1, 0},
+    {"DivC_16u_S", "elem", s_u16, o_divc_16u, p_divc_16u, 2, 0},
+    {"DivC_16s_S", "elem", s_i16, o_divc_16s, p_divc_16s, 2, 0},
+    {"DivC_16sc_S", "elem", s_c16, o_divc_16sc, p_divc_16sc, 4, 0},
+    {"Threshold_LTInv_32fc", "elem", s_c32, o_ltinv_32fc, p_ltinv_32fc, 8, 0},
+    {"Normalize_16s_S", "elem", s_i16, o_norm_16s, p_norm_16s, 2, 0},
+    {"Normalize_16sc_S", "elem", s_c16, o_norm_16sc, p_norm_16sc, 4, 0},
+    {"SortAscend_8u_I", "elem", s_sort_8u, o_sort_8u, p_sort_8u, 1, 0},
+    {"SortAscend_16u_I", "elem", s_sort_16u, o_sort_16u, p_sort_16u, 2, 0},
+    {"AggSum_32s(mask)", "row", s_agg, o_aggsum_32s, p_aggsum_32s, 0, 9},
+    {"AggMax_32s(mask)", "row", s_agg, o_aggmax_32s, p_aggmax_32s, 0, 4},
+    {"AggMax_64f(mask)", "row", s_agg, o_aggmax_64f, p_aggmax_64f, 0, 8},
+    {"AggMax_bool", "row", s_bool, o_aggmax_bool, p_aggmax_bool, 0, 1},
+    {"WinKaiser_64f", "elem", s_kaiser, o_kaiser_64f, p_kaiser_64f, 8, 0},
+    {"WinKaiser_32f", "elem", s_kaiser, o_kaiser_32f, p_kaiser_32f, 4, 0},
+    {"Triangle_32f", "elem", s_tri, o_tri_32f, p_tri_32f, 4, 0},
+    {"Triangle_16s", "elem", s_tri, o_tri_16s, p_tri_16s, 2, 0},
+    {"MorphReconstructDilate_8u(serpentine)", "px*pass", s_recon_serp, o_recon_8u, p_recon_8u, 0, 0},
+    {"MorphReconstructDilate_8u(open)", "px*pass", s_recon_open, o_recon_8u, p_recon_8u, 0, 0},
+    {"MorphReconstructDilate_32f(open)", "px*pass", s_recon_open_32f, o_recon_32f, p_recon_32f, 0, 0},
+    {"DilateBorder_8u_C1R(3x3)", "pixel", s_dil3_8u, o_dil3_8u, p_dil3_8u, 1, 0},
+    {"Dilate3x3_64f_C1R", "pixel", s_dil3, o_dil3, p_dil3, 0, 0},
+    {"YUV422ToRGB_8u_C2C3R", "pixel", s_yuv422, o_yuv422, p_yuv422, 3, 0},
+};
+enum { NCASES = sizeof cases / sizeof cases[0] };
+
+static size_t compared_bytes(const Case *c) {
+    if (c->out_bytes) return c->out_bytes;
+    if (c->out_bytes_per_unit) return c->out_bytes_per_unit * (size_t)n;
+    if (inplace) return inplace;
+    return (size_t)(8 * DSTEP) * (size_t)(H - 1) + 8 * (size_t)W; /* the 3x3 rows */
+}
+
+int main(int argc, char **argv) {
+    if (argc < 2 || !strcmp(argv[1], "list")) {
+        for (int i = 0; i < NCASES; i++) printf("%s\n", cases[i].name);
+        return 0;
+    }
+    if (argc < 3) return 2;
+    const Case *c = NULL;
+    for (int i = 0; i < NCASES; i++) if (!strcmp(cases[i].name, argv[2])) c = &cases[i];
+    if (!c) { fprintf(stderr, "a64count: no case %s\n", argv[2]); return 2; }
+    A = aligned_alloc(64, MAXB); B = aligned_alloc(64, MAXB); O = aligned_alloc(64, MAXB);
+    P = aligned_alloc(64, MAXB); K = aligned_alloc(64, MAXB);
+    memset(O, 0, MAXB); memset(P, 0, MAXB);
+    c->setup();
+    if (!strcmp(argv[1], "units")) { printf("%ld %s\n", n, c->unit); return 0; }
+    if (!strcmp(argv[1], "check")) {
+        if (inplace) { memcpy(O, K, inplace); memcpy(P, K, inplace); }
+        c->ours();
+        c->plain();
+        const size_t k = compared_bytes(c);
+        for (size_t i = 0; i < k; i++)
+            if (O[i] != P[i]) {
+                printf("MISMATCH at byte %zu of %zu: ours %02x plain %02x\n", i, k, O[i], P[i]);
+                return 1;
+            }
+        printf("ok\n");
+        return 0;
+    }
+    if (!strcmp(argv[1], "run") && argc >= 5) {
+        const int reps = atoi(argv[4]);
+        const char *who = argv[3];
+        void (*f)(void) = !strcmp(who, "ours") ? c->ours : !strcmp(who, "plain") ? c->plain : NULL;
+        unsigned char *target = f == c->plain ? P : O;
+        for (int r = 0; r <= reps; r++) {
+            if (inplace) memcpy(target, K, inplace);
+            if (f) f();
+        }
+        return 0;
+    }
+    return 2;
+}
