@@ -265,24 +265,20 @@ static NOINLINE void p_kaiser_32f(void) {
 static const double kTwoPi = 6.283185307179586, kPi = 3.141592653589793;
 static void s_tri(void) { n = 4096; }
 static void o_tri_32f(void) { float ph = 0.5f; DAXOS_Triangle_32f((float *)O, (int)n, 1.0f, 0.01f, 0.3f, &ph); }
+/* the value of element i of the triangle (phase 0.5, asymmetry 0.3, frequency 0.01) */
+static inline double tri_value(long i) {
+    const double h1 = kPi + (double)0.3f, h2 = kPi - (double)0.3f, inv1 = 1.0 / h1, inv2 = 1.0 / h2;
+    const double x = fma((double)0.01f, (double)i, (double)0.5f / kTwoPi), t = kTwoPi * (x - floor(x));
+    return t < h1 ? fma(-(2.0 * t), inv1, 1.0) : fma(2.0 * (t - kTwoPi), inv2, 1.0);
+}
 static NOINLINE void p_tri_32f(void) {
-    float *d = (float *)P; const double h1 = kPi + (double)0.3f, h2 = kPi - (double)0.3f, inv1 = 1.0 / h1, inv2 = 1.0 / h2;
-    const double q = (double)0.5f / kTwoPi, f = (double)0.01f, m = 1.0;
-    for (long i = 0; i < n; i++) {
-        const double x = fma(f, (double)i, q), t = kTwoPi * (x - floor(x));
-        const double re = t < h1 ? fma(-(2.0 * t), inv1, 1.0) : fma(2.0 * (t - kTwoPi), inv2, 1.0);
-        d[i] = (float)(m * re);
-    }
+    float *d = (float *)P;
+    for (long i = 0; i < n; i++) d[i] = (float)(1.0 * tri_value(i));
 }
 static void o_tri_16s(void) { float ph = 0.5f; DAXOS_Triangle_16s((int16_t *)O, (int)n, 1000, 0.01f, 0.3f, &ph); }
 static NOINLINE void p_tri_16s(void) {
-    int16_t *d = (int16_t *)P; const double h1 = kPi + (double)0.3f, h2 = kPi - (double)0.3f, inv1 = 1.0 / h1, inv2 = 1.0 / h2;
-    const double q = (double)0.5f / kTwoPi, f = (double)0.01f, m = 1000.0;
-    for (long i = 0; i < n; i++) {
-        const double x = fma(f, (double)i, q), t = kTwoPi * (x - floor(x));
-        const double re = t < h1 ? fma(-(2.0 * t), inv1, 1.0) : fma(2.0 * (t - kTwoPi), inv2, 1.0);
-        d[i] = sat_i16(trunc(m * re));
-    }
+    int16_t *d = (int16_t *)P;
+    for (long i = 0; i < n; i++) d[i] = sat_i16(trunc(1000.0 * tri_value(i)));
 }
 
 /* ---- image: reconstruction by dilation (in place), unit = pixel x pass ----- */
