@@ -281,7 +281,10 @@ static NOINLINE void p_tri_16s(void) {
     for (long i = 0; i < n; i++) d[i] = sat_i16(trunc(1000.0 * tri_value(i)));
 }
 
-/* ---- image: reconstruction by dilation (in place), unit = pixel x pass ----- */
+/* ---- image: reconstruction by dilation (in place) --------------------------
+ * The unit is one pixel of one pass of the plain loop, a Jacobi sweep repeated
+ * until nothing changes: n = W * H * (its passes), whatever order ours uses to
+ * reach the same fixed point. */
 #define RECON_PLAIN(T, name)                                                                          \
     static int name(const T *mk, T *m, T *buf) {                                                      \
         const long Bw = W + 2;                                                                        \
