@@ -14,3 +14,13 @@ bool batch_sides_coincide(const FftPlan* plan);
 void drop_first_batch_dim(FftPlan* child, const FftPlan* parent);
 // Clears the batch entries beyond the record's batch rank.
 void clear_unused_batch_dims(FftPlan* plan);
+
+// The largest offset of the batch's output side, in its elements (the half
+// spectrum for real-to-complex problems); addressable, as checked when the
+// problem was made.
+uint64_t batch_output_span(const FftPlan* plan);
+// Copies every output element of the batch from `buffer`, laid out as the
+// output, to `out`; `element` is the size of one element in bytes.  The
+// in-place batch executors run their transforms into such a buffer when an
+// output could overwrite an input still to be read.
+void copy_batch_output(const FftPlan* plan, const unsigned char* buffer, unsigned char* out, uint64_t element);

@@ -54,13 +54,22 @@ int output_axes(const FftPlan* plan, int64_t* n, int64_t* stride)
     return count;
 }
 
-// Copies every output element from the buffer (laid out as the output) to
-// the output.
-void copy_output(const FftPlan* plan, const unsigned char* buffer, unsigned char* out,
-                 uint64_t element)
+}  // namespace batch_many_detail
+
+uint64_t batch_output_span(const FftPlan* plan)
+{
+    int64_t n[6], stride[6];
+    const int axes = batch_many_detail::output_axes(plan, n, stride);
+    uint64_t span = 0;
+    for (int k = 0; k < axes; ++k)
+        span += uint64_t(n[k] - 1) * uint64_t(stride[k]);  // addressable: checked when made
+    return span;
+}
+
+void copy_batch_output(const FftPlan* plan, const unsigned char* buffer, unsigned char* out, uint64_t element)
 {
     int64_t n[6], stride[6], index[6] = {};
-    const int axes = output_axes(plan, n, stride);
+    const int axes = batch_many_detail::output_axes(plan, n, stride);
     for (;;) {
         int64_t offset = 0;
         for (int k = 0; k < axes; ++k)
@@ -76,8 +85,6 @@ void copy_output(const FftPlan* plan, const unsigned char* buffer, unsigned char
     }
 }
 
-}  // namespace batch_many_detail
-
 static void execute_many(FftPlan* plan, void* in, void* out)
 {
     uint64_t ib, ob;
@@ -90,8 +97,7 @@ static void execute_many(FftPlan* plan, void* in, void* out)
     for (int64_t t = 0; t < b.n; ++t)
         child->execute(child, src + t * b.is * int64_t(ib), dst + t * b.os * int64_t(ob));
     if (buffered)
-        batch_many_detail::copy_output(plan, static_cast<const unsigned char*>(plan->work),
-                                       static_cast<unsigned char*>(out), ob);
+        copy_batch_output(plan, static_cast<const unsigned char*>(plan->work), static_cast<unsigned char*>(out), ob);
 }
 
 int solve_problem_dft_many(FftPlan* plan)
@@ -112,13 +118,9 @@ int solve_problem_dft_many(FftPlan* plan)
     drop_first_batch_dim(child, plan);
 
     if (plan->in == plan->out && !batch_sides_coincide(plan)) {
-        int64_t n[6], stride[6];
-        const int axes = batch_many_detail::output_axes(plan, n, stride);
-        uint64_t ib, ob, span = 0;
+        uint64_t ib, ob;
         kind_element_sizes(plan->kind, &ib, &ob);
-        for (int k = 0; k < axes; ++k)
-            span += uint64_t(n[k] - 1) * uint64_t(stride[k]);  // addressable: checked when made
-        if (!attach_work(plan, (span + 1) * ob))
+        if (!attach_work(plan, (batch_output_span(plan) + 1) * ob))
             return -1;
         child->out = plan->work;  // the child runs out of place, into the buffer
     }

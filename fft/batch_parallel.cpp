@@ -2,6 +2,12 @@
 // precision only): complex transforms interleaved element by element (batch
 // distances 1) are computed two at a time by one pair child, and an odd last
 // one by a single child.
+//
+// The pairs run one after another on the caller's arrays, so an in-place
+// batch is taken only when each transform's output lies on its own input
+// (equal strides); otherwise a pair's output could overwrite a later pair's
+// input, and the batch is left to the buffered batch loop.
+#include "fft/batch.h"
 #include "fft/factor.h"
 #include "fft/solvers.h"
 
@@ -31,6 +37,8 @@ int solve_problem_dft_many_parallel(FftPlan* plan)
         return -1;
     const FftDim& b = plan->howmany_dims[0];
     if (b.n <= 2 || has_factor_above_37(uint64_t(plan->dims[0].n)) || b.is != 1 || b.os != 1)
+        return -1;
+    if (plan->in == plan->out && !batch_sides_coincide(plan) && !plan->arrays_distinct)
         return -1;
     plan->execute = execute_many_parallel;
     plan->executor_name = "execute_many_parallel";

@@ -6,6 +6,14 @@
 // first adapter takes the innermost problem.  Rank-0 problems (pure moves)
 // are copied by the adapter itself, through a buffer so that any aliasing of
 // the four arrays is harmless.
+//
+// A single transform reads all of its input into B before it writes any
+// output.  A batch does not: in place with an output laid out otherwise than
+// the input, one transform's output can land on input that a later one has
+// still to read.  Such a batch runs its transforms into a plan-owned copy of
+// the output side (real parts, then imaginary parts) and copies the output
+// elements from there at the end.
+#include "fft/batch.h"
 #include "fft/factor.h"
 #include "fft/solvers.h"
 #include "platform/simd.h"
@@ -186,13 +194,47 @@ fft_real* advance(fft_real* p, int64_t by)
     return p ? p + by : p;
 }
 
+// Does an output array coincide with an input array?  Only the arrays of
+// the kind count: r2c has no imaginary input, c2r no imaginary output.
+bool arrays_shared(const FftPlan* plan, const void* ri, const void* ii, const void* ro, const void* io)
+{
+    const bool has_ii = plan->kind != FFT_KIND_R2C, has_io = plan->kind != FFT_KIND_C2R;
+    return ro == ri || (has_ii && ro == ii) || (has_io && (io == ri || (has_ii && io == ii)));
+}
+
+// Reals of one plane of the output copy.
+uint64_t output_plane(const FftPlan* plan)
+{
+    return batch_output_span(plan) + 1;
+}
+
 void execute_many_split(FftPlan* plan, fft_real* ri, fft_real* ii, fft_real* ro, fft_real* io)
 {
     FftPlan* child = plan->children;
     const FftDim& b = plan->howmany_dims[0];
+    const bool buffered = plan->work_size != 0 && arrays_shared(plan, ri, ii, ro, io);
+    auto* copy = static_cast<fft_real*>(plan->work);
+    fft_real* wo = buffered ? copy : ro;
+    fft_real* wio = buffered && io ? copy + output_plane(plan) : io;
     for (int64_t t = 0; t < b.n; ++t)
-        child->execute_split(child, advance(ri, t * b.is), advance(ii, t * b.is), advance(ro, t * b.os),
-                             advance(io, t * b.os));
+        child->execute_split(child, advance(ri, t * b.is), advance(ii, t * b.is), advance(wo, t * b.os),
+                             advance(wio, t * b.os));
+    if (!buffered)
+        return;
+    constexpr uint64_t element = sizeof(fft_real);
+    copy_batch_output(plan, reinterpret_cast<const unsigned char*>(wo), reinterpret_cast<unsigned char*>(ro), element);
+    if (io)
+        copy_batch_output(plan, reinterpret_cast<const unsigned char*>(wio), reinterpret_cast<unsigned char*>(io),
+                          element);
+}
+
+// The batch needs the output copy: an output array is an input array, and
+// the two sides are not the same elements transform by transform.
+bool needs_output_copy(const FftPlan* plan)
+{
+    if (!arrays_shared(plan, plan->in, plan->ii, plan->out, plan->io))
+        return false;
+    return !(batch_sides_coincide(plan) && plan->out == plan->in && plan->io == plan->ii);
 }
 
 // The plain execute call: the imaginary arrays are those of planning time.
@@ -293,5 +335,18 @@ int solve_problem_dft_many_split(FftPlan* plan)
     plan->child_count = 1;
     child->howmany_rank = plan->howmany_rank - 1;
     copy_dim_records(child->howmany_dims, plan->howmany_dims + 1, child->howmany_rank);
+    if (needs_output_copy(plan)) {
+        // One plane of reals per output array, each laid out as the output.
+        const uint64_t planes = plan->kind == FFT_KIND_C2R ? 1 : 2;
+        uint64_t bytes;
+        if (__builtin_mul_overflow(output_plane(plan), planes * sizeof(fft_real), &bytes) ||
+            !attach_work(plan, bytes))
+            return -1;
+        // The child runs out of place, into the copy.
+        auto* copy = static_cast<fft_real*>(plan->work);
+        child->out = copy;
+        if (plan->kind != FFT_KIND_C2R)
+            child->io = copy + output_plane(plan);
+    }
     return plan_solve(child);
 }
