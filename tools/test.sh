@@ -12,6 +12,11 @@
 #   sweep    the long run of the interface sweep (tests/sweep): test_sweep
 #            built natively and with the sanitizers, run with seeds 1..SEEDS
 #            (default 20) and CALLS valid calls per export (default 20)
+#        tools/test.sh layouts [SEEDS] [CASES]
+#   layouts  the long run of the FFT layout differential test
+#            (tests/fft_api/layout_differential_test.cpp): test_fft_layouts
+#            built natively, run with seeds 1..SEEDS (default 20) and CASES
+#            random layouts per precision and seed (default 10000)
 # Each configuration's build and test times are printed at the end; to take
 # the CI budget figure, run it on two cores: taskset -c 0,1 tools/test.sh
 set -euo pipefail
@@ -62,6 +67,21 @@ if [ "${configs[0]:-}" = sweep ]; then
             printf '%s\n' "$out" | grep -E "^(sweep|FAULT|KNOWN)" || true
             [ $status -eq 0 ] || { printf '%s\n' "$out" | tail -30; exit 1; }
         done
+    done
+    exit 0
+fi
+
+if [ "${configs[0]:-}" = layouts ]; then
+    seeds=${configs[1]:-20}
+    cases=${configs[2]:-10000}
+    dir=build-test-native
+    cmake -S . -B "$dir" "${generator[@]}" -DDAXO_BUILD_BENCH=OFF -DDAXO_BUILD_EXAMPLES=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$dir" -j "$jobs" --target test_fft_layouts
+    for seed in $(seq 1 "$seeds"); do
+        status=0
+        out=$("$dir/tests/fft_api/test_fft_layouts" --gtest_brief=1 --seed="$seed" --cases="$cases" 2>&1) || status=$?
+        printf '%s\n' "$out" | grep -E "^layouts:" || true
+        [ $status -eq 0 ] || { printf '%s\n' "$out" | tail -60; exit 1; }
     done
     exit 0
 fi
