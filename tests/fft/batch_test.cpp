@@ -68,6 +68,12 @@ TEST(BatchRows, EachShapeReachesItsRow)
          "execute_many"},
         {"row 11: interleaved pairs", {16, 3, 3, 3, 1, 1}, false, "execute_many_parallel",
          "execute_many"},
+        {"row 11 in place, each output on its own input", {16, 3, 3, 3, 1, 1}, true,
+         "execute_many_parallel", "execute_many"},
+        // A pair's output would overwrite the next pair's input: the
+        // buffered batch loop takes it.
+        {"row 11 refuses in place with other output strides", {16, 3, 4, 3, 1, 1}, true,
+         "execute_many", "execute_many"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(executor_of(c.s, c.in_place), kSingle ? c.single : c.dbl) << c.what;
@@ -81,7 +87,8 @@ TEST(BatchRows, MatchReferenceAndSinglePlans)
         {12, 1, 1, 3, 12, 12},       {60, 2, 4, 4, 1, 1},    {256, 256, 256, 5, 1, 1},
         {16, 16, 1, 5, 1, 16},       {1026, 64, 64, 3, 1, 1}, {1026, 64, 64, 4, 1, 1},
         {16, 3, 3, 3, 1, 1},         {16, 4, 4, 4, 1, 1},    {1024, 1, 8, 8, 1024, 1},
-        {8, 1, 1, 4, 8, 16},         {30, 2, 1, 3, 64, 30},
+        {8, 1, 1, 4, 8, 16},         {30, 2, 1, 3, 64, 30},   {16, 3, 4, 3, 1, 1},
+        {24, 13, 11, 11, 1, 1},
     };
     for (const Shape& s : shapes) {
         for (int sign : {-1, 1}) {
