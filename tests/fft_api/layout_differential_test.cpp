@@ -471,7 +471,7 @@ std::vector<int64_t> nested(Gen& r, const std::vector<int64_t>& n, const std::ve
     int64_t s = base;
     for (size_t a : order) {
         stride[a] = s;
-        s = s * n[a] + (r.chance(0.3) ? r.in(1, 3) : 0);
+        s = s * n[a] + (r.chance(0.05) ? r.in(4, 40) : r.chance(0.3) ? r.in(1, 3) : 0);
     }
     return stride;
 }
@@ -500,7 +500,7 @@ int64_t pick_length(Gen& r, int rank)
 {
     if (rank == 1) {
         if (r.chance(0.12)) {
-            static const int64_t big[] = {37, 41, 48, 64, 97, 101, 120, 128, 149, 256, 300};
+            static const int64_t big[] = {37, 41, 48, 64, 97, 101, 120, 128, 149, 256, 260, 300};
             return big[r.in(0, int64_t(std::size(big)) - 1)];
         }
         return r.in(1, 32);
@@ -566,6 +566,19 @@ Case random_case(Gen& r)
             }
             (r2c ? os : is) = cstr;
             (r2c ? is : os) = rstr;
+        }
+    }
+    if (c.rank == 1 && c.brank == 1 && r.chance(0.15)) {
+        // The batch shapes of the dedicated batch solvers: each side either
+        // rows (stride 1, distance the length) or columns (distance 1,
+        // stride the length when the count fits under it).
+        for (int side = 0; side < 2; ++side) {
+            const int64_t len = (side ? out : in).n[1], count = c.batch[0].n;
+            std::vector<int64_t>& st = side ? os : is;
+            if (r.chance(0.5))
+                st = {len, 1};
+            else
+                st = {1, std::max(len, count)};
         }
     }
     for (size_t k = 0; k < B; ++k) {
