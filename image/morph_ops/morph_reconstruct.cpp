@@ -19,7 +19,10 @@
 //      neighbour it can change, and a changed neighbour is queued.
 // Each scan is split into a part that reads only the finished row above
 // (below) - an element-wise extreme over whole rows - and the in-row
-// recurrence.
+// recurrence, run on whole vectors as a prefix of clamps; the anti-raster
+// scan's test for pixels to queue runs on whole vectors too. The passes run
+// on whole vectors, the elements of a row beyond the last whole vector one at
+// a time.
 //
 // The queue lives in the caller's work buffer: one bit per pixel telling
 // whether it is queued (so a pixel is never queued twice, and at most W x H
@@ -75,11 +78,20 @@ void pass(const Images<T>& im, PassFrame<T>& f) {
     T start;
     if constexpr (std::is_floating_point_v<T>) start = op == MorphOp::max ? -std::numeric_limits<T>::max() : std::numeric_limits<T>::max();
     else start = op == MorphOp::max ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+    using V = simd::Vec<T>;
+    constexpr std::ptrdiff_t n = V::lanes;
+    const V startV = simd::dup(start);
     for (std::ptrdiff_t r = 0; r < im.H; ++r) {
         T* out = im.j(r);
         const T* mask = im.i(r);
         const T* centre = f.buf + (r + 1) * f.B + 1;
-        for (std::ptrdiff_t x = 0; x < im.W; ++x) {
+        std::ptrdiff_t x = 0;
+        for (; x + n <= im.W; x += n) {
+            V v = startV;
+            for (int k = 0; k < f.members; ++k) v = morph_pick<op>(v, simd::load(centre + x + f.offsets[k]));
+            simd::store(out + x, morph_pick<bound_of<op>>(simd::load(mask + x), v));
+        }
+        for (; x < im.W; ++x) {
             T v = start;
             for (int k = 0; k < f.members; ++k) v = morph_pick_scalar<op>(v, centre[x + f.offsets[k]]);
             out[x] = morph_pick_scalar<bound_of<op>>(mask[x], v);
@@ -110,10 +122,18 @@ int compare(const Images<T>& im, const PassFrame<T>& f) {
 template <class T>
 bool holds_nan(const Images<T>& im) {
     if constexpr (std::is_floating_point_v<T>) {
+        using V = simd::Vec<T>;
+        constexpr std::ptrdiff_t n = V::lanes;
         for (std::ptrdiff_t r = 0; r < im.H; ++r) {
             const T* row = im.j(r);
-            bool nan = false;
-            for (std::ptrdiff_t x = 0; x < im.W; ++x) nan |= row[x] != row[x];
+            auto ordered = simd::not_(simd::zero<simd::mask_t<T>>());
+            std::ptrdiff_t x = 0;
+            for (; x + n <= im.W; x += n) {
+                const V v = simd::load(row + x);
+                ordered = simd::and_(ordered, simd::cmeq(v, v));
+            }
+            bool nan = simd::minv(ordered) == 0;
+            for (; x < im.W; ++x) nan |= row[x] != row[x];
             if (nan) return true;
         }
     }

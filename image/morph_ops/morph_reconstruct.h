@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "image/morph_engine/morph_engine.h"
@@ -47,6 +48,89 @@ inline bool can_pass(T v, T t, T lim) noexcept {
 
 template <MorphOp op>
 constexpr MorphOp bound_of = op == MorphOp::max ? MorphOp::min : MorphOp::max;
+
+// The value op never prefers: the lowest for max, the highest for min.
+template <MorphOp op, class T>
+constexpr T neutral_of() noexcept {
+    using L = std::numeric_limits<T>;
+    if constexpr (std::is_floating_point_v<T>) return op == MorphOp::max ? -L::infinity() : L::infinity();
+    else return op == MorphOp::max ? L::min() : L::max();
+}
+
+// beyond lane by lane: all ones where a lies strictly beyond b.
+template <MorphOp op, class T>
+inline simd::Vec<simd::mask_t<T>> beyond_lanes(simd::Vec<T> a, simd::Vec<T> b) noexcept {
+    const simd::Vec<T> hi = op == MorphOp::max ? a : b, lo = op == MorphOp::max ? b : a;
+    const auto above = simd::cmgt(hi, lo);
+    if constexpr (std::is_floating_point_v<T>) {
+        // equal zeros: +0 lies above -0
+        using U = simd::mask_t<T>;
+        const auto lowNegative = simd::bic(simd::reinterpret<U>(lo), simd::reinterpret<U>(hi));
+        const auto zeros = simd::and_(simd::cmeq(hi, lo), simd::cmtst(lowNegative, simd::dup(U(U(1) << (8 * sizeof(U) - 1)))));
+        return simd::or_(above, zeros);
+    } else {
+        return above;
+    }
+}
+
+template <MorphOp op, class T>
+inline simd::Vec<simd::mask_t<T>> can_pass_lanes(simd::Vec<T> v, simd::Vec<T> t, simd::Vec<T> lim) noexcept {
+    return simd::and_(beyond_lanes<op>(v, t), beyond_lanes<op>(lim, t));
+}
+
+// ---- the in-row recurrence on whole vectors ----------------------------------------------
+//
+// Along a row the scans compute j[x] = bound(m[x], op(j[x], j[x - 1])) (or
+// j[x + 1] going leftwards). Element x maps the value z arriving from its
+// predecessor to bound(hi, op(lo, z)) with lo = bound(j[x], m[x]) and
+// hi = m[x], a clamp of z to the range lo .. hi in op's order, and clamps
+// compose into clamps: first (lo1, hi1) then (lo2, hi2) is
+// (bound(hi2, op(lo2, lo1)), bound(hi2, op(lo2, hi1))). A block of lanes is
+// folded into prefix clamps in log2(lanes) steps, each lane taking its
+// predecessors `s` lanes away (the identity clamp shifted in), and is then
+// applied to the value carried in from the previous block. Min and max are
+// exact, so the result is the recurrence's bit for bit.
+
+template <int s, bool rightwards, class V>
+inline V lanes_from_predecessors(V v, V fill) noexcept {
+    if constexpr (rightwards) return simd::ext<V::lanes - s>(fill, v);
+    else return simd::ext<s>(v, fill);
+}
+
+template <int s, bool rightwards, MorphOp op, class V>
+inline void prefix_clamps(V& lo, V& hi, V fillLo, V fillHi) noexcept {
+    if constexpr (s < V::lanes) {
+        const V pLo = lanes_from_predecessors<s, rightwards>(lo, fillLo);
+        const V pHi = lanes_from_predecessors<s, rightwards>(hi, fillHi);
+        const V newLo = morph_pick<bound_of<op>>(hi, morph_pick<op>(lo, pLo));
+        hi = morph_pick<bound_of<op>>(hi, morph_pick<op>(lo, pHi));
+        lo = newLo;
+        prefix_clamps<2 * s, rightwards, op>(lo, hi, fillLo, fillHi);
+    }
+}
+
+// The recurrence over a row, left to right (rightwards) or right to left.
+template <class T, MorphOp op, bool rightwards>
+void row_recurrence(T* j, const T* m, std::ptrdiff_t W) {
+    using V = simd::Vec<T>;
+    constexpr std::ptrdiff_t n = V::lanes;
+    constexpr MorphOp bound = bound_of<op>;
+    const V fillLo = simd::dup(neutral_of<op, T>()), fillHi = simd::dup(neutral_of<bound, T>());
+    T carry = neutral_of<op, T>();
+    std::ptrdiff_t done = 0;
+    for (; done + n <= W; done += n) {
+        const std::ptrdiff_t x = rightwards ? done : W - done - n;
+        const V mv = simd::load(m + x);
+        V lo = morph_pick<bound>(simd::load(j + x), mv), hi = mv;
+        prefix_clamps<1, rightwards, op>(lo, hi, fillLo, fillHi);
+        simd::store(j + x, morph_pick<bound>(hi, morph_pick<op>(lo, simd::dup(carry))));
+        carry = j[rightwards ? x + n - 1 : x];
+    }
+    for (; done < W; ++done) {
+        const std::ptrdiff_t x = rightwards ? done : W - 1 - done;
+        carry = j[x] = morph_pick_scalar<bound>(m[x], morph_pick_scalar<op>(j[x], carry));
+    }
+}
 
 // ---- hybrid: scans and queue ---------------------------------------------------------
 
@@ -120,8 +204,7 @@ void forward_scan(const Images<T>& im) {
         T* j = im.j(y);
         const T* m = im.i(y);
         if (y > 0) fold_adjacent_row<T, op, square>(j, im.j(y - 1), im.W);
-        T run = j[0] = morph_pick_scalar<bound_of<op>>(m[0], j[0]);
-        for (std::ptrdiff_t x = 1; x < im.W; ++x) run = j[x] = morph_pick_scalar<bound_of<op>>(m[x], morph_pick_scalar<op>(j[x], run));
+        row_recurrence<T, op, true>(j, m, im.W);
     }
 }
 
@@ -137,10 +220,9 @@ void backward_scan(const Images<T>& im, PixelQueue& queue) {
         const T* d = below ? im.j(y + 1) : nullptr;
         const T* md = below ? im.i(y + 1) : nullptr;
         if (below) fold_adjacent_row<T, op, square>(j, d, W);
-        T run = j[W - 1] = morph_pick_scalar<bound_of<op>>(m[W - 1], j[W - 1]);
-        for (std::ptrdiff_t x = W - 2; x >= 0; --x) run = j[x] = morph_pick_scalar<bound_of<op>>(m[x], morph_pick_scalar<op>(j[x], run));
+        row_recurrence<T, op, false>(j, m, W);
         const std::uint32_t base = std::uint32_t(y * W);
-        for (std::ptrdiff_t x = 0; x < W; ++x) {
+        auto check = [&](std::ptrdiff_t x) {
             const T v = j[x];
             bool pass_on = x + 1 < W && can_pass<op>(v, j[x + 1], m[x + 1]);
             if (below) {
@@ -150,7 +232,27 @@ void backward_scan(const Images<T>& im, PixelQueue& queue) {
                               (x + 1 < W && can_pass<op>(v, d[x + 1], md[x + 1]));
             }
             if (pass_on) queue.push(base + std::uint32_t(x));
+        };
+        // Whole vectors where x - 1 and x + 1 lie in the row; a block with a
+        // lane that can pass its value on is gone through one pixel at a time.
+        using V = simd::Vec<T>;
+        constexpr std::ptrdiff_t n = V::lanes;
+        check(0);
+        std::ptrdiff_t x = 1;
+        for (; x + n < W; x += n) {
+            const V v = simd::load(j + x);
+            auto any = can_pass_lanes<op>(v, simd::load(j + x + 1), simd::load(m + x + 1));
+            if (below) {
+                any = simd::or_(any, can_pass_lanes<op>(v, simd::load(d + x), simd::load(md + x)));
+                if constexpr (square) {
+                    any = simd::or_(any, can_pass_lanes<op>(v, simd::load(d + x - 1), simd::load(md + x - 1)));
+                    any = simd::or_(any, can_pass_lanes<op>(v, simd::load(d + x + 1), simd::load(md + x + 1)));
+                }
+            }
+            if (simd::maxv(any) != 0)
+                for (std::ptrdiff_t k = x; k < x + n; ++k) check(k);
         }
+        for (; x < W; ++x) check(x);
     }
 }
 

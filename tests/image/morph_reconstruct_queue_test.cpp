@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ namespace {
 
 using daxo::image::morph::MorphOp;
 namespace rd = daxo::image::morph::reconstruct_detail;
+template <class T>
+using simd_lanes_t = daxo::simd::mask_t<T>;
 
 template <class T, bool dilate, bool square>
 std::vector<T> hybrid_with_ring(std::vector<T> j, const std::vector<T>& g, int W, int H, std::int64_t ringEntries) {
@@ -75,6 +78,68 @@ TEST(MorphReconstructQueue, SmallRingsReachTheSameFixedPoint) {
     check_type<std::uint16_t>();
     check_type<float>();
     check_type<double>();
+}
+
+// The in-row recurrence on whole vectors (prefix clamps) and the lane test
+// for pixels to queue against their one-element definitions, on rows of every
+// length up to a few vectors with ties, signed zeros and infinities.
+template <class T>
+std::vector<T> row_values(std::mt19937& rng, int len) {
+    std::vector<T> v(static_cast<std::size_t>(len));
+    for (auto& x : v) {
+        const unsigned r = rng() % 8;
+        if constexpr (std::is_floating_point_v<T>) {
+            const T special[] = {T(0), -T(0), std::numeric_limits<T>::infinity(), -std::numeric_limits<T>::infinity()};
+            x = r < 4 ? special[r] : T(int(rng() % 7) - 3);
+        } else {
+            x = T(r < 2 ? std::numeric_limits<T>::max() * r : rng() % 6);
+        }
+    }
+    return v;
+}
+
+template <class T, MorphOp op>
+void check_row_pieces(unsigned seed) {
+    constexpr MorphOp bound = op == MorphOp::max ? MorphOp::min : MorphOp::max;
+    std::mt19937 rng(seed);
+    constexpr int lanes = int(16 / sizeof(T));
+    for (int len = 1; len <= 3 * lanes + 1; ++len)
+        for (int trial = 0; trial < 6; ++trial) {
+            const std::vector<T> j0 = row_values<T>(rng, len), m = row_values<T>(rng, len);
+            for (bool rightwards : {true, false}) {
+                std::vector<T> want = j0, got = j0;
+                for (int k = 0; k < len; ++k) {
+                    const int x = rightwards ? k : len - 1 - k, from = rightwards ? x - 1 : x + 1;
+                    T v = want[x];
+                    if (k > 0) v = daxo::image::morph::morph_pick_scalar<op>(v, want[from]);
+                    want[x] = daxo::image::morph::morph_pick_scalar<bound>(m[x], v);
+                }
+                if (rightwards) rd::row_recurrence<T, op, true>(got.data(), m.data(), len);
+                else rd::row_recurrence<T, op, false>(got.data(), m.data(), len);
+                for (int x = 0; x < len; ++x)
+                    ASSERT_TRUE(morph_test::same(got[x], want[x])) << "len " << len << " x " << x << " rightwards " << rightwards;
+            }
+        }
+    // the lane test: every pair of a value set, lane by lane
+    const std::vector<T> a = row_values<T>(rng, 64 * lanes), b = row_values<T>(rng, 64 * lanes);
+    for (int i = 0; i < 64 * lanes; i += lanes) {
+        const auto mask = rd::beyond_lanes<op>(daxo::simd::load(a.data() + i), daxo::simd::load(b.data() + i));
+        simd_lanes_t<T> bits[lanes];
+        daxo::simd::store(bits, mask);
+        for (int k = 0; k < lanes; ++k)
+            ASSERT_EQ(bits[k] != 0, rd::beyond<op>(a[i + k], b[i + k])) << double(a[i + k]) << " " << double(b[i + k]);
+    }
+}
+
+TEST(MorphReconstructQueue, VectorRowPiecesMatchTheirDefinitions) {
+    check_row_pieces<std::uint8_t, MorphOp::max>(1);
+    check_row_pieces<std::uint8_t, MorphOp::min>(2);
+    check_row_pieces<std::uint16_t, MorphOp::max>(3);
+    check_row_pieces<std::uint16_t, MorphOp::min>(4);
+    check_row_pieces<float, MorphOp::max>(5);
+    check_row_pieces<float, MorphOp::min>(6);
+    check_row_pieces<double, MorphOp::max>(7);
+    check_row_pieces<double, MorphOp::min>(8);
 }
 
 }  // namespace
