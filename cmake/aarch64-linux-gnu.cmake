@@ -15,6 +15,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 # arm64 libc of the multiarch packages (OpenBLAS, GoogleTest) and may be a
 # different build. A loader and a libc of different builds disagree on the
 # loader's shared state, and the first pthread_create then never returns.
-# The library path keeps loader and libc from the same sysroot.
+# The library path keeps loader and libc from the same sysroot. It holds no
+# OpenBLAS: the signal library finds the serial build through its run path,
+# /usr/lib/aarch64-linux-gnu/openblas-serial (CMAKE_LIBRARY_ARCHITECTURE
+# above names that directory), which the emulator looks up in the host tree
+# when the sysroot lacks it.
 set(CMAKE_CROSSCOMPILING_EMULATOR
     qemu-aarch64;-cpu;max;-L;/usr/aarch64-linux-gnu;-E;LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and uses it as a user would:
 #  - every installed library carries the run path $ORIGIN;
+#  - the programs load OpenBLAS's serial build (from its own directory);
 #  - tools/install-test/app.c is built with the README's pkg-config command;
 #  - tools/install-test/ is built as a CMake project with find_package(daxo);
 #  - the programs run without LD_LIBRARY_PATH (under the toolchain's emulator
@@ -27,7 +28,7 @@ libdir=$prefix/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.
 fail() { echo "install test: $*" >&2; exit 1; }
 
 for lib in "$libdir"/libDAXO_*.so.*.*; do
-    readelf -d "$lib" | grep -q 'R\(UN\)\?PATH.*\[\$ORIGIN\]' || fail "$(basename "$lib") has no \$ORIGIN run path"
+    readelf -d "$lib" | grep -q 'R\(UN\)\?PATH.*\[\$ORIGIN[]:]' || fail "$(basename "$lib") has no \$ORIGIN run path"
 done
 
 # Every libDAXO library a program loads comes from the prefix.
@@ -45,6 +46,11 @@ check_loaded() {
         n=$((n + 1))
     done < <(sed -n 's/^[[:space:]]*libDAXO_[^ ]* => \([^ ]*\) .*/\1/p' <<<"$trace")
     [ "$n" -gt 0 ] || fail "$prog loads no libDAXO library"
+    # CBLAS (every program here uses the signal library) is OpenBLAS's serial
+    # build, whatever the system's default build is.
+    local blas
+    blas=$(sed -n 's/^[[:space:]]*libopenblas[^ ]* => \([^ ]*\) .*/\1/p' <<<"$trace")
+    [[ "$blas" == */openblas-serial/* ]] || fail "$prog loads OpenBLAS from '${blas}'"
 }
 
 run() { "${emulator[@]}" "$@"; }

@@ -10,8 +10,11 @@ SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 
 install_packages() {
-    local native=(cmake g++ make ninja-build pkg-config python3 libgtest-dev libbenchmark-dev libopenblas-dev)
-    local cross=(g++-aarch64-linux-gnu qemu-user libopenblas-dev:arm64 libgtest-dev:arm64)
+    # OpenBLAS in its serial build: the threaded one starts a thread per
+    # processor when the signal library is loaded. Both builds install side by
+    # side; the libraries link the serial one by its own directory.
+    local native=(cmake g++ make ninja-build pkg-config python3 libgtest-dev libbenchmark-dev libopenblas-serial-dev)
+    local cross=(g++-aarch64-linux-gnu qemu-user libopenblas-serial-dev:arm64 libgtest-dev:arm64)
     local missing=()
     if ! dpkg --print-foreign-architectures | grep -qx arm64; then
         $SUDO dpkg --add-architecture arm64

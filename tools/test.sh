@@ -26,7 +26,9 @@ jobs=$(nproc)
 configs=("$@")
 [ ${#configs[@]} -eq 0 ] && configs=(native sanitize aarch64 tsan)
 
-# OpenBLAS spins forever under emulation unless it runs single-threaded.
+# The signal library links OpenBLAS's serial build. A threaded CBLAS chosen
+# by hand (DAXO_CBLAS_LIBRARY) would spin forever under emulation unless it
+# runs single-threaded; test_load_threads drops the variable on purpose.
 export OPENBLAS_NUM_THREADS=1
 
 generator=()
