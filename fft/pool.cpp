@@ -13,6 +13,13 @@
 // they return (the library may then be unloaded).  Busy workers are left
 // alone; stopping the pool while one of its spawns runs is the caller's
 // error.
+//
+// Fork: a child process has only the thread that called fork, so the
+// workers on the free list have no thread there.  Fork handlers hold both
+// pool locks across the fork (a child never inherits a lock taken by a
+// thread it does not have), and the child sets its free list aside: it
+// starts with no worker, keeps the thread count and the prepared state, and
+// makes fresh workers at its first spawn.  The parent's pool is untouched.
 #include "fft/pool.h"
 
 #include <atomic>
@@ -149,6 +156,44 @@ uint64_t idle_workers()
     for (PoolWorker* w = free_list; w; w = w->next_free)
         ++n;
     return n;
+}
+
+// Records of the workers the parent process had when it forked: their
+// threads do not exist in this process, so they are never posted, stopped
+// or joined.  They stay allocated (reachable from here): freeing them would
+// touch words the parent's threads last wrote with no ordering this process
+// can establish, and a child inherits at most the parent's idle workers.
+PoolWorker* forked_away = nullptr;
+
+// Taken in the order every other path takes them: setup, then free list.
+void lock_for_fork()
+{
+    setup_mutex.lock();
+    free_mutex.lock();
+}
+
+void unlock_in_parent()
+{
+    free_mutex.unlock();
+    setup_mutex.unlock();
+}
+
+void reset_in_child()
+{
+    PoolWorker** tail = &forked_away;
+    while (*tail)
+        tail = &(*tail)->next_free;
+    *tail = free_list;
+    free_list = nullptr;
+    free_mutex.unlock();
+    setup_mutex.unlock();
+}
+
+// Once per library, when it is loaded (glibc drops the handlers again when
+// the library is unloaded).
+__attribute__((constructor)) void register_fork_handlers()
+{
+    pthread_atfork(lock_for_fork, unlock_in_parent, reset_in_child);
 }
 
 // Unloading the library (or leaving the process) stops the idle workers.
