@@ -6,7 +6,9 @@
 // exists and kept for reuse.  A waiter (an idle worker, or a spawner joining
 // its tasks) spins a short bounded time when the thread count is 48 or less
 // and then blocks, so an idle pool uses no processor.  Tasks run under the
-// spawner's flush-to-zero and rounding mode.
+// spawner's flush-to-zero and rounding mode.  A child process made by fork
+// starts with no worker (the parent's threads are not in it), the parent's
+// thread count and prepared state, and makes workers at its first spawn.
 #pragma once
 
 #include <pthread.h>
