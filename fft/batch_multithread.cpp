@@ -95,6 +95,9 @@ int solve_problem_dft_many_multithread(FftPlan* plan)
     if (!(total / tasks > 256 || total > 1280))
         return -1;
 
+    // The chunks solve the same problem (all but perhaps the last): they
+    // share their read-only tables, each keeps its own work buffers.
+    TableSession tables;
     plan->execute = execute_multithread;
     plan->executor_name = "execute_multithread";
     plan->child_count = int32_t(tasks);
@@ -111,6 +114,9 @@ int solve_problem_dft_many_multithread(FftPlan* plan)
             c->howmany_dims[0].n = i == tasks - 1 ? count - chunk * (tasks - 1) : chunk;
         }
         c->nthreads = nt / tasks;
+        // A chunk runs on slices of the parent's arrays, so it meets
+        // distinct arrays whenever the parent does.
+        c->arrays_distinct = plan->arrays_distinct;
         if (lent_aux) {
             c->aux = static_cast<unsigned char*>(plan->aux) +
                      (plan->aux_size / uint64_t(count)) * uint64_t(chunk) * uint64_t(i);

@@ -59,8 +59,10 @@ int solve_problem_dft_many_post_transpose(FftPlan* plan)
         return -1;
     if (!plan->in || plan->out != plan->in)
         return -1;
+    // The work buffer serves in-place runs only, which a record planned
+    // for distinct arrays never sees.
     const uint64_t bytes = uint64_t(n) * uint64_t(b.n) * uint64_t(kCsize);  // addressable
-    if (!attach_work(plan, bytes))
+    if (!plan->arrays_distinct && !attach_work(plan, bytes))
         return -1;
     plan->execute = execute_many_post_transpose;
     plan->executor_name = "execute_many_post_transpose";

@@ -22,7 +22,6 @@ constexpr uint64_t kLadder[] = {48, 60, 64, 72, 96, 100, 120, 128, 144, 160, 192
 struct Tables {
     fft_complex* chirp;  // r elements
     fft_complex* K;      // M elements: the transformed, scaled conjugate chirp
-    fft_complex* S;      // M elements of scratch
     fft_complex* twiddles;
 };
 
@@ -33,8 +32,7 @@ Tables tables_after(const StageDescriptor* descriptors, uint64_t c, uint64_t r, 
     Tables t;
     t.chirp = reinterpret_cast<fft_complex*>(base + 64 * c);
     t.K = t.chirp + r;
-    t.S = t.K + M;
-    t.twiddles = t.S + M;
+    t.twiddles = t.K + M;
     return t;
 }
 
@@ -84,9 +82,16 @@ void bluestein_setup(FftPlan* plan, uint64_t r, uint64_t M, int64_t s)
     child->execute(child, t.K, t.K);
 }
 
+// Elements of the scratch row: M, the child's length.
+uint64_t row_of(const FftPlan* plan)
+{
+    return static_cast<uint64_t>(plan->children->dims[0].n);
+}
+
 void bluestein_stage(FftPlan* plan, const StageDescriptor* stage, const fft_complex* src, fft_complex* dst)
 {
-    bluestein_kernel(plan->children, src, dst, stage, static_cast<const StagePlan*>(plan->aux)->count);
+    bluestein_kernel(plan->children, special_row(plan, row_of(plan)), src, dst, stage,
+                     static_cast<const StagePlan*>(plan->aux)->count);
 }
 
 }  // namespace bluestein_detail
@@ -99,7 +104,7 @@ uint64_t bluestein_length(uint64_t r)
     return bluestein_detail::smallest_smooth11(2 * r - 1);
 }
 
-void bluestein_kernel(FftPlan* child, const fft_complex* src, fft_complex* dst,
+void bluestein_kernel(FftPlan* child, fft_complex* S, const fft_complex* src, fft_complex* dst,
                       const StageDescriptor* stage, uint64_t c)
 {
     const uint64_t r = stage->radix;
@@ -108,7 +113,6 @@ void bluestein_kernel(FftPlan* child, const fft_complex* src, fft_complex* dst,
     const int64_t os = stage->ostride;
     const uint64_t M = static_cast<uint64_t>(child->dims[0].n);
     const bluestein_detail::Tables t = bluestein_detail::tables_after(stage, c, r, M);
-    fft_complex* S = t.S;
     for (uint64_t k = 0; k < m; ++k) {
         const fft_complex* x = src + static_cast<int64_t>(k) * is;
         fft_complex* y = dst + static_cast<int64_t>(k) * os;
@@ -125,12 +129,13 @@ void bluestein_kernel(FftPlan* child, const fft_complex* src, fft_complex* dst,
 
 void execute_1d_prime_bluestein(FftPlan* plan, void* in, void* out)
 {
-    run_stages_unit(plan, in, out, bluestein_detail::bluestein_stage);
+    run_stages_unit(plan, in, out, bluestein_detail::bluestein_stage, plan->work);
 }
 
 void execute_1d_prime_bluestein_discrete(FftPlan* plan, void* in, void* out)
 {
-    run_stages_halves(plan, in, out, bluestein_detail::bluestein_stage);
+    run_stages_halves(plan, in, out, bluestein_detail::bluestein_stage, plan->work,
+                      special_area_bytes(plan, bluestein_detail::row_of(plan)));
 }
 
 int solve_problem_c2c_1d_bluestein(FftPlan* plan)
@@ -143,18 +148,23 @@ int solve_problem_c2c_1d_bluestein(FftPlan* plan)
     const uint64_t M = bluestein_length(r);
     if (M == 0 || M > static_cast<uint64_t>(INT64_MAX)) return -1;
 
-    // 8 + 64c + (r + 2M + n)·E bytes, checked.
+    // 8 + 64c + (M + n)·E bytes (r + M + n - r elements), checked.
     const uint64_t n = static_cast<uint64_t>(plan->dims[0].n);
     uint64_t head, elements, aux_bytes;
-    if (!checked_mul_add(64, c, 8, &head) || !checked_mul_add(2, M, r, &elements) ||
-        __builtin_add_overflow(elements, n, &elements) || !checked_mul_add(E, elements, head, &aux_bytes))
+    if (!checked_mul_add(64, c, 8, &head) || __builtin_add_overflow(M, n, &elements) ||
+        !checked_mul_add(E, elements, head, &aux_bytes))
         return -1;
-    if (!attach_special_parts(plan, aux_bytes, M)) return -1;
+    const TableKey key = special_table_key(plan, TABLE_BLUESTEIN);
+    bool filled;
+    if (!attach_special_parts(plan, key, aux_bytes, M, c, &filled)) return -1;
 
-    auto* sp = static_cast<StagePlan*>(plan->aux);
-    sp->count = c;  // read by the table lookup below
-    fill_stage_plan(plan, sp, radices, c, tables_after(sp->stages, c, r, M).twiddles, true);
-    bluestein_setup(plan, r, M, sp->stages[0].sign);
+    if (!filled) {
+        auto* sp = static_cast<StagePlan*>(plan->aux);
+        sp->count = c;  // read by the table lookup below
+        fill_stage_plan(plan, sp, radices, c, tables_after(sp->stages, c, r, M).twiddles, true);
+        bluestein_setup(plan, r, M, sp->stages[0].sign);
+        publish_table(plan, key);
+    }
 
     install_stage_executor(plan, execute_1d_prime_bluestein, "execute_1d_prime_bluestein",
                            execute_1d_prime_bluestein_discrete, "execute_1d_prime_bluestein_discrete");

@@ -1,7 +1,7 @@
 // Single-kernel solver: a complex transform of a length of
 // direct_kernel_table runs as one kernel call.
 //
-// Auxiliary block, 64 + n·E bytes, owned by the plan:
+// Auxiliary block, 64 + n·E bytes, a table block (see attach_table):
 //   byte 0    the chosen DirectKernelFn
 //   byte 64   the stage tables of n's factorisation after its first factor
 //             (one table of f0·(f1 - 1) values for a two-pass length, none
@@ -47,12 +47,15 @@ void setup_direct_kernel(FftPlan* plan)
     uint64_t factors[kMaxFactors];
     const uint64_t count = factorize(n, factors);
     const uint64_t bytes = 64 + n * kElementBytes;
-    void* block = attach_aux(plan, bytes);
-    if (block == nullptr) return;
-    *static_cast<DirectKernelFn*>(block) = lookup_direct_kernel(plan);
     // The twiddles follow the kernels' direction: every sign but -1 is
     // backward.
     const int64_t sign = plan->sign == -1 ? -1 : 1;
+    const TableKey key = {{TABLE_DIRECT, plan->dims[0].n, sign, plan->dims[0].is, plan->dims[0].os,
+                           plan->howmany_rank == 1 ? 1 : 0}};
+    bool filled;
+    void* block = attach_table(plan, key, bytes, &filled);
+    if (block == nullptr || filled) return;
+    *static_cast<DirectKernelFn*>(block) = lookup_direct_kernel(plan);
     const bool unit = direct_solver_detail::unit_strides(plan);
     auto* t = reinterpret_cast<fft_complex*>(static_cast<unsigned char*>(block) + 64);
     uint64_t P = factors[0];
@@ -66,6 +69,7 @@ void setup_direct_kernel(FftPlan* plan)
         t += (factors[i] - 1) * P;
         P *= factors[i];
     }
+    publish_table(plan, key);
 }
 
 void execute_dft_direct(FftPlan* plan, void* in, void* out)

@@ -108,12 +108,18 @@ int solve_problem_c2c_1d_large(FftPlan* plan)
     rows->in = rows->out = plan->work;
     rows->arrays_distinct = 1;
 
-    auto* T = static_cast<fft_complex*>(attach_aux(plan, bytes));
+    const int64_t s = plan->sign == -1 ? -1 : 1;
+    const TableKey key = {{TABLE_FOUR_STEP, plan->dims[0].n, s, 0, 0, 0}};
+    bool filled;
+    auto* T = static_cast<fft_complex*>(attach_table(plan, key, bytes, &filled));
     if (T == nullptr) return -1;
     rotate->aux = T;  // lent: freed only with this plan
     rotate->aux_size = bytes;
     rotate->aux_owned = 0;
-    fill_twiddle_matrix(T, R, C, plan->sign == -1 ? -1 : 1);
+    if (!filled) {
+        fill_twiddle_matrix(T, R, C, s);
+        publish_table(plan, key);
+    }
 
     plan->execute = execute_c2c_1d_large;
     plan->executor_name = "execute_c2c_1d_large";
@@ -135,7 +141,7 @@ void execute_many_transpose_rotate(FftPlan* plan, void* in, void* out)
     auto* dst = static_cast<fft_complex*>(out);
     for (uint64_t s = 0; s < B; s += kBlock) {
         const uint64_t b = B - s < kBlock ? B - s : kBlock;
-        fft_complex* block = W + s * L;
+        fft_complex* block = W;
         transpose_pairs_c(src + s, block, L, b, L, is);
         uint64_t t = 0;
         if (kSingle) {
@@ -167,8 +173,10 @@ int solve_problem_dft_many_transpose_rotate(FftPlan* plan)
     const int64_t L = plan->dims[0].n;
     if (L <= 0 || count <= 0 || plan->aux == nullptr) return -1;
     const uint64_t B = static_cast<uint64_t>(count);
+    // One block of transforms at a time.
     uint64_t bytes;
-    if (__builtin_mul_overflow(static_cast<uint64_t>(L), B, &bytes) || __builtin_mul_overflow(bytes, E, &bytes))
+    if (__builtin_mul_overflow(static_cast<uint64_t>(L), B < kBlock ? B : kBlock, &bytes) ||
+        __builtin_mul_overflow(bytes, E, &bytes))
         return -1;
     if (!attach_work(plan, bytes))
         return -1;

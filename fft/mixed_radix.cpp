@@ -1,6 +1,7 @@
 // Mixed-radix complex solver.
 //
-// Auxiliary block (one zeroed, 64-byte aligned block owned by the plan):
+// Auxiliary block (one zeroed, 64-byte aligned table block, read only once
+// planned, so shared by the records of a plan that solve the same problem):
 //   byte 0            stage count c
 //   byte 8 + 64·i     descriptor of stage i
 //   byte 64·(c + 1)   twiddle tables of stages 1 … c-1 in stage order, stage
@@ -41,18 +42,19 @@ inline void run_stages(FftPlan* plan, const fft_complex* in, fft_complex* out, f
 
 }  // namespace mixed_radix_detail
 
-void run_stages_unit(FftPlan* plan, const void* in, void* out, NullStageFn special)
+void run_stages_unit(FftPlan* plan, const void* in, void* out, NullStageFn special, void* area)
 {
-    auto* W = static_cast<fft_complex*>(plan->work);
+    auto* W = static_cast<fft_complex*>(area);
     auto* o = static_cast<fft_complex*>(out);
     // (c + i) odd: W → out; even: out → W.
     mixed_radix_detail::run_stages(plan, static_cast<const fft_complex*>(in), o, W, o, special);
 }
 
-void run_stages_halves(FftPlan* plan, const void* in, void* out, NullStageFn special)
+void run_stages_halves(FftPlan* plan, const void* in, void* out, NullStageFn special, void* area,
+                       uint64_t area_bytes)
 {
-    auto* A = static_cast<fft_complex*>(plan->work);
-    auto* B = reinterpret_cast<fft_complex*>(static_cast<unsigned char*>(plan->work) + plan->work_size / 2);
+    auto* A = static_cast<fft_complex*>(area);
+    auto* B = reinterpret_cast<fft_complex*>(static_cast<unsigned char*>(area) + area_bytes / 2);
     // (c + i) odd: A → B; even: B → A.
     mixed_radix_detail::run_stages(plan, static_cast<const fft_complex*>(in), static_cast<fft_complex*>(out), A,
                                    B, special);
@@ -62,12 +64,12 @@ void run_stages_halves(FftPlan* plan, const void* in, void* out, NullStageFn spe
 // generic stage), so the walk never needs a special stage routine.
 void execute_1d(FftPlan* plan, void* in, void* out)
 {
-    run_stages_unit(plan, in, out, nullptr);
+    run_stages_unit(plan, in, out, nullptr, plan->work);
 }
 
 void execute_1d_discrete(FftPlan* plan, void* in, void* out)
 {
-    run_stages_halves(plan, in, out, nullptr);
+    run_stages_halves(plan, in, out, nullptr, plan->work, plan->work_size);
 }
 
 int solve_problem_c2c_1d(FftPlan* plan)
@@ -93,13 +95,18 @@ int solve_problem_c2c_1d(FftPlan* plan)
     if (c == 0) return -1;
 
     const uint64_t aux_bytes = n * kElementBytes + 64 * c + 72;
-    void* aux = attach_aux(plan, aux_bytes);
+    const TableKey key = {{TABLE_STAGE_PLAN, plan->dims[0].n, plan->sign == -1 ? -1 : 1, plan->dims[0].is,
+                           plan->dims[0].os, pair ? 1 : 0}};
+    bool filled;
+    void* aux = attach_table(plan, key, aux_bytes, &filled);
     if (aux == nullptr) return -1;
-    auto* sp = static_cast<StagePlan*>(aux);
-    sp->count = c;
-
-    fill_stage_plan(plan, sp, factors, c,
-                    reinterpret_cast<fft_complex*>(static_cast<unsigned char*>(aux) + 64 * (c + 1)), false);
+    if (!filled) {
+        auto* sp = static_cast<StagePlan*>(aux);
+        sp->count = c;
+        fill_stage_plan(plan, sp, factors, c,
+                        reinterpret_cast<fft_complex*>(static_cast<unsigned char*>(aux) + 64 * (c + 1)), false);
+        publish_table(plan, key);
+    }
 
     const bool unit = plan->dims[0].is == 1 && plan->dims[0].os == 1;
     uint64_t work_bytes = n * kElementBytes;

@@ -15,12 +15,14 @@ using NullStageFn = void (*)(FftPlan* plan, const StageDescriptor* stage, const 
 // The stage walk of every stage-plan executor, over the StagePlan at the
 // start of plan->aux.  Stage 0 reads `in`, the last stage writes `out`; a
 // stage with a kernel runs it, a stage without one runs `special`.
-// Unit strides: stage i writes `out` when c - 1 - i is even and the work
-// buffer otherwise.  Halves: the stages between run in the two halves of
-// the work buffer (lower when c + i is even, upper when odd), so the
-// caller's arrays are touched only by the first and the last stage.
-void run_stages_unit(FftPlan* plan, const void* in, void* out, NullStageFn special);
-void run_stages_halves(FftPlan* plan, const void* in, void* out, NullStageFn special);
+// `area` is the part of the work buffer the stages run in.  Unit strides:
+// stage i writes `out` when c - 1 - i is even and `area` otherwise.
+// Halves: the stages between run in the two halves of the area_bytes bytes
+// at `area` (lower when c + i is even, upper when odd), so the caller's
+// arrays are touched only by the first and the last stage.
+void run_stages_unit(FftPlan* plan, const void* in, void* out, NullStageFn special, void* area);
+void run_stages_halves(FftPlan* plan, const void* in, void* out, NullStageFn special, void* area,
+                       uint64_t area_bytes);
 
 // Unit strides: the stages alternate between out and the work buffer W,
 // arranged from the end so that the last stage reads W and writes out.

@@ -43,15 +43,122 @@ bool attach_work(FftPlan* plan, uint64_t bytes)
     return true;
 }
 
+static void* set_aux(FftPlan* plan, void* block, uint64_t bytes, int32_t owned)
+{
+    plan->aux = block;
+    plan->aux_size = bytes;
+    plan->aux_owned = owned;
+    return block;
+}
+
 void* attach_aux(FftPlan* plan, uint64_t bytes)
 {
     void* a = aligned_calloc(bytes);
-    if (!a)
+    return a ? set_aux(plan, a, bytes, kAuxOwned) : nullptr;
+}
+
+namespace plan_detail {
+
+// A shared block: this header in the first 64 bytes of an aligned block,
+// the table after it.
+struct SharedHeader {
+    uint64_t refs;
+};
+constexpr uint64_t kSharedHead = 64;
+
+thread_local TableSession* open_session = nullptr;
+
+SharedHeader* header_of(void* table)
+{
+    return reinterpret_cast<SharedHeader*>(static_cast<unsigned char*>(table) - kSharedHead);
+}
+
+void* new_shared_block(uint64_t bytes)
+{
+    if (bytes > UINT64_MAX - kSharedHead)
         return nullptr;
-    plan->aux = a;
-    plan->aux_size = bytes;
-    plan->aux_owned = 1;
-    return a;
+    auto* base = static_cast<unsigned char*>(aligned_calloc(bytes + kSharedHead));
+    if (!base)
+        return nullptr;
+    reinterpret_cast<SharedHeader*>(base)->refs = 1;
+    return base + kSharedHead;
+}
+
+void hold_shared(void* table)
+{
+    ++header_of(table)->refs;
+}
+
+void drop_shared(void* table)
+{
+    SharedHeader* h = header_of(table);
+    if (--h->refs == 0)
+        aligned_free(h);
+}
+
+bool same_key(const TableKey& a, const TableKey& b)
+{
+    for (int i = 0; i < 6; ++i)
+        if (a.v[i] != b.v[i])
+            return false;
+    return true;
+}
+
+}  // namespace plan_detail
+
+// The block the session published under `key`, or NULL.
+void* TableSession::find(const TableKey& key) const
+{
+    for (int i = 0; i < count_; ++i)
+        if (plan_detail::same_key(entries_[i].key, key))
+            return entries_[i].block;
+    return nullptr;
+}
+
+TableSession::TableSession()
+{
+    if (plan_detail::open_session)
+        return;
+    plan_detail::open_session = this;
+    opened_ = true;
+}
+
+TableSession::~TableSession()
+{
+    if (!opened_)
+        return;
+    for (int i = 0; i < count_; ++i)
+        plan_detail::drop_shared(entries_[i].block);
+    plan_detail::open_session = nullptr;
+}
+
+void* attach_table(FftPlan* plan, const TableKey& key, uint64_t bytes, bool* filled)
+{
+    using namespace plan_detail;
+    *filled = false;
+    TableSession* s = open_session;
+    if (!s)
+        return attach_aux(plan, bytes);
+    void* table = s->find(key);
+    if (table) {
+        hold_shared(table);
+        *filled = true;
+    } else {
+        table = new_shared_block(bytes);
+        if (!table)
+            return nullptr;
+    }
+    return set_aux(plan, table, bytes, kAuxShared);
+}
+
+void publish_table(const FftPlan* plan, const TableKey& key)
+{
+    using namespace plan_detail;
+    TableSession* s = open_session;
+    if (!s || plan->aux_owned != kAuxShared || s->count_ == TableSession::kCapacity || s->find(key))
+        return;
+    hold_shared(plan->aux);
+    s->entries_[s->count_++] = {key, plan->aux};
 }
 
 void kind_element_sizes(FftKind kind, uint64_t* in_bytes, uint64_t* out_bytes)
@@ -147,7 +254,10 @@ void release_plan_tree(FftPlan* plan)
         plan->work_size = 0;
     }
     if (plan->aux && plan->aux_size && plan->aux_owned) {
-        aligned_free(plan->aux);
+        if (plan->aux_owned == kAuxShared)
+            plan_detail::drop_shared(plan->aux);
+        else
+            aligned_free(plan->aux);
         plan->aux = nullptr;
         plan->aux_size = 0;
         plan->aux_owned = 0;

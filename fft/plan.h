@@ -88,7 +88,8 @@ struct FftPlan {
     uint64_t work_size;  // non-zero: work is owned by this record
     void* aux;
     uint64_t aux_size;
-    int32_t aux_owned;   // aux is owned only when aux, aux_size and aux_owned are non-zero
+    int32_t aux_owned;   // aux is owned only when aux, aux_size and aux_owned are non-zero:
+                         // kAuxOwned alone, kAuxShared with other records (see attach_table)
     int32_t child_count;
     FftPlan* children;   // child_count records in one calloc block, or NULL
 
@@ -112,6 +113,75 @@ bool attach_work(FftPlan* plan, uint64_t bytes);
 // An owned, zero-filled auxiliary block of `bytes` bytes (aux, aux_size and
 // aux_owned set); the block, or NULL with the record unchanged.
 void* attach_aux(FftPlan* plan, uint64_t bytes);
+// Values of FftPlan::aux_owned besides 0 (lent).
+inline constexpr int32_t kAuxOwned = 1;
+inline constexpr int32_t kAuxShared = 2;
+
+// Read-only tables shared by the records of one plan.
+//
+// Records of one plan tree that solve the same problem (the chunks of the
+// multithread batch solver, and everything below them) would build the same
+// tables: twiddles, stage descriptors, Rader and Bluestein sequences.  While
+// a TableSession is open on the planning thread, a solver asks attach_table
+// for its table block under a key naming the table and every value its
+// contents depend on; the first record of a key allocates and fills the
+// block and then publishes it, the later ones get the same block, already
+// filled.  A shared block carries a reference count (one per record, one for
+// the session while it is open) and is freed with its last reference, so
+// release_plan_tree frees it exactly once whatever order the records go in.
+// The count is not atomic: a plan tree is made and released by one thread,
+// and the session is local to the planning thread, so plans made at once on
+// several threads never meet.  A shared block is never written after it was
+// published: whatever an execution writes lives in the record's work buffer.
+struct TableKey {
+    int64_t v[6];  // v[0] the kind of table (a TableKind), the rest its parameters
+};
+
+enum TableKind : int64_t {
+    TABLE_STAGE_PLAN = 1,  // mixed-radix stage plan: n, sign, is, os, pair
+    TABLE_RADER = 2,       // Rader plan: n, sign, is, os
+    TABLE_BLUESTEIN = 3,   // Bluestein plan: n, sign, is, os
+    TABLE_FOUR_STEP = 4,   // four-step twiddle matrix: n, sign
+    TABLE_DIRECT = 5,      // single-kernel plan: n, sign, is, os, pair
+};
+
+// Opens a session on the calling thread unless one is open already (then
+// the outer one serves, and this object does nothing); closing the session
+// that opened drops its references, the blocks live on in their records.
+class TableSession {
+public:
+    TableSession();
+    ~TableSession();
+    TableSession(const TableSession&) = delete;
+    TableSession& operator=(const TableSession&) = delete;
+
+    static constexpr int kCapacity = 64;  // keys per session; later ones are not shared
+    struct Entry {
+        TableKey key;
+        void* block;
+    };
+
+private:
+    void* find(const TableKey& key) const;
+    Entry entries_[kCapacity];
+    int count_ = 0;
+    bool opened_ = false;
+    friend void* attach_table(FftPlan*, const TableKey&, uint64_t, bool*);
+    friend void publish_table(const FftPlan*, const TableKey&);
+};
+
+// The table block of `bytes` bytes for the record under `key`: with an open
+// session that published the key, its block (*filled = true, nothing to
+// write); else a new zero-filled block (*filled = false), shared-counted
+// when a session is open, owned as by attach_aux when none is.  aux,
+// aux_size and aux_owned are set; NULL with the record unchanged when the
+// block cannot be had.
+void* attach_table(FftPlan* plan, const TableKey& key, uint64_t bytes, bool* filled);
+// Offers the record's freshly filled table block to the open session under
+// `key` (nothing without a session, for an owned block, or when the session
+// is full).  Call it only once the block holds its final contents.
+void publish_table(const FftPlan* plan, const TableKey& key);
+
 // Releases a block of aligned_calloc; NULL and pointers whose stored address
 // does not lie 1 to 72 bytes below them are ignored.
 void aligned_free(void* p);

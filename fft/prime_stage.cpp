@@ -29,16 +29,26 @@ uint64_t special_stage_radices(const FftPlan* plan, uint64_t* radices)
     return c;
 }
 
-bool attach_special_parts(FftPlan* plan, uint64_t aux_bytes, uint64_t child_n)
+TableKey special_table_key(const FftPlan* plan, TableKind table)
+{
+    return {{table, plan->dims[0].n, plan->sign == -1 ? -1 : 1, plan->dims[0].is, plan->dims[0].os, 0}};
+}
+
+bool attach_special_parts(FftPlan* plan, const TableKey& key, uint64_t aux_bytes, uint64_t child_n,
+                          uint64_t c, bool* filled)
 {
     const uint64_t n = static_cast<uint64_t>(plan->dims[0].n);
     const bool unit = plan->dims[0].is == 1 && plan->dims[0].os == 1;
-    uint64_t work_bytes;
-    if (!checked_mul_add(n, (unit ? 1 : 2) * sizeof(fft_complex), 0, &work_bytes)) return false;
+    // A single stage reads the input and writes the output directly.
+    const uint64_t area = c > 1 ? (unit ? 1 : 2) : 0;
+    uint64_t area_bytes, work_bytes;
+    if (!checked_mul_add(n, area * sizeof(fft_complex), 0, &area_bytes) ||
+        !checked_mul_add(child_n, sizeof(fft_complex), area_bytes, &work_bytes))
+        return false;
     if (!attach_work(plan, work_bytes))
         return false;
 
-    if (attach_aux(plan, aux_bytes) == nullptr) return false;
+    if (attach_table(plan, key, aux_bytes, filled) == nullptr) return false;
 
     if (child_n > static_cast<uint64_t>(INT64_MAX)) return false;
     plan->children = alloc_child_plans(1);
@@ -53,4 +63,14 @@ bool attach_special_parts(FftPlan* plan, uint64_t aux_bytes, uint64_t child_n)
     child->layout = plan->layout;
     child->nthreads = plan->nthreads;
     return plan_solve(child) == 0;
+}
+
+fft_complex* special_row(const FftPlan* plan, uint64_t row)
+{
+    return reinterpret_cast<fft_complex*>(static_cast<unsigned char*>(plan->work) + special_area_bytes(plan, row));
+}
+
+uint64_t special_area_bytes(const FftPlan* plan, uint64_t row)
+{
+    return plan->work_size - row * sizeof(fft_complex);
 }

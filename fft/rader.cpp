@@ -49,7 +49,6 @@ bool is_prime(uint64_t p)
 
 struct Tables {
     fft_complex* B;  // Rader sequence, transformed and scaled
-    fft_complex* S;  // scratch row
     uint64_t* P;     // g^i mod p
     uint64_t* Q;     // g^-i mod p
     fft_complex* twiddles;
@@ -61,8 +60,7 @@ Tables tables_of(void* aux, uint64_t p)
     const uint64_t c = *static_cast<const uint64_t*>(aux);
     Tables t;
     t.B = reinterpret_cast<fft_complex*>(base + 8 + 64 * c);
-    t.S = t.B + (p - 1);
-    t.P = reinterpret_cast<uint64_t*>(t.S + (p - 1));
+    t.P = reinterpret_cast<uint64_t*>(t.B + (p - 1));
     t.Q = t.P + (p - 1);
     t.twiddles = reinterpret_cast<fft_complex*>(t.Q + (p - 1));
     return t;
@@ -93,7 +91,13 @@ void rader_setup(FftPlan* plan, uint64_t p, int64_t s)
 
 void rader_stage(FftPlan* plan, const StageDescriptor* stage, const fft_complex* src, fft_complex* dst)
 {
-    rader_kernel(plan->aux, plan->children, dst, src, stage);
+    rader_kernel(plan->aux, special_row(plan, stage->radix - 1), plan->children, dst, src, stage);
+}
+
+// Elements of the scratch row: p - 1, p the radix of stage 0.
+uint64_t row_of(const FftPlan* plan)
+{
+    return static_cast<const StagePlan*>(plan->aux)->stages[0].radix - 1;
 }
 
 }  // namespace rader_detail
@@ -129,15 +133,14 @@ uint64_t rader_generator(uint64_t p)
     }
 }
 
-void rader_kernel(void* aux, FftPlan* child, fft_complex* dst, const fft_complex* src,
+void rader_kernel(const void* aux, fft_complex* S, FftPlan* child, fft_complex* dst, const fft_complex* src,
                   const StageDescriptor* stage)
 {
     const uint64_t p = stage->radix;
     const uint64_t m = stage->remaining;
     const int64_t is = stage->istride;
     const int64_t os = stage->ostride;
-    const rader_detail::Tables t = rader_detail::tables_of(aux, p);
-    fft_complex* S = t.S;
+    const rader_detail::Tables t = rader_detail::tables_of(const_cast<void*>(aux), p);
     for (uint64_t k = 0; k < m; ++k) {
         const fft_complex* x = src + static_cast<int64_t>(k) * is;
         fft_complex* y = dst + static_cast<int64_t>(k) * os;
@@ -156,12 +159,13 @@ void rader_kernel(void* aux, FftPlan* child, fft_complex* dst, const fft_complex
 
 void execute_1d_rader(FftPlan* plan, void* in, void* out)
 {
-    run_stages_unit(plan, in, out, rader_detail::rader_stage);
+    run_stages_unit(plan, in, out, rader_detail::rader_stage, plan->work);
 }
 
 void execute_1d_rader_discrete(FftPlan* plan, void* in, void* out)
 {
-    run_stages_halves(plan, in, out, rader_detail::rader_stage);
+    run_stages_halves(plan, in, out, rader_detail::rader_stage, plan->work,
+                      special_area_bytes(plan, rader_detail::row_of(plan)));
 }
 
 int solve_problem_c2c_1d_rader(FftPlan* plan)
@@ -174,18 +178,23 @@ int solve_problem_c2c_1d_rader(FftPlan* plan)
     // p must be prime (the only factor above 37, once) with p - 1 37-smooth.
     if (has_factor_above_37(p - 1) || !is_prime(p)) return -1;
 
-    // 8 + 64c + (2E + 16)(p - 1) + E·n bytes, checked.
+    // 8 + 64c + (E + 16)(p - 1) + E·(n - p) bytes, checked.
     const uint64_t n = static_cast<uint64_t>(plan->dims[0].n);
     uint64_t head, tables, aux_bytes;
-    if (!checked_mul_add(64, c, 8, &head) || !checked_mul_add(2 * E + 16, p - 1, head, &tables) ||
-        !checked_mul_add(E, n, tables, &aux_bytes))
+    if (!checked_mul_add(64, c, 8, &head) || !checked_mul_add(E + 16, p - 1, head, &tables) ||
+        !checked_mul_add(E, n - p, tables, &aux_bytes))
         return -1;
-    if (!attach_special_parts(plan, aux_bytes, p - 1)) return -1;
+    const TableKey key = special_table_key(plan, TABLE_RADER);
+    bool filled;
+    if (!attach_special_parts(plan, key, aux_bytes, p - 1, c, &filled)) return -1;
 
-    auto* sp = static_cast<StagePlan*>(plan->aux);
-    sp->count = c;  // read by the table lookup below
-    fill_stage_plan(plan, sp, radices, c, tables_of(plan->aux, p).twiddles, true);
-    rader_setup(plan, p, sp->stages[0].sign);
+    if (!filled) {
+        auto* sp = static_cast<StagePlan*>(plan->aux);
+        sp->count = c;  // read by the table lookup below
+        fill_stage_plan(plan, sp, radices, c, tables_of(plan->aux, p).twiddles, true);
+        rader_setup(plan, p, sp->stages[0].sign);
+        publish_table(plan, key);
+    }
 
     install_stage_executor(plan, execute_1d_rader, "execute_1d_rader",
                            execute_1d_rader_discrete, "execute_1d_rader_discrete");

@@ -175,11 +175,13 @@ TEST(PrimeStage, WhoTakesWhichLength)
         EXPECT_EQ(p.children[0].dims[0].n, c.child);
         EXPECT_EQ(p.children[0].sign, -1);
         EXPECT_EQ(p.aux_owned, 1);
-        EXPECT_EQ(p.work_size, uint64_t(c.n) * E);
         const uint64_t cnt = sp->count, r = c.radices[0], m = uint64_t(c.child);
+        // The stage area (none for one stage) and the scratch row of the
+        // child's length; the read-only tables in the aux block.
+        EXPECT_EQ(p.work_size, (cnt > 1 ? uint64_t(c.n) * E : 0) + m * E);
         const uint64_t aux = std::string(c.executor) == "execute_1d_rader"
-                                 ? 8 + 64 * cnt + (2 * E + 16) * (r - 1) + E * uint64_t(c.n)
-                                 : 8 + 64 * cnt + (r + 2 * m + uint64_t(c.n)) * E;
+                                 ? 8 + 64 * cnt + (E + 16) * (r - 1) + E * (uint64_t(c.n) - r)
+                                 : 8 + 64 * cnt + (m + uint64_t(c.n)) * E;
         EXPECT_EQ(p.aux_size, aux);
         release_plan_tree(&p);
     }
@@ -242,7 +244,9 @@ TEST(PrimeStage, ExecutorsMatchTheDirectDft)
                 std::vector<fft_complex> out;
                 EXPECT_LE(run_and_measure(p, x, out, in_place), bound(c.n));
                 if (c.is > 1) {
-                    EXPECT_EQ(p.work_size, 2 * uint64_t(c.n) * E);
+                    const uint64_t stages = static_cast<const StagePlan*>(p.aux)->count;
+                    const uint64_t row = uint64_t(p.children[0].dims[0].n);
+                    EXPECT_EQ(p.work_size, (stages > 1 ? 2 * uint64_t(c.n) * E : 0) + row * E);
                 }
                 release_plan_tree(&p);
             }
