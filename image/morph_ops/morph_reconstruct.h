@@ -263,20 +263,34 @@ void drain(const Images<T>& im, PixelQueue& queue) {
     const std::uint32_t W = std::uint32_t(im.W), H = std::uint32_t(im.H);
     while (!queue.empty()) {
         const std::uint32_t p = queue.pop(), y = p / W, x = p - y * W;
-        const T v = im.j(y)[x];
-        const std::uint32_t y0 = y > 0 ? y - 1 : y, y1 = y + 1 < H ? y + 1 : y;
-        const std::uint32_t x0 = x > 0 ? x - 1 : x, x1 = x + 1 < W ? x + 1 : x;
-        for (std::uint32_t yy = y0; yy <= y1; ++yy) {
-            T* j = im.j(yy);
-            const T* m = im.i(yy);
-            for (std::uint32_t xx = x0; xx <= x1; ++xx) {
-                if (!square && yy != y && xx != x) continue;
-                if (can_pass<op>(v, j[xx], m[xx])) {
-                    j[xx] = morph_pick_scalar<bound_of<op>>(m[xx], v);
-                    queue.push(yy * W + xx);
-                }
+        T* const jc = im.j(y) + x;
+        const T* const mc = im.i(y) + x;
+        const T v = *jc;
+        // neighbour t with mask value at lim, pixel index p + delta
+        auto visit = [&](T* t, const T* lim, std::ptrdiff_t delta) {
+            if (can_pass<op>(v, *t, *lim)) {
+                *t = morph_pick_scalar<bound_of<op>>(*lim, v);
+                queue.push(std::uint32_t(std::ptrdiff_t(p) + delta));
             }
+        };
+        const std::ptrdiff_t w = std::ptrdiff_t(W);
+        if (y - 1 < H - 2 && x - 1 < W - 2) {  // 0 < y < H - 1 and 0 < x < W - 1 (unsigned wrap)
+            T* const ju = row_at(jc, im.markerStep, -1);
+            T* const jd = row_at(jc, im.markerStep, 1);
+            const T* const mu = row_at(mc, im.maskStep, -1);
+            const T* const md = row_at(mc, im.maskStep, 1);
+            visit(ju, mu, -w), visit(jc - 1, mc - 1, -1), visit(jc + 1, mc + 1, 1), visit(jd, md, w);
+            if constexpr (square)
+                visit(ju - 1, mu - 1, -w - 1), visit(ju + 1, mu + 1, 1 - w), visit(jd - 1, md - 1, w - 1),
+                    visit(jd + 1, md + 1, w + 1);
+            continue;
         }
+        for (std::ptrdiff_t dy = -1; dy <= 1; ++dy)
+            for (std::ptrdiff_t dx = -1; dx <= 1; ++dx) {
+                const bool inside = std::uint32_t(std::ptrdiff_t(y) + dy) < H && std::uint32_t(std::ptrdiff_t(x) + dx) < W;
+                if (inside && (dy != 0 || dx != 0) && (square || dy == 0 || dx == 0))
+                    visit(row_at(jc, im.markerStep, dy) + dx, row_at(mc, im.maskStep, dy) + dx, dy * w + dx);
+            }
     }
 }
 
