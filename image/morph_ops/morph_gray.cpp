@@ -93,20 +93,42 @@ DaxoStatus three_by_three(const double* pSrc, int srcStep, double* pDst, int dst
     const double start = op == MorphOp::max ? -DBL_MAX : DBL_MAX;
     // A neighbour at a negative offset from pSrc (the row above the region and
     // the element left of its first pixel) is left out; every other one,
-    // row H and column W included, is read.
+    // row H and column W included, is read. The nine neighbours are folded
+    // into `start` in row-major order everywhere (the order decides which NaN
+    // comes out when several meet), two outputs per vector.
+    using V = simd::Vec<double>;
+    const V vstart = simd::dup(start);
+    auto one = [&](std::ptrdiff_t y, std::ptrdiff_t x) {
+        double v = start;
+        for (std::ptrdiff_t dy = -1; dy <= 1; ++dy)
+            for (std::ptrdiff_t dx = -1; dx <= 1; ++dx) {
+                const std::ptrdiff_t off = (y + dy) * s + x + dx;
+                if (off < 0) continue;
+                v = morph_pick_scalar<op>(v, pSrc[off]);
+            }
+        return v;
+    };
+    auto fold_row = [](V acc, const double* r) {
+        acc = morph_pick<op>(acc, simd::load(r - 1));
+        acc = morph_pick<op>(acc, simd::load(r));
+        return morph_pick<op>(acc, simd::load(r + 1));
+    };
     for (std::ptrdiff_t y = 0; y < H; ++y) {
         double* out = pDst + y * d;
-        const bool edge = y <= 1;
-        for (std::ptrdiff_t x = 0; x < W; ++x) {
-            double v = start;
-            for (std::ptrdiff_t dy = -1; dy <= 1; ++dy)
-                for (std::ptrdiff_t dx = -1; dx <= 1; ++dx) {
-                    const std::ptrdiff_t off = (y + dy) * s + x + dx;
-                    if (edge && off < 0) continue;
-                    v = morph_pick_scalar<op>(v, pSrc[off]);
-                }
-            out[x] = v;
+        const double* r1 = pSrc + y * s;
+        const double* r2 = r1 + s;
+        // Row 0 has no row above; rows 0 and 1 lose the element left of
+        // pSrc at pixel 0 only.
+        std::ptrdiff_t x = 0;
+        if (y <= 1) out[x++] = one(y, 0);
+        if (y == 0) {
+            for (; x + 2 <= W; x += 2) simd::store(out + x, fold_row(fold_row(vstart, r1 + x), r2 + x));
+        } else {
+            const double* r0 = r1 - s;
+            for (; x + 2 <= W; x += 2)
+                simd::store(out + x, fold_row(fold_row(fold_row(vstart, r0 + x), r1 + x), r2 + x));
         }
+        if (x < W) out[x] = one(y, x);
     }
     return DAXO_STS_NO_ERR;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -139,6 +140,51 @@ TEST(Morph3x3, NeighbourRuleAndStatuses) {
     EXPECT_EQ(DAXOI_Dilate3x3_64f_C1R(a.data(), 12, b.data(), 24, {1, 1}), 602);
     EXPECT_EQ(DAXOI_Dilate3x3_64f_C1R(a.data(), 16, b.data(), 24, {1, 1}), 603);  // W + 1 elements
     EXPECT_EQ(DAXOI_Dilate3x3_64f_C1R(a.data(), 24, b.data(), 24, {1, 1}), 0);
+}
+
+// Two outputs per vector step: every width around the step (1 .. 9), every
+// height where the rows without a row above or a left neighbour differ,
+// quiet and signalling NaNs, infinities and zeros of both signs.
+TEST(Morph3x3, WidthsAroundTheVectorStep) {
+    std::mt19937 rng(11);
+    for (bool dilate : {true, false})
+        for (int W = 1; W <= 9; ++W)
+            for (int H = 1; H <= 4; ++H) {
+                const int s = W + 2 + int(rng() % 3);
+                std::vector<double> mem(std::size_t(s) * (H + 2));
+                for (std::size_t i = 0; i < mem.size(); ++i) {
+                    const unsigned r = rng() % 16;
+                    if (r == 0) {
+                        mem[i] = std::bit_cast<double>(0x7FF8000000000000ull | (rng() & 0xFFFFF));  // quiet
+                    } else if (r == 1) {
+                        mem[i] = std::bit_cast<double>(0xFFF0000000000001ull | (rng() & 0xFFFFF));  // signalling
+                    } else if (r == 2) {
+                        mem[i] = dilate ? -INFINITY : INFINITY;
+                    } else {
+                        mem[i] = double(int(rng() % 9) - 4);
+                        if (mem[i] == 0 && rng() % 2) mem[i] = -0.0;
+                    }
+                }
+                const double* src = mem.data() + s;
+                std::vector<double> dst(std::size_t(s) * H, 5.0);
+                auto fn = dilate ? DAXOI_Dilate3x3_64f_C1R : DAXOI_Erode3x3_64f_C1R;
+                ASSERT_EQ(fn(src, s * 8, dst.data(), s * 8, {W, H}), 0);
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < s; ++x) {
+                        if (x >= W) {
+                            ASSERT_EQ(dst[y * s + x], 5.0);
+                            continue;
+                        }
+                        double want = dilate ? -DBL_MAX : DBL_MAX;
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx) {
+                                const long off = long(y + dy) * s + x + dx;
+                                if (off < 0) continue;
+                                want = ieee_pick(want, src[off], dilate);
+                            }
+                        ASSERT_TRUE(same(dst[y * s + x], want)) << dilate << " W" << W << " H" << H << " " << y << " " << x;
+                    }
+            }
 }
 
 // ---- reconstruction ----------------------------------------------------------------
