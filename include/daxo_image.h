@@ -2,9 +2,19 @@
  * daxo_image.h - DAXO two-dimensional image primitives (libDAXO_image).
  *
  * Images are given as a pointer to the first pixel of the region, a row step
- * in bytes, and the region size (DaxoiSize, passed by value). Checks run
- * before anything is written: NULL pointer (1), region size (2), steps
- * (600, 602, 603), then the operation's own arguments.
+ * in bytes, and the region size (DaxoiSize {width, height} in pixels, passed
+ * by value); only the region is read or written, so a region of a larger
+ * image is passed by pointing at its first pixel with the larger image's
+ * step. Checks run before anything is written: NULL pointer (1), region
+ * size (2), steps (600, 602, 603), then the operation's own arguments.
+ * Layouts: C1R/C3R/C4R interleaved channels, AC4R four channels of which the
+ * fourth (alpha) is left alone, P3R/P4R planes (arrays of plane pointers),
+ * IR in place (one pointer and step for source and destination), MR with an
+ * 8-bit mask. Records (specifications, states, work buffers) are made by an
+ * Init function and freed by the matching Release function (NULL accepted);
+ * each serves one call at a time, except the resize record, which is only
+ * read. Every function runs on the calling thread; calls on different data
+ * may run on several threads at once.
  *
  * This header is plain C99 and also compiles as C++.
  */
@@ -431,7 +441,9 @@ typedef struct DaxoiHistogramSpec DaxoiHistogramSpec;
 /* Thresholds. GT / LT clamp every colour element above (below) its channel's
  * threshold to the threshold; GTVal / LTVal replace it by the channel's value;
  * LTValGTVal replaces values below thresholdLT by valueLT and values above
- * thresholdGT by valueGT. 32f compares are ordered: a NaN element (or a NaN
+ * thresholdGT by valueGT; with one level for both (thresholdLT ==
+ * thresholdGT) values equal to the level keep their value, so the result is
+ * not two-valued. 32f compares are ordered: a NaN element (or a NaN
  * threshold) always takes the replacement, equal zeros keep their sign. AC4
  * forms never read or change alpha (out of place the destination's alpha
  * stays as it was). C3/AC4 parameter arrays hold 3 values, C4 arrays 4.
@@ -759,6 +771,10 @@ DAXO_API DaxoStatus DAXOI_RGBToYCrCb422_8u_C3C2R(const uint8_t *pSrc, int srcSte
 DAXO_API DaxoStatus DAXOI_RGBToYCrCb422_8u_P3C2R(const uint8_t *const pSrc[3], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_BGRToYCbCr422_8u_C3C2R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_BGRToYCbCr422_8u_AC4C2R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+/* BGR to YCbCr 4:2:0 exists for BGR sources only (no RGB form): Y of every
+ * pixel, Cb and Cr of each 2x2 quad from the quad's mean colour, planes with
+ * one step each (chroma rows of floor(w/2) samples). An odd width or height
+ * converts the even part and then returns 601 (DAXO_STS_ODD_SIZE_ERR). */
 DAXO_API DaxoStatus DAXOI_BGRToYCbCr420_8u_C3P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_BGRToYCbCr420_8u_AC4P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
 /* Co-sited CbYCr 4:2:2 (Cb Y0 Cr Y1) with a [1 2 1]/4 chroma filter; the
@@ -1248,10 +1264,18 @@ DAXO_API DaxoStatus DAXOI_MorphReconstructErode_16u_C1IR(const uint16_t *pSrc, i
 DAXO_API DaxoStatus DAXOI_MorphReconstructErode_32f_C1IR(const float *pSrc, int srcStep, float *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);
 DAXO_API DaxoStatus DAXOI_MorphReconstructErode_64f_C1IR(const double *pSrc, int srcStep, double *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);
 
-/* Laplacian filters, 3x3 (maskSize 0) and 5x5 (maskSize 1). The work buffer
+/* Laplacian filters, 3x3 (maskSize 0) and 5x5 (maskSize 1), with the masks
+ *   3x3: 2  0  2      5x5: 2  4   4  4  2
+ *        0 -8  0           4  0  -8  0  4
+ *        2  0  2           4 -8 -24 -8  4
+ *                          4  0  -8  0  4
+ *                          2  4   4  4  2
+ * The work buffer
  * (a byte block) comes from the Init function of the same type, made for a
  * region at least as large and the same or the larger mask; it records what
- * it holds, and a buffer too small gives 2. borderType: kind 1 replicate,
+ * it holds, and a buffer too small gives 2. One buffer serves one call at a
+ * time (it holds the bordered copy of the region): give each thread its own.
+ * Free it with DAXOI_FilterLaplacianRelease. borderType: kind 1 replicate,
  * 3 mirror about the edge pixel, 6 constant, with the side flags 0x10..0x80
  * reading r rows or columns beyond that side from the source; other kinds
  * give 7. Init status: 1 NULL ppBuffer, 2 a region below 1, 9 too large or

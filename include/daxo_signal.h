@@ -1,11 +1,36 @@
 /*
  * daxo_signal.h - DAXO one-dimensional signal primitives (libDAXO_signal).
  *
- * Every function returns a DaxoStatus (the allocators return a pointer).
- * Arguments: sources, destination, length, then the operation's own
- * parameters, a rounding mode just before the scale factor, the scale last.
- * Checks run before anything is written: NULL pointer (1), length (2), the
- * operation's own arguments, then the scale (20).
+ * Every function returns a DaxoStatus (the allocators return a pointer):
+ * 0 success, errors (nothing written) and warnings (whole result written);
+ * DAXOS_GetStatusString gives the text. Checks run before anything is
+ * written: NULL pointer (1), length (2), the operation's own arguments, then
+ * the scale (20).
+ *
+ * Arguments: sources (a constant follows its source in the C forms),
+ * destination, length, then the operation's own parameters, a rounding mode
+ * just before the scale factor, the scale last. Lengths count elements, not
+ * bytes; the sorts' srcStride is in bytes, the resamplers' filter-bank
+ * stride in elements. _I forms work in place on srcDst (use them to compute
+ * in place).
+ *
+ * The scale of the _S and _IS forms is a DIVISOR given as a power of two:
+ * with k = the binary logarithm of scale truncated toward zero (8 -> 3,
+ * 3 -> 1, anything in (0.5, 2) -> 0, 0.5 -> -1, 0.25 -> -2), the exact result
+ * is multiplied by 2^-k, then rounded (to nearest-even unless the form takes
+ * a rounding mode or its comment says otherwise) and saturated to the
+ * destination type. Scale 8 divides by 8, scale 0.25 multiplies by 4, scale
+ * 1 leaves the value; a scale <= 0, infinite or NaN gives 20.
+ *
+ * Blocks come from DAXOS_Malloc_* (64-byte aligned) and go back to
+ * DAXOS_Free. Records are made by an Init function and freed by the matching
+ * Release function (NULL accepted); they are opaque, and each serves one
+ * call at a time (the random generator states are only read and may be
+ * shared). Functions may run on several threads at once on different data.
+ * The FFT-based functions (FFT and DFT records, Hilbert, chirp-z, Welch, the
+ * FFT forms of convolution, correlation and FIR filters) run FFT plans, and
+ * with them the FFT libraries' worker threads (see zam_fft.h); nothing else
+ * here starts a thread.
  *
  * This header is plain C99 and also compiles as C++.
  */
@@ -175,7 +200,9 @@ DAXO_API DaxoStatus DAXOS_RealToCplx_64f(const double *srcRe, const double *srcI
 DAXO_API DaxoStatus DAXOS_Conj_64fc(const Daxo64fc *src, Daxo64fc *dst, int len);
 DAXO_API DaxoStatus DAXOS_Conj_64fc_I(Daxo64fc *srcDst, int len);
 
-/* Thresholds: LT/GT clamp to the level, the Val forms replace by a value, the Abs forms compare magnitudes; the dispatchers take DAXO_CMP_LESS or DAXO_CMP_GREATER. */
+/* Thresholds: LT/GT clamp to the level, the Val forms replace by a value, the Abs forms compare magnitudes; the dispatchers take DAXO_CMP_LESS or DAXO_CMP_GREATER.
+ * LTValGTVal: x < levelLT gives valueLT, x > levelGT gives valueGT, anything else stays; with one level
+ * for both (levelLT == levelGT) elements equal to the level keep their value (5 when levelLT > levelGT). */
 DAXO_API DaxoStatus DAXOS_Threshold_LT_16s(const int16_t *src, int16_t *dst, int len, int16_t level);
 DAXO_API DaxoStatus DAXOS_Threshold_LT_32s(const int32_t *src, int32_t *dst, int len, int32_t level);
 DAXO_API DaxoStatus DAXOS_Threshold_LT_32f(const float *src, float *dst, int len, float level);
@@ -331,7 +358,8 @@ DAXO_API DaxoStatus DAXOS_Abs_32f_I(float *srcDst, int len);
 DAXO_API DaxoStatus DAXOS_Abs_64f(const double *src, double *dst, int len);
 DAXO_API DaxoStatus DAXOS_Abs_64f_I(double *srcDst, int len);
 
-/* Subtraction: dst = src2 - src1 (in place: srcDst -= src). */
+/* Subtraction: dst = src2 - src1 (in place: srcDst -= src). Note the order:
+ * DAXOS_Sub_32f(a, b, d, n) gives d = b - a. */
 DAXO_API DaxoStatus DAXOS_Sub_16s(const int16_t *src1, const int16_t *src2, int16_t *dst, int len);
 DAXO_API DaxoStatus DAXOS_Sub_16s_I(const int16_t *src, int16_t *srcDst, int len);
 DAXO_API DaxoStatus DAXOS_Sub_16s32f(const int16_t *src1, const int16_t *src2, float *dst, int len);
@@ -470,7 +498,8 @@ DAXO_API DaxoStatus DAXOS_AddProduct_32s_S(const int32_t *src1, const int32_t *s
 DAXO_API DaxoStatus DAXOS_AddProduct_16s32s_S(const int16_t *src1, const int16_t *src2, int32_t *srcDst, int len, double scale);
 
 
-/* Division: Div (src2 / src1), DivC (src / val), DivCRev (val / src), Div_Round. */
+/* Division: Div (src2 / src1), DivC (src / val), DivCRev (val / src), Div_Round.
+ * Note the order: DAXOS_Div_32f(a, b, d, n) gives d = b / a. */
 DAXO_API DaxoStatus DAXOS_Div_32f(const float *src1, const float *src2, float *dst, int len);
 DAXO_API DaxoStatus DAXOS_Div_32f_I(const float *src, float *srcDst, int len);
 DAXO_API DaxoStatus DAXOS_Div_64f(const double *src1, const double *src2, double *dst, int len);
@@ -1114,6 +1143,11 @@ DAXO_API DaxoStatus DAXOS_VectorSlope_64f(double *dst, int len, double offset, d
 
 /* Windows: dst[k] = src[k] * w(k), w symmetric; the centre element of an odd
  * length is copied. 16s products are rounded to nearest-even and saturated.
+ * Kaiser: w(k) = I0(alpha sqrt(k (len-1-k))) / I0(alpha (len-1)/2), so alpha
+ * is NOT the usual shape parameter beta: pass alpha = 2 beta / (len - 1)
+ * (the resamplers' Kaiser alpha, below, is beta itself). Blackman: w(k) =
+ * 0.5 - 0.5 c + alpha (1 - c^2), c = cos(2 pi k / (len - 1)): the standard
+ * window (usually written with alpha 0.16) takes alpha = -0.16.
  * NULL gives 1; len below 3 (BlackmanOpt: 4, Kaiser: 1) gives 2; Kaiser gives
  * 410 when |alpha| * (len - 1) / 2 exceeds 38 (64f, 64fc: 308). The _I forms
  * call the out-of-place function with src_dst as source and destination. */
@@ -1231,7 +1265,11 @@ enum {
 /* FFT (length 2^order, order 0..27) and DFT (length 1..2^27). direction > 0
  * forward (e^-2pi i jk/n), else inverse. Complex-to-complex on interleaved
  * (32fc, 64fc) or split (32f, 64f: real and imaginary parts apart) arrays,
- * real-to-complex (n reals in, n/2+1 bins out) and complex-to-real. */
+ * real-to-complex (n reals in, n/2+1 bins out) and complex-to-real.
+ * Note the sign: direction +1 is FORWARD here, while ZAM_FFT_FORWARD of
+ * zam_fft.h is -1 (passed here, it selects the inverse). The normFlag decides
+ * the scaling (DAXO_FFT_NORM_*; 14 for another value). A record runs one FFT
+ * plan and serves one call at a time: give each thread its own record. */
 DAXO_API DaxoStatus DAXOS_FFTCToCInit_32fc(int order, int direction, int normFlag, DaxoFftSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_FFTCToCInit_64fc(int order, int direction, int normFlag, DaxoFftSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_FFTCToCInit_32f(int order, int direction, int normFlag, DaxoFftSpec **pSpec);
@@ -1318,7 +1356,9 @@ DAXO_API DaxoStatus DAXOS_Pwelch_32fc(const Daxo32fc *src, const float *win, flo
 DAXO_API DaxoStatus DAXOS_Pwelch_64fc(const Daxo64fc *src, const double *win, double *dst, int srcLen, int nfft, int segLen, double overlap);
 
 /* Uniform (low + u (high - low)) and Gaussian (mean + z stdDev) generators on
- * the drand48 sequence of the state's seed. A call does not move the
+ * the drand48 sequence of the state's seed. Note the seed's place: LAST in
+ * the 8u and 16s Inits, SECOND (after pState) in the 32f and 64f Inits.
+ * Release with the Release function of the same kind and type. A call does not move the
  * process-wide drand48 stream; one state gives the same vector every call.
  * Integer outputs truncate toward zero and saturate (NaN gives 0). */
 DAXO_API DaxoStatus DAXOS_RandUniformInit_8u(DaxoRandState **pState, uint8_t low, uint8_t high, unsigned int seed);
@@ -1494,7 +1534,8 @@ typedef struct DaxoResamplingPolyphaseSpec DaxoResamplingPolyphaseSpec;
 typedef struct DaxoResamplingPolyphaseFixedSpec DaxoResamplingPolyphaseFixedSpec;
 
 /* Arbitrary ratio: a Kaiser-windowed sinc (window input samples long, cut-off
- * rolloff x the input Nyquist frequency, Kaiser alpha) tabulated step times
+ * rolloff x the input Nyquist frequency, Kaiser alpha as the usual beta:
+ * I0(alpha sqrt(1 - (x/half)^2)) / I0(alpha)) tabulated step times
  * per input interval; 7 for window <= 2/step, rolloff outside (0, 1], alpha
  * below 1 or so large that I0(alpha) overflows (above about 713), or any of
  * them NaN (the fixed-ratio Inits check rolloff and alpha alike). The 16s Init with hint DAXO_HINT_ACCURATE makes

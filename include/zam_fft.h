@@ -5,6 +5,32 @@
  * Describe a transform, get an opaque plan (NULL when none can be made),
  * execute it on any arrays of the described shape, destroy it.
  *
+ * - Sizes, strides and distances count elements of the array they describe
+ *   (complex elements for complex arrays, reals for real arrays), never bytes.
+ * - Transforms are unnormalised: X[k] = sum_j x[j] e^(sign 2 pi i jk/n) with
+ *   sign ZAM_FFT_FORWARD (-1) or ZAM_FFT_BACKWARD (+1) (another sign gives
+ *   NULL; the guru forms take any sign other than -1 as backward). A forward
+ *   transform followed by a backward one multiplies by the number of points.
+ * - Real-to-complex (r2c) transforms of n reals write n/2 + 1 complex values
+ *   (the last dimension halved likewise in 2-D and 3-D), the non-negative
+ *   frequencies; complex-to-real (c2r) transforms read those n/2 + 1 values.
+ * - The flags argument is accepted and ignored: plans are made the same way
+ *   whatever it holds, and making a plan never reads or writes the arrays
+ *   it is given (they are only recorded for zam_fftf_execute).
+ * - A plan made out of place (in != out) leaves its input unchanged, c2r
+ *   included. A plan made in place (in == out, which includes both NULL)
+ *   works in place: its 2-D and 3-D real arrays have rows padded to
+ *   2 (n_last/2 + 1) reals, and a 2-D or 3-D c2r plan made in place writes
+ *   its input even when executed on two arrays. Execute a plan on arrays that
+ *   are in place or out of place as the plan's were, with the same layout.
+ * - Threads: each library has a worker pool (see "Worker threads" below).
+ *   Loading libDAXO_core (which libDAXO_signal and libDAXO_image load too)
+ *   sets both libraries to eight threads; a program that uses an FFT library
+ *   alone starts at one. No thread starts at load.
+ * - One plan must not be executed from two threads at the same time: a plan
+ *   holds working storage, and concurrent executions overwrite each other's
+ *   results. Different plans may run on different threads at once.
+ *
  * This header is plain C99 and also compiles as C++.
  */
 #ifndef ZAM_FFT_H
@@ -75,13 +101,17 @@ DAXO_API zam_fftf_plan zam_fftf_plan_dft_3d(int n0, int n1, int n2, zam_fftf_com
     unsigned flags);
 DAXO_API zam_fftf_plan zam_fftf_plan_dft(int rank, const int *n, zam_fftf_complex *in, zam_fftf_complex *out, int sign,
     unsigned flags);
+/* Real to complex (forward): n reals in, n/2 + 1 complex values out (2-D and
+   3-D: n0 x [n1 x] (n_last/2 + 1)). */
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_r2c_1d(int n, float *in, zam_fftf_complex *out, unsigned flags);
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_r2c_2d(int n0, int n1, float *in, zam_fftf_complex *out, unsigned flags);
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_r2c_3d(int n0, int n1, int n2, float *in, zam_fftf_complex *out,
     unsigned flags);
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_r2c(int rank, const int *n, float *in, zam_fftf_complex *out, unsigned flags);
-/* Complex-to-real transforms ignore the imaginary parts of X[0] and (n even)
-   X[n/2]. The unit-stride, strided and multithreaded one-dimensional paths
+/* Complex to real (backward): n/2 + 1 complex values in (2-D and 3-D:
+   n0 x [n1 x] (n_last/2 + 1)), n reals out; a plan made out of place leaves
+   its input unchanged. Complex-to-real transforms ignore the imaginary parts
+   of X[0] and (n even) X[n/2]. The unit-stride, strided and multithreaded one-dimensional paths
    round the merge of the half spectrum in different fixed orders, so their
    results may differ in the last bit; each is the same on every processor. */
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_c2r_1d(int n, zam_fftf_complex *in, float *out, unsigned flags);
@@ -144,13 +174,26 @@ DAXO_API zam_fftf_plan zam_fftf_plan_guru64_split_dft_c2r(int rank, const zam_ff
    returns 1; plan_with_nthreads prepares it when needed. cleanup_threads
    stops the idle workers and returns 0; the next execution that needs the
    pool prepares it again. Calling cleanup_threads while any plan of this
-   library executes on another thread is an error of the caller. */
+   library executes on another thread is an error of the caller.
+   Loading libDAXO_core sets the count to 8 (the default of every program
+   that uses the signal or image library); without it the count starts at
+   1. Workers start when a plan first needs them, never at load; idle
+   workers block. A plan for t threads runs its batch (howmany transforms)
+   and the passes of long one-dimensional transforms on the calling thread
+   and up to t - 1 workers, each under the calling thread's rounding mode
+   and flush-to-zero setting. After fork() the child's pool is empty; it
+   keeps the parent's count and starts workers when it first needs them. */
 DAXO_API int zam_fftf_init_threads(void);
 DAXO_API int zam_fftf_cleanup_threads(void);
 DAXO_API void zam_fftf_plan_with_nthreads(int nthreads);
 
 /* Execution: the new-array forms do nothing when the plan or an array is NULL;
-   the arrays must have the shape the plan was made for. */
+   the arrays must have the shape the plan was made for (and be in place or
+   out of place as the plan's were). zam_fftf_execute runs on the arrays given to
+   the constructor. NEVER execute one plan from two threads at the same
+   time, through any of these functions: the executions share the plan's
+   working storage and give wrong results. Make one plan per thread.
+   A plan made out of place leaves the input unchanged (c2r included). */
 DAXO_API void zam_fftf_execute(const zam_fftf_plan p);
 DAXO_API void zam_fftf_execute_dft(const zam_fftf_plan p, zam_fftf_complex *in, zam_fftf_complex *out);
 DAXO_API void zam_fftf_execute_dft_r2c(const zam_fftf_plan p, float *in, zam_fftf_complex *out);
@@ -161,7 +204,9 @@ DAXO_API void zam_fftf_execute_split_dft_r2c(const zam_fftf_plan p, float *in, f
 DAXO_API void zam_fftf_execute_split_dft_c2r(const zam_fftf_plan p, float *ri, float *ii, float *out);
 DAXO_API void zam_fftf_destroy_plan(zam_fftf_plan p);
 
-/* 64-byte aligned, zero-filled memory; NULL when it cannot be had. */
+/* 64-byte aligned, zero-filled memory of `bytes` bytes; NULL when it cannot
+   be had. Release it with zam_fftf_free (NULL accepted). zam_fftf_cleanup does nothing
+   (there is no saved planning state); destroy_plan accepts NULL. */
 DAXO_API void *zam_fftf_malloc(uint64_t bytes);
 DAXO_API void zam_fftf_free(void *p);
 DAXO_API void zam_fftf_cleanup(void);
@@ -196,11 +241,14 @@ DAXO_API zam_fft_plan zam_fft_plan_dft_3d(int n0, int n1, int n2, zam_fft_comple
     unsigned flags);
 DAXO_API zam_fft_plan zam_fft_plan_dft(int rank, const int *n, zam_fft_complex *in, zam_fft_complex *out, int sign,
     unsigned flags);
+/* Real to complex (forward): n reals in, n/2 + 1 complex values out (2-D and
+   3-D: n0 x [n1 x] (n_last/2 + 1)). */
 DAXO_API zam_fft_plan zam_fft_plan_dft_r2c_1d(int n, double *in, zam_fft_complex *out, unsigned flags);
 DAXO_API zam_fft_plan zam_fft_plan_dft_r2c_2d(int n0, int n1, double *in, zam_fft_complex *out, unsigned flags);
 DAXO_API zam_fft_plan zam_fft_plan_dft_r2c_3d(int n0, int n1, int n2, double *in, zam_fft_complex *out,
     unsigned flags);
 DAXO_API zam_fft_plan zam_fft_plan_dft_r2c(int rank, const int *n, double *in, zam_fft_complex *out, unsigned flags);
+/* Complex to real (backward): as the single-precision forms above. */
 DAXO_API zam_fft_plan zam_fft_plan_dft_c2r_1d(int n, zam_fft_complex *in, double *out, unsigned flags);
 DAXO_API zam_fft_plan zam_fft_plan_dft_c2r_2d(int n0, int n1, zam_fft_complex *in, double *out, unsigned flags);
 DAXO_API zam_fft_plan zam_fft_plan_dft_c2r_3d(int n0, int n1, int n2, zam_fft_complex *in, double *out,
@@ -261,13 +309,26 @@ DAXO_API zam_fft_plan zam_fft_plan_guru64_split_dft_c2r(int rank, const zam_fft_
    returns 1; plan_with_nthreads prepares it when needed. cleanup_threads
    stops the idle workers and returns 0; the next execution that needs the
    pool prepares it again. Calling cleanup_threads while any plan of this
-   library executes on another thread is an error of the caller. */
+   library executes on another thread is an error of the caller.
+   Loading libDAXO_core sets the count to 8 (the default of every program
+   that uses the signal or image library); without it the count starts at
+   1. Workers start when a plan first needs them, never at load; idle
+   workers block. A plan for t threads runs its batch (howmany transforms)
+   and the passes of long one-dimensional transforms on the calling thread
+   and up to t - 1 workers, each under the calling thread's rounding mode
+   and flush-to-zero setting. After fork() the child's pool is empty; it
+   keeps the parent's count and starts workers when it first needs them. */
 DAXO_API int zam_fft_init_threads(void);
 DAXO_API int zam_fft_cleanup_threads(void);
 DAXO_API void zam_fft_plan_with_nthreads(int nthreads);
 
 /* Execution: the new-array forms do nothing when the plan or an array is NULL;
-   the arrays must have the shape the plan was made for. */
+   the arrays must have the shape the plan was made for (and be in place or
+   out of place as the plan's were). zam_fft_execute runs on the arrays given to
+   the constructor. NEVER execute one plan from two threads at the same
+   time, through any of these functions: the executions share the plan's
+   working storage and give wrong results. Make one plan per thread.
+   A plan made out of place leaves the input unchanged (c2r included). */
 DAXO_API void zam_fft_execute(const zam_fft_plan p);
 DAXO_API void zam_fft_execute_dft(const zam_fft_plan p, zam_fft_complex *in, zam_fft_complex *out);
 DAXO_API void zam_fft_execute_dft_r2c(const zam_fft_plan p, double *in, zam_fft_complex *out);
@@ -278,7 +339,9 @@ DAXO_API void zam_fft_execute_split_dft_r2c(const zam_fft_plan p, double *in, do
 DAXO_API void zam_fft_execute_split_dft_c2r(const zam_fft_plan p, double *ri, double *ii, double *out);
 DAXO_API void zam_fft_destroy_plan(zam_fft_plan p);
 
-/* 64-byte aligned, zero-filled memory; NULL when it cannot be had. */
+/* 64-byte aligned, zero-filled memory of `bytes` bytes; NULL when it cannot
+   be had. Release it with zam_fft_free (NULL accepted). zam_fft_cleanup does nothing
+   (there is no saved planning state); destroy_plan accepts NULL. */
 DAXO_API void *zam_fft_malloc(uint64_t bytes);
 DAXO_API void zam_fft_free(void *p);
 DAXO_API void zam_fft_cleanup(void);

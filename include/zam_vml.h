@@ -2,8 +2,16 @@
  * zam_vml.h - DAXO vector math (libDAXO_vml): element-wise functions on
  * float (vs...) and double (vd...) arrays, each also under a ZamVmlVs/Vd name.
  *
- * The functions return nothing: a NULL pointer or a length of 0 or less
- * writes one line to standard error and leaves the output untouched.
+ * Arguments: the length n (in elements) first, then the inputs, then the
+ * outputs. The functions return nothing: a NULL pointer or a length of 0 or
+ * less writes one line to standard error ("VML vsexp : Invalid parameter
+ * about src = ..., dst = ..., len = ...") and leaves the output untouched;
+ * that line is the only output of any DAXO library. The Asm... loops check
+ * nothing. Every function runs on the calling thread, under its rounding
+ * mode and flush-to-zero setting. In the functions beyond the arithmetic,
+ * elements that the vector kernels do not cover (the tail of the array,
+ * rare arguments) come from the C math library and may differ from the
+ * vector results in the last bit.
  *
  * This header is plain C99 and also compiles as C++.
  */

@@ -4,6 +4,8 @@
 #  - the programs load OpenBLAS's serial build (from its own directory);
 #  - tools/install-test/app.c is built with the README's pkg-config command;
 #  - tools/install-test/ is built as a CMake project with find_package(daxo);
+#  - examples/ is built the same way, and every example runs and checks its
+#    own results (a wrong result fails the test);
 #  - the programs run without LD_LIBRARY_PATH (under the toolchain's emulator
 #    when cross-compiling) and load every libDAXO library from the prefix.
 # Usage: tools/install-test.sh <build-dir> [<toolchain-file>]
@@ -11,6 +13,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 toolchain=${2:+$(realpath "$2")}
 src=$(cd "$(dirname "$0")/install-test" && pwd)
+examples=$(cd "$(dirname "$0")/../examples" && pwd)
 unset LD_LIBRARY_PATH LIBRARY_PATH
 
 cc=cc
@@ -70,4 +73,16 @@ for prog in signal_app image_app; do
     check_loaded "$work/cmake/$prog"
     run "$work/cmake/$prog"
 done
-echo "install test: passed ($(ls "$libdir"/libDAXO_*.so.*.* | wc -l) libraries with \$ORIGIN, pkg-config and CMake consumers)"
+
+# The examples of the documentation, built against the prefix; each checks
+# its own results and exits non-zero when one is wrong.
+cmake -S "$examples" -B "$work/examples" "${tc[@]}" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$work/examples" >/dev/null
+n_examples=0
+for prog in "$work"/examples/*_example; do
+    check_loaded "$prog"
+    run "$prog" || fail "$(basename "$prog") failed"
+    n_examples=$((n_examples + 1))
+done
+[ "$n_examples" -gt 0 ] || fail "no example was built"
+echo "install test: passed ($(ls "$libdir"/libDAXO_*.so.*.* | wc -l) libraries with \$ORIGIN, pkg-config and CMake consumers, $n_examples examples)"
