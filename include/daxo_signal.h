@@ -201,8 +201,9 @@ DAXO_API DaxoStatus DAXOS_Conj_64fc(const Daxo64fc *src, Daxo64fc *dst, int len)
 DAXO_API DaxoStatus DAXOS_Conj_64fc_I(Daxo64fc *srcDst, int len);
 
 /* Thresholds: LT/GT clamp to the level, the Val forms replace by a value, the Abs forms compare magnitudes; the dispatchers take DAXO_CMP_LESS or DAXO_CMP_GREATER.
- * LTValGTVal: x < levelLT gives valueLT, x > levelGT gives valueGT, anything else stays; with one level
- * for both (levelLT == levelGT) elements equal to the level keep their value (5 when levelLT > levelGT). */
+ * LTValGTVal: x < levelLT gives valueLT, x > levelGT gives valueGT, any other
+ * element stays (5 when levelLT > levelGT). With one level for both sides
+ * (levelLT == levelGT), elements equal to the level keep their value. */
 DAXO_API DaxoStatus DAXOS_Threshold_LT_16s(const int16_t *src, int16_t *dst, int len, int16_t level);
 DAXO_API DaxoStatus DAXOS_Threshold_LT_32s(const int32_t *src, int32_t *dst, int len, int32_t level);
 DAXO_API DaxoStatus DAXOS_Threshold_LT_32f(const float *src, float *dst, int len, float level);

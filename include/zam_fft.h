@@ -95,6 +95,9 @@ DAXO_API zam_fftf_plan zam_fftf_plan_many_r2r(int rank, const int *n, int howman
     float *out, const int *onembed, int ostride, int odist,
     const zam_fftf_r2r_kind *kind, unsigned flags);
 
+/* Contiguous row-major transforms of rank 1, 2, 3 or `rank`, lengths outermost
+   first (n0 x n1 [x n2] elements); complex forms take sign -1 (forward) or +1
+   (backward). */
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_1d(int n, zam_fftf_complex *in, zam_fftf_complex *out, int sign, unsigned flags);
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_2d(int n0, int n1, zam_fftf_complex *in, zam_fftf_complex *out, int sign, unsigned flags);
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_3d(int n0, int n1, int n2, zam_fftf_complex *in, zam_fftf_complex *out, int sign,
@@ -111,9 +114,10 @@ DAXO_API zam_fftf_plan zam_fftf_plan_dft_r2c(int rank, const int *n, float *in, 
 /* Complex to real (backward): n/2 + 1 complex values in (2-D and 3-D:
    n0 x [n1 x] (n_last/2 + 1)), n reals out; a plan made out of place leaves
    its input unchanged. Complex-to-real transforms ignore the imaginary parts
-   of X[0] and (n even) X[n/2]. The unit-stride, strided and multithreaded one-dimensional paths
-   round the merge of the half spectrum in different fixed orders, so their
-   results may differ in the last bit; each is the same on every processor. */
+   of X[0] and (n even) X[n/2]. The unit-stride, strided and multithreaded
+   one-dimensional paths round the merge of the half spectrum in different
+   fixed orders, so their results may differ in the last bit; each is the
+   same on every processor. */
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_c2r_1d(int n, zam_fftf_complex *in, float *out, unsigned flags);
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_c2r_2d(int n0, int n1, zam_fftf_complex *in, float *out, unsigned flags);
 DAXO_API zam_fftf_plan zam_fftf_plan_dft_c2r_3d(int n0, int n1, int n2, zam_fftf_complex *in, float *out,
@@ -189,8 +193,8 @@ DAXO_API void zam_fftf_plan_with_nthreads(int nthreads);
 
 /* Execution: the new-array forms do nothing when the plan or an array is NULL;
    the arrays must have the shape the plan was made for (and be in place or
-   out of place as the plan's were). zam_fftf_execute runs on the arrays given to
-   the constructor. NEVER execute one plan from two threads at the same
+   out of place as the plan's were). zam_fftf_execute runs on the arrays
+   given to the constructor. NEVER execute one plan from two threads at the same
    time, through any of these functions: the executions share the plan's
    working storage and give wrong results. Make one plan per thread.
    A plan made out of place leaves the input unchanged (c2r included). */
@@ -205,8 +209,9 @@ DAXO_API void zam_fftf_execute_split_dft_c2r(const zam_fftf_plan p, float *ri, f
 DAXO_API void zam_fftf_destroy_plan(zam_fftf_plan p);
 
 /* 64-byte aligned, zero-filled memory of `bytes` bytes; NULL when it cannot
-   be had. Release it with zam_fftf_free (NULL accepted). zam_fftf_cleanup does nothing
-   (there is no saved planning state); destroy_plan accepts NULL. */
+   be had. Release it with zam_fftf_free (NULL accepted). zam_fftf_cleanup
+   does nothing (there is no saved planning state); destroy_plan accepts
+   NULL. */
 DAXO_API void *zam_fftf_malloc(uint64_t bytes);
 DAXO_API void zam_fftf_free(void *p);
 DAXO_API void zam_fftf_cleanup(void);
@@ -235,6 +240,9 @@ DAXO_API zam_fft_plan zam_fft_plan_many_r2r(int rank, const int *n, int howmany,
     double *out, const int *onembed, int ostride, int odist,
     const zam_fft_r2r_kind *kind, unsigned flags);
 
+/* Contiguous row-major transforms of rank 1, 2, 3 or `rank`, lengths outermost
+   first (n0 x n1 [x n2] elements); complex forms take sign -1 (forward) or +1
+   (backward). */
 DAXO_API zam_fft_plan zam_fft_plan_dft_1d(int n, zam_fft_complex *in, zam_fft_complex *out, int sign, unsigned flags);
 DAXO_API zam_fft_plan zam_fft_plan_dft_2d(int n0, int n1, zam_fft_complex *in, zam_fft_complex *out, int sign, unsigned flags);
 DAXO_API zam_fft_plan zam_fft_plan_dft_3d(int n0, int n1, int n2, zam_fft_complex *in, zam_fft_complex *out, int sign,
@@ -324,8 +332,8 @@ DAXO_API void zam_fft_plan_with_nthreads(int nthreads);
 
 /* Execution: the new-array forms do nothing when the plan or an array is NULL;
    the arrays must have the shape the plan was made for (and be in place or
-   out of place as the plan's were). zam_fft_execute runs on the arrays given to
-   the constructor. NEVER execute one plan from two threads at the same
+   out of place as the plan's were). zam_fft_execute runs on the arrays
+   given to the constructor. NEVER execute one plan from two threads at the same
    time, through any of these functions: the executions share the plan's
    working storage and give wrong results. Make one plan per thread.
    A plan made out of place leaves the input unchanged (c2r included). */
@@ -340,8 +348,9 @@ DAXO_API void zam_fft_execute_split_dft_c2r(const zam_fft_plan p, double *ri, do
 DAXO_API void zam_fft_destroy_plan(zam_fft_plan p);
 
 /* 64-byte aligned, zero-filled memory of `bytes` bytes; NULL when it cannot
-   be had. Release it with zam_fft_free (NULL accepted). zam_fft_cleanup does nothing
-   (there is no saved planning state); destroy_plan accepts NULL. */
+   be had. Release it with zam_fft_free (NULL accepted). zam_fft_cleanup
+   does nothing (there is no saved planning state); destroy_plan accepts
+   NULL. */
 DAXO_API void *zam_fft_malloc(uint64_t bytes);
 DAXO_API void zam_fft_free(void *p);
 DAXO_API void zam_fft_cleanup(void);
