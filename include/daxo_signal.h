@@ -7,12 +7,13 @@
  * written: NULL pointer (1), length (2), the operation's own arguments, then
  * the scale (20).
  *
- * Arguments: sources (a constant follows its source in the C forms),
- * destination, length, then the operation's own parameters, a rounding mode
- * just before the scale factor, the scale last. Lengths count elements, not
- * bytes; the sorts' srcStride is in bytes, the resamplers' filter-bank
- * stride in elements. _I forms work in place on srcDst (use them to compute
- * in place).
+ * Arguments: sources (a constant follows its source in the C forms; the
+ * in-place C forms take the constant first, then srcDst), destination,
+ * length, then the operation's own parameters, a rounding mode just before
+ * the scale factor, the scale last. Lengths count elements, not bytes; the
+ * sorts' srcStride is in bytes, the resamplers' filter-bank stride in
+ * elements. _I forms work in place on srcDst (use them to compute in
+ * place).
  *
  * The scale of the _S and _IS forms is a DIVISOR given as a power of two:
  * with k = the binary logarithm of scale truncated toward zero (8 -> 3,
