@@ -2,7 +2,7 @@
 # Builds and runs every test suite in four configurations:
 #   native   Release build on this machine, then the install test
 #            (tools/install-test.sh: pkg-config and CMake consumers of a
-#            temporary prefix)
+#            temporary prefix, and the self-checking programs of examples/)
 #   sanitize AddressSanitizer + UndefinedBehaviorSanitizer build
 #   aarch64  cross build for 64-bit Arm, tests run under qemu-aarch64 -cpu max,
 #            then the install test with the cross compiler
