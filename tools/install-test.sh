@@ -49,11 +49,16 @@ check_loaded() {
         n=$((n + 1))
     done < <(sed -n 's/^[[:space:]]*libDAXO_[^ ]* => \([^ ]*\) .*/\1/p' <<<"$trace")
     [ "$n" -gt 0 ] || fail "$prog loads no libDAXO library"
-    # CBLAS (every program here uses the signal library) is OpenBLAS's serial
-    # build, whatever the system's default build is.
+    # The CBLAS of a program that loads the signal library is OpenBLAS's
+    # serial build, whatever the system's default build is; a program without
+    # the signal library (some examples) loads no OpenBLAS at all.
     local blas
     blas=$(sed -n 's/^[[:space:]]*libopenblas[^ ]* => \([^ ]*\) .*/\1/p' <<<"$trace")
-    [[ "$blas" == */openblas-serial/* ]] || fail "$prog loads OpenBLAS from '${blas}'"
+    if grep -q 'libDAXO_signal' <<<"$trace"; then
+        [[ "$blas" == */openblas-serial/* ]] || fail "$prog loads OpenBLAS from '${blas}'"
+    else
+        [ -z "$blas" ] || fail "$prog loads OpenBLAS from '${blas}' without the signal library"
+    fi
 }
 
 run() { "${emulator[@]}" "$@"; }
