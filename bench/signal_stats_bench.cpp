@@ -143,6 +143,39 @@ void BM_MMul_32f_cblas(benchmark::State& st) {
     st.SetItemsProcessed(int64_t(st.iterations()) * 2 * int64_t(n) * n * n);
 }
 
+// ---- column aggregates: booleans unmasked, masked columns with one NULL row in 32
+template <class T, class F> void run_masked(benchmark::State& st, F body) {
+    const int n = int(st.range(0));
+    const auto v = data<T>(n, 2);
+    std::mt19937_64 g(3);
+    std::vector<uint8_t> m(static_cast<std::size_t>(n));
+    for (auto& b : m) b = g() % 32 == 0;
+    for (auto _ : st) body(v.data(), m.data(), n);
+    bytes(st, sizeof(T));
+}
+void BM_AggMax_bool(benchmark::State& st) {
+    run<uint8_t>(st, [](const uint8_t* x, int n) { uint8_t r; DAXOS_AggMax_bool(x, n, nullptr, &r); benchmark::DoNotOptimize(r); });
+}
+void BM_AggMax_bool_plain(benchmark::State& st) {
+    run<uint8_t>(st, [](const uint8_t* x, int n) { uint8_t m = 0; for (int i = 0; i < n; ++i) m |= x[i]; uint8_t r = m != 0; benchmark::DoNotOptimize(r); });
+}
+void BM_AggMin_bool(benchmark::State& st) {
+    run<uint8_t>(st, [](const uint8_t* x, int n) { uint8_t r; DAXOS_AggMin_bool(x, n, nullptr, &r); benchmark::DoNotOptimize(r); });
+}
+void BM_AggMax_32s_mask(benchmark::State& st) {
+    run_masked<int32_t>(st, [](const int32_t* x, const uint8_t* m, int n) { int32_t r; DAXOS_AggMax_32s(x, n, m, &r); benchmark::DoNotOptimize(r); });
+}
+void BM_AggMax_32s_mask_plain(benchmark::State& st) {
+    run_masked<int32_t>(st, [](const int32_t* x, const uint8_t* m, int n) {
+        int32_t r = INT32_MIN; for (int i = 0; i < n; ++i) r = std::max(r, m[i] ? INT32_MIN : x[i]); benchmark::DoNotOptimize(r); });
+}
+void BM_AggMax_64f_mask(benchmark::State& st) {
+    run_masked<double>(st, [](const double* x, const uint8_t* m, int n) { double r; DAXOS_AggMax_64f(x, n, m, &r); benchmark::DoNotOptimize(r); });
+}
+void BM_AggMax_16s_mask(benchmark::State& st) {
+    run_masked<int16_t>(st, [](const int16_t* x, const uint8_t* m, int n) { int16_t r; DAXOS_AggMax_16s(x, n, m, &r); benchmark::DoNotOptimize(r); });
+}
+
 void sizes(benchmark::internal::Benchmark* b) { b->Arg(1024)->Arg(4000000); }
 
 BENCHMARK(BM_memcpy<float, 1>)->Apply(sizes);
@@ -165,6 +198,13 @@ BENCHMARK(BM_Sum_16s_S)->Apply(sizes);
 BENCHMARK(BM_Sum_16s_S_plain)->Apply(sizes);
 BENCHMARK(BM_Max_16s)->Apply(sizes);
 BENCHMARK(BM_Max_16s_plain)->Apply(sizes);
+BENCHMARK(BM_AggMax_bool)->Apply(sizes);
+BENCHMARK(BM_AggMax_bool_plain)->Apply(sizes);
+BENCHMARK(BM_AggMin_bool)->Apply(sizes);
+BENCHMARK(BM_AggMax_16s_mask)->Apply(sizes);
+BENCHMARK(BM_AggMax_32s_mask)->Apply(sizes);
+BENCHMARK(BM_AggMax_32s_mask_plain)->Apply(sizes);
+BENCHMARK(BM_AggMax_64f_mask)->Apply(sizes);
 BENCHMARK(BM_MMul_32f)->Arg(16)->Arg(128)->Arg(512);
 BENCHMARK(BM_MMul_32f_cblas)->Arg(16)->Arg(128)->Arg(512);
 

@@ -232,6 +232,26 @@ static NOINLINE void p_aggmax_bool(void) {
     P[0] = m != 0;
 }
 static void s_bool(void) { n = 4096; memset(A, 0, (size_t)n); A[n - 3] = 7; }
+static void o_aggmin_bool(void) { DAXOS_AggMin_bool(A, (int)n, NULL, O); }
+static NOINLINE void p_aggmin_bool(void) {
+    const uint8_t *a = A; uint8_t m = 1;
+    for (long i = 0; i < n; i++) m &= a[i] != 0;
+    P[0] = m;
+}
+static void s_bool_ones(void) { n = 4096; memset(A, 1, (size_t)n); A[n - 3] = 0; }
+static void o_aggmax_16s(void) { DAXOS_AggMax_16s((int16_t *)A, (int)n, mask, (int16_t *)O); }
+static NOINLINE void p_aggmax_16s(void) {
+    const int16_t *a = (const int16_t *)A; int16_t m = INT16_MIN;
+    for (long i = 0; i < n; i++) { const int16_t v = mask[i] ? INT16_MIN : a[i]; m = v > m ? v : m; }
+    memcpy(P, &m, 2);
+}
+static void o_aggmax_boolm(void) { DAXOS_AggMax_bool(A, (int)n, mask, O); }
+static NOINLINE void p_aggmax_boolm(void) {
+    const uint8_t *a = A; uint8_t m = 0;
+    for (long i = 0; i < n; i++) m |= mask[i] ? 0 : a[i];
+    P[0] = m != 0;
+}
+static void s_agg_bool(void) { s_agg(); memset(A, 0, (size_t)n); A[n - 3] = 7; mask[n - 3] = 0; }
 
 /* ---- signal: Kaiser window, triangle ----------------------------------------- */
 static double i0_series(double q) {
@@ -466,6 +486,9 @@ static const Case cases[] = {
     {"AggMax_32s(mask)", "row", s_agg, o_aggmax_32s, p_aggmax_32s, 0, 4},
     {"AggMax_64f(mask)", "row", s_agg, o_aggmax_64f, p_aggmax_64f, 0, 8},
     {"AggMax_bool", "row", s_bool, o_aggmax_bool, p_aggmax_bool, 0, 1},
+    {"AggMin_bool", "row", s_bool_ones, o_aggmin_bool, p_aggmin_bool, 0, 1},
+    {"AggMax_16s(mask)", "row", s_agg, o_aggmax_16s, p_aggmax_16s, 0, 2},
+    {"AggMax_bool(mask)", "row", s_agg_bool, o_aggmax_boolm, p_aggmax_boolm, 0, 1},
     {"WinKaiser_64f", "elem", s_kaiser, o_kaiser_64f, p_kaiser_64f, 8, 0},
     {"WinKaiser_32f", "elem", s_kaiser, o_kaiser_32f, p_kaiser_32f, 4, 0},
     {"Triangle_32f", "elem", s_tri, o_tri_32f, p_tri_32f, 4, 0},

@@ -21,6 +21,7 @@ namespace daxo::sig::columns::agg_minmax_detail {
 
 using stats::MaxOp;
 using stats::MinOp;
+using stats::V;
 
 template <bool IsMax> struct Pick {
     template <class T> static T one(T a, T b) noexcept {
@@ -43,6 +44,48 @@ inline R reduce_rows(const T* src, int len, DaxoNullMask mask, R start, F value)
     return acc;
 }
 
+// The same merge of the accepted rows for types with vector max/min: a block
+// of rows the mask accepts entirely goes into a vector accumulator (it starts
+// at the operation's identity, so it only ever holds merged rows), the other
+// rows one at a time; the two meet at the end. Max and min are associative
+// and commutative (see extrema.h), so the order of merging does not matter.
+template <bool IsMax, class T> inline T reduce_blocks(const T* src, idx len, const uint8_t* mask, T start) noexcept {
+    using Op = std::conditional_t<IsMax, MaxOp, MinOp>;
+    constexpr idx L = V<T>::lanes;
+    constexpr idx B = L > 8 ? L : 8;  // rows per block: whole mask words, whole registers
+    T ident;
+    if constexpr (std::is_floating_point_v<T>) ident = IsMax ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+    else ident = IsMax ? std::numeric_limits<T>::lowest() : std::numeric_limits<T>::max();
+    V<T> vacc = simd::dup(ident);
+    bool vany = false, any = false;
+    T acc = start;
+    idx i = 0;
+    for (; i + B <= len; i += B) {
+        uint64_t w = 0;
+        for (idx k = 0; k < B; k += 8) w |= read_le64(mask + i + k);
+        if (w == 0) {
+            for (idx k = 0; k < B; k += L) vacc = Op::vec(vacc, simd::load(src + i + k));
+            vany = true;
+            continue;
+        }
+        for (idx j = i; j < i + B; ++j)
+            if (mask[j] == 0) {
+                acc = any ? Pick<IsMax>::one(acc, src[j]) : src[j];
+                any = true;
+            }
+    }
+    for (; i < len; ++i)
+        if (mask[i] == 0) {
+            acc = any ? Pick<IsMax>::one(acc, src[i]) : src[i];
+            any = true;
+        }
+    if (vany) {
+        const T v = Op::across(vacc);
+        acc = any ? Pick<IsMax>::one(acc, v) : v;
+    }
+    return acc;
+}
+
 constexpr auto as_is = [](auto v) noexcept { return v; };
 constexpr auto truth = [](uint8_t v) noexcept { return uint8_t(v != 0); };
 constexpr auto decimal = [](const DaxoDecimal128& v) noexcept { return decimal_value(v); };
@@ -57,13 +100,20 @@ inline DaxoStatus extreme(const T* src, int len, DaxoNullMask mask, T* out, Daxo
         return st;
     }
     const T start = IsMax ? std::numeric_limits<T>::lowest() : std::numeric_limits<T>::max();
-    *out = reduce_rows<IsMax>(src, len, mask, start, as_is);
+    if constexpr (std::is_same_v<T, int64_t>) *out = reduce_rows<IsMax>(src, len, mask, start, as_is);
+    else *out = reduce_blocks<IsMax>(src, len, mask, start);
     return DAXO_STS_NO_ERR;
 }
 
 template <bool IsMax> inline DaxoStatus extreme_bool(const uint8_t* src, int len, DaxoNullMask mask, uint8_t* out) noexcept {
     if (DaxoStatus st = frame::check_vectors(len, src, out)) return st;
-    *out = reduce_rows<IsMax>(src, len, mask, uint8_t(IsMax ? 0 : 1), truth);
+    // Any non-zero byte is true, so the truth of the merged bytes is the
+    // merge of their truths; the start value (0 for max, 1 for min) stays
+    // when no row is accepted.
+    using Op = std::conditional_t<IsMax, MaxOp, MinOp>;
+    const uint8_t start = IsMax ? 0 : 1;
+    const uint8_t r = mask ? reduce_blocks<IsMax>(src, len, mask, start) : stats::fold<Op>(stats::Plain<uint8_t>{src}, len, start);
+    *out = truth(r);
     return DAXO_STS_NO_ERR;
 }
 

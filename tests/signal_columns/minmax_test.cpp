@@ -110,6 +110,71 @@ TEST(AggMinMax, AgainstReferences) {
             }
 }
 
+// Every length up to two blocks of rows and a bit, one extreme row (for
+// doubles also a NaN) at every position, and one NULL row at every position:
+// the rows of whole unmasked blocks and the others meet in one result.
+TEST(AggMinMax, BlockBoundaries) {
+    std::mt19937_64 g(5);
+    for (int n = 1; n <= 33; ++n)  // an empty column is a size error
+        for (int hot = -1; hot < n; ++hot)
+            for (int nul = -2; nul < n; ++nul) {
+                std::vector<uint8_t> m(std::size_t(n) + 1, 0);
+                if (nul >= 0) m[nul] = uint8_t(1 + g() % 255);
+                const uint8_t* mp = nul == -2 ? nullptr : m.data();
+                for (bool isMax : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << n << " hot " << hot << " null " << nul << " max " << isMax);
+                    std::vector<int16_t> s16(n + 1);
+                    std::vector<int32_t> s32(n + 1);
+                    std::vector<double> d(n + 1);
+                    std::vector<uint8_t> b(n + 1);
+                    for (int i = 0; i < n; ++i) {
+                        s16[i] = int16_t(int(g() % 200) - 100);
+                        s32[i] = int32_t(g() % 2000) - 1000;
+                        d[i] = double(int(g() % 200) - 100) / 4;
+                        b[i] = isMax ? 0 : uint8_t(1 + g() % 3);
+                    }
+                    if (hot >= 0) {
+                        s16[hot] = isMax ? INT16_MAX : INT16_MIN;
+                        s32[hot] = isMax ? INT32_MAX : INT32_MIN;
+                        d[hot] = (n + hot) % 2 ? NAN : (isMax ? INFINITY : -INFINITY);
+                        b[hot] = isMax ? uint8_t(1 + g() % 255) : 0;
+                    }
+                    bool any = false;
+                    int16_t r16 = isMax ? INT16_MIN : INT16_MAX;
+                    int32_t r32 = isMax ? INT32_MIN : INT32_MAX;
+                    uint8_t rb = isMax ? 0 : 1;
+                    for (int i = 0; i < n; ++i) {
+                        if (m[i]) continue;
+                        const uint8_t t = b[i] != 0;
+                        if (!any) r16 = s16[i], r32 = s32[i], rb = t;
+                        r16 = isMax ? std::max(r16, s16[i]) : std::min(r16, s16[i]);
+                        r32 = isMax ? std::max(r32, s32[i]) : std::min(r32, s32[i]);
+                        rb = isMax ? std::max(rb, t) : std::min(rb, t);
+                        any = true;
+                    }
+                    int16_t o16;
+                    int32_t o32;
+                    double od;
+                    uint8_t ob;
+                    ASSERT_EQ(isMax ? DAXOS_AggMax_16s(s16.data(), n, mp, &o16) : DAXOS_AggMin_16s(s16.data(), n, mp, &o16), 0);
+                    EXPECT_EQ(o16, r16);
+                    ASSERT_EQ(isMax ? DAXOS_AggMax_32s(s32.data(), n, mp, &o32) : DAXOS_AggMin_32s(s32.data(), n, mp, &o32), 0);
+                    EXPECT_EQ(o32, r32);
+                    ASSERT_EQ(isMax ? DAXOS_AggMax_bool(b.data(), n, mp, &ob) : DAXOS_AggMin_bool(b.data(), n, mp, &ob), 0);
+                    EXPECT_EQ(ob, rb);
+                    ASSERT_EQ(isMax ? DAXOS_AggMax_64f(d.data(), n, mp, &od) : DAXOS_AggMin_64f(d.data(), n, mp, &od), 0);
+                    std::vector<uint8_t> mv(m.begin(), m.begin() + n);
+                    const double rd = ref_double(isMax, std::vector<double>(d.begin(), d.begin() + n), mv,
+                                                 isMax ? -1.7976931348623157e308 : 1.7976931348623157e308);
+                    if (std::isnan(rd)) {
+                        EXPECT_TRUE(std::isnan(od));
+                    } else {
+                        EXPECT_TRUE(od == rd && std::signbit(od) == std::signbit(rd)) << od << " " << rd;
+                    }
+                }
+            }
+}
+
 TEST(AggMinMax, ListedCases) {
     const double ninf[1] = {-INFINITY};
     const uint8_t z[16] = {}, all[8] = {1, 1, 1, 1, 1, 1, 1, 1};
