@@ -59,6 +59,10 @@ template <bool IsMax, class T> inline T reduce_blocks(const T* src, idx len, con
     V<T> vacc = simd::dup(ident);
     bool vany = false, any = false;
     T acc = start;
+    auto take = [&](T v) noexcept {
+        acc = any ? Pick<IsMax>::one(acc, v) : v;
+        any = true;
+    };
     idx i = 0;
     for (; i + B <= len; i += B) {
         uint64_t w = 0;
@@ -69,20 +73,11 @@ template <bool IsMax, class T> inline T reduce_blocks(const T* src, idx len, con
             continue;
         }
         for (idx j = i; j < i + B; ++j)
-            if (mask[j] == 0) {
-                acc = any ? Pick<IsMax>::one(acc, src[j]) : src[j];
-                any = true;
-            }
+            if (mask[j] == 0) take(src[j]);
     }
     for (; i < len; ++i)
-        if (mask[i] == 0) {
-            acc = any ? Pick<IsMax>::one(acc, src[i]) : src[i];
-            any = true;
-        }
-    if (vany) {
-        const T v = Op::across(vacc);
-        acc = any ? Pick<IsMax>::one(acc, v) : v;
-    }
+        if (mask[i] == 0) take(src[i]);
+    if (vany) take(Op::across(vacc));
     return acc;
 }
 
