@@ -89,7 +89,8 @@ template <bool Desc, class T> inline void counting_sort(T* v, idx n, int32_t* co
         const idx c = counters[k];
         if (c == 0) continue;
         const T x = from_key<T>(key_t<T>(k));
-        for (idx j = 0; j < c; ++j) v[at + j] = x;
+        if (sizeof(T) > 1 && c == 1) v[at] = x;  // the common run of 16-bit keys: one store
+        else std::fill_n(v + at, c, x);  // a longer run as one block fill
         at += c;
     }
 }
