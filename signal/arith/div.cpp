@@ -12,10 +12,12 @@
 //    parts, Div_64fc and the complex constants keep the parts' exponents
 //    apart from their mantissas, so a tiny part of an operand is kept.
 // Warning 300 reports zero divisors; it comes from the same pass (WarnFlag).
+#include "signal/arith/fp_narrow.h"
 #include "signal/arith/ops.h"
 
 using namespace daxo::sig;
 using namespace daxo::sig::arith;
+namespace fpn = daxo::sig::arith::fpn;
 namespace simd = daxo::simd;
 
 namespace daxo::sig::div_detail {
@@ -245,51 +247,45 @@ template <class D, class W> struct DivScaled {
     }
 };
 
-// The 16-bit quotients with a double working precision (Div_16s_S,
-// Div_16u_S, Div_Round_16s_S, Div_Round_16u_S) on registers: eight
-// quotients in double (the 16-bit parts are exact in single precision, then
-// widened), rounded by the mode, narrowed with saturation; zero divisors
-// replaced by the bound of the dividend's sign.
-template <class T, RoundRule Mode> struct DivScaled16 : DivScaled<T, double> {
-    static constexpr int block = 8;
-    using VD = simd::Vec<double>;
-    static void to_double(simd::Vec<T> v, VD (&out)[4]) noexcept {
-        const auto f0 = simd::cvt_fp(simd::reinterpret<int32_t>(simd::widen_lo(v)));
-        const auto f1 = simd::cvt_fp(simd::reinterpret<int32_t>(simd::widen_hi(v)));
-        out[0] = simd::cvt_lo(f0);
-        out[1] = simd::cvt_hi(f0);
-        out[2] = simd::cvt_lo(f1);
-        out[3] = simd::cvt_hi(f1);
-    }
-    static VD rint(VD x) noexcept {
-        if constexpr (Mode == RoundRule::Zero) return simd::rint_z(x);
-        else if constexpr (Mode == RoundRule::HalfAway) return simd::rint_a(x);
-        else return simd::rint_n(x);
-    }
-    void block_op(const T* a, const T* b, T* d) const noexcept {
-        const auto x = simd::load(a), y = simd::load(b);
-        VD xd[4], yd[4], r[4];
-        to_double(x, xd);
-        to_double(y, yd);
-        const VD m = simd::dup(this->mul);
-        // integral values, exact in single precision up to 2^24; larger ones,
-        // infinities and NaN (0 * inf) are saturated or zeroed by the
-        // conversions below
-        for (int j = 0; j < 4; ++j) r[j] = rint(simd::mul(simd::div(yd[j], xd[j]), m));
-        const auto i0 = simd::cvt_rz<int32_t>(simd::cvt_narrow_hi(simd::cvt_narrow(r[0]), r[1]));
-        const auto i1 = simd::cvt_rz<int32_t>(simd::cvt_narrow_hi(simd::cvt_narrow(r[2]), r[3]));
-        simd::Vec<T> q;
-        if constexpr (std::is_signed_v<T>) q = simd::narrow_sat_hi(simd::narrow_sat(i0), i1);
-        else q = simd::narrow_sat_unsigned_hi(simd::narrow_sat_unsigned(i0), i1);
+// The same rule on registers: G elements per step (one register of the
+// narrower of D and the dividend type), quotient and product in W, rounded
+// by Mode and narrowed with saturation (fp_narrow.h); zero divisors found by
+// one compare per register and replaced by the bound of the dividend's sign.
+template <class D, class S2, class W, RoundRule Mode, int Block> struct DivScaledV : DivScaled<D, W> {
+    static constexpr int G = 16 / int(sizeof(D) < sizeof(S2) ? sizeof(D) : sizeof(S2));
+    static constexpr int L = fpn::V<D>::lanes;
+    static constexpr int block = Block;
+    static_assert(Block % G == 0, "whole steps");
+    template <class T> static fpn::V<T> sign_bound(fpn::V<T> y) noexcept {
         const auto z = simd::zero<T>();
-        const auto zm = simd::cmeq(x, z);
-        this->zero.add(simd::reinterpret<uint16_t>(zm));
-        simd::Vec<T> bound;
         if constexpr (std::is_signed_v<T>)
-            bound = simd::bsl(simd::cmgt(y, z), simd::dup(Bounds<T>::hi), simd::bsl(simd::cmlt(y, z), simd::dup(Bounds<T>::lo), z));
+            return simd::bsl(simd::cmgt(y, z), simd::dup(Bounds<T>::hi), simd::bsl(simd::cmlt(y, z), simd::dup(Bounds<T>::lo), z));
         else
-            bound = simd::reinterpret<T>(simd::cmtst(y, y)); // all ones (the maximum) for a non-zero dividend
-        simd::store(d, simd::bsl(zm, bound, q));
+            return simd::reinterpret<T>(simd::cmtst(y, y)); // all ones (the maximum) for a non-zero dividend
+    }
+    static fpn::V<D> bound(const S2* b) noexcept {
+        if constexpr (std::is_same_v<S2, D>) {
+            return sign_bound<D>(simd::load(b));
+        } else {
+            static_assert(std::is_same_v<S2, int32_t> && std::is_same_v<D, int16_t>, "32-bit dividends of 16-bit quotients");
+            return simd::narrow_sat_hi(simd::narrow_sat(sign_bound<S2>(simd::load(b))), sign_bound<S2>(simd::load(b + 4)));
+        }
+    }
+    void block_op(const D* a, const S2* b, D* d) const noexcept {
+        const auto m = simd::dup(this->mul);
+        for (int o = 0; o < Block; o += G) {
+            fpn::V<W> x[fpn::regs<W, G>], y[fpn::regs<W, G>];
+            fpn::load_to<W, G>(a + o, x);
+            fpn::load_to<W, G>(b + o, y);
+            for (int j = 0; j < fpn::regs<W, G>; ++j) x[j] = fpn::rint_by<Mode>(simd::mul(simd::div(y[j], x[j]), m));
+            fpn::V<D> q[fpn::regs<D, G>];
+            fpn::narrow_to<D, G>(x, q);
+            for (int j = 0; j < fpn::regs<D, G>; ++j) {
+                const auto zm = simd::cmeq(simd::load(a + o + j * L), simd::zero<D>());
+                this->zero.add(simd::reinterpret<uint16_t>(zm));
+                simd::store(d + o + j * L, simd::bsl(zm, bound(b + o + j * L), q[j]));
+            }
+        }
     }
 };
 
@@ -297,8 +293,9 @@ template <class T, RoundRule Mode> struct DivScaled16 : DivScaled<T, double> {
 // per part, the single-precision multiplier held as a double; a zero divisor
 // gives (0, 0).
 struct Div16sc {
+    static constexpr int block = 8;
     double mul;
-    WarnFlag<uint16_t> zero;
+    WarnFlag<uint64_t> zero;
     Daxo16sc operator()(const Daxo16sc& a, const Daxo16sc& b) const noexcept {
         const int64_t d = int64_t(a.re) * a.re + int64_t(a.im) * a.im;
         if (d == 0) {
@@ -310,6 +307,35 @@ struct Div16sc {
         const double dd = static_cast<double>(d);
         return Daxo16sc{round_sat<int16_t>(static_cast<double>(nre) / dd * mul),
                         round_sat<int16_t>(static_cast<double>(nim) / dd * mul)};
+    }
+    // One record per double register, a = (ar, ai), b = (br, bi): |a|^2 in
+    // both lanes, (ar br + ai bi, ar bi - ai br); every product and sum is
+    // exact in double, so these are the integers above.
+    void block_op(const Daxo16sc* a, const Daxo16sc* b, Daxo16sc* d) const noexcept {
+        constexpr int G = 8; // parts per step: four records
+        const auto m = simd::dup(mul);
+        const auto sign = simd::zip1(simd::dup(1.0), simd::dup(-1.0));
+        const auto* pa = reinterpret_cast<const int16_t*>(a);
+        const auto* pb = reinterpret_cast<const int16_t*>(b);
+        auto* pd = reinterpret_cast<int16_t*>(d);
+        for (int o = 0; o < 2 * block; o += G) {
+            fpn::V<double> x[4], y[4];
+            fpn::load_to<double, G>(pa + o, x);
+            fpn::load_to<double, G>(pb + o, y);
+            for (int j = 0; j < 4; ++j) {
+                const auto sq = simd::mul(x[j], x[j]);
+                const auto den = simd::add(sq, simd::ext<1>(sq, sq));
+                const auto t1 = simd::mul(simd::zip1(x[j], x[j]), y[j]);
+                const auto t2 = simd::mul(simd::zip2(x[j], x[j]), simd::ext<1>(y[j], y[j]));
+                const auto num = simd::add(t1, simd::mul(t2, sign));
+                const auto z = simd::cmeq(den, simd::zero<double>());
+                zero.add(z);
+                x[j] = simd::bsl(z, simd::zero<double>(), simd::rint_n(simd::mul(simd::div(num, den), m)));
+            }
+            fpn::V<int16_t> q[1];
+            fpn::narrow_to<int16_t, G>(x, q);
+            simd::store(pd + o, q[0]);
+        }
     }
 };
 
@@ -332,34 +358,30 @@ DaxoStatus run_unary(const S* src, D* dst, int len, const Op& op, Extra... extra
 }
 
 // Scaled Div / Div_Round: W the working precision, MulW the precision of the
-// multiplier (float or double), Limit whether k is limited.
-template <class W, class MulW, bool Limit, class D, class S1, class S2>
+// multiplier (float or double), Limit whether k is limited, Block elements
+// per step of the register form, Modes whether the mode argument is read.
+template <class W, class MulW, bool Limit, int Block, bool Modes = false, class D, class S1, class S2>
 DaxoStatus div_scaled(const S1* src1, const S2* src2, D* dst, int len, double scale, int mode = DAXO_ROUND_NEAREST_EVEN,
                       DaxoStatus mode_st = DAXO_STS_NO_ERR) noexcept {
+    static_assert(std::is_same_v<S1, D>, "the divisor has the quotient's type");
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src1, src2, dst), mode_st, check_scale(scale)))
         return st;
     int k = scale_shift(scale);
     if (Limit) k = limited(k);
     const W mul = static_cast<W>(std::is_same_v<MulW, float> ? double(scale_mul_f32(k)) : scale_mul_f64(k));
-    if constexpr (sizeof(D) == 2 && std::is_same_v<S1, D> && std::is_same_v<S2, D> && std::is_same_v<W, double>) {
-        auto run = [&]<RoundRule R>() {
-            DivScaled16<D, R> op{{mul, R, {}}};
-            frame::for_each_binary(src1, src2, dst, len, op);
-            return op.zero.status(DAXO_STS_DIV_BY_ZERO_WARN);
-        };
-        if (mode == DAXO_ROUND_ZERO) return run.template operator()<RoundRule::Zero>();
-        if (mode == DAXO_ROUND_HALF_AWAY) return run.template operator()<RoundRule::HalfAway>();
-        return run.template operator()<RoundRule::NearestEven>();
-    }
-    DivScaled<D, W> op{mul, RoundRule(mode), {}};
-    frame::for_each_binary(src1, src2, dst, len, op);
-    return op.zero.status(DAXO_STS_DIV_BY_ZERO_WARN);
+    auto run = [&]<RoundRule R>() {
+        DivScaledV<D, S2, W, R, Block> op{{mul, R, {}}};
+        frame::for_each_binary(src1, src2, dst, len, op);
+        return op.zero.status(DAXO_STS_DIV_BY_ZERO_WARN);
+    };
+    if constexpr (Modes) return fpn::with_mode(mode, run);
+    else return run.template operator()<RoundRule::NearestEven>();
 }
 
-template <class W, class MulW, bool Limit, class D, class S1, class S2>
+template <class W, class MulW, bool Limit, int Block, class D, class S1, class S2>
 DaxoStatus div_round(const S1* src1, const S2* src2, D* dst, int len, int mode, double scale) noexcept {
-    return div_scaled<W, MulW, Limit>(src1, src2, dst, len, scale, mode,
-                                      frame::valid_round_mode(mode) ? DAXO_STS_NO_ERR : DAXO_STS_ROUND_MODE_ERR);
+    return div_scaled<W, MulW, Limit, Block, true>(src1, src2, dst, len, scale, mode,
+                                                   frame::valid_round_mode(mode) ? DAXO_STS_NO_ERR : DAXO_STS_ROUND_MODE_ERR);
 }
 
 // ---- division by a constant, scaled --------------------------------------------------------
@@ -368,22 +390,25 @@ DaxoStatus div_round(const S1* src1, const S2* src2, D* dst, int len, int mode, 
 template <class D, class W> struct DivCScaled {
     W val, mul;
     D operator()(D x) const noexcept { return round_sat<D>(static_cast<double>(W(W(W(x) / val) * mul))); }
+    fpn::V<W> vec(fpn::V<W> x) const noexcept { return simd::mul(simd::div(x, simd::dup(val)), simd::dup(mul)); }
 };
+template <class D, class W, int Block, class Rule> using RoundEven = fpn::RoundMap<D, part_type<D>, W, RoundRule::NearestEven, Block, Rule>;
 // DivC_8u_S (single) and DivC_16u_S (double): the scale test before a zero
 // constant, the multiplier with k limited, one division per element.
-template <class W, class D>
+template <class W, int Block, class D>
 DaxoStatus divc_scaled(const D* src, D val, D* dst, int len, double scale) noexcept {
     const DaxoStatus zero = val == 0 ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR;
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), check_scale(scale), zero)) return st;
     const int k = limited(scale_shift(scale));
     const W mul = std::is_same_v<W, float> ? W(scale_mul_f32(k)) : W(scale_mul_f64(k));
-    frame::for_each_unary(src, dst, len, DivCScaled<D, W>{W(val), mul});
+    frame::for_each_unary(src, dst, len, RoundEven<D, W, Block, DivCScaled<D, W>>{{W(val), mul}});
     return DAXO_STS_NO_ERR;
 }
 // DivC_16s_S: (x * r) rounded to single precision with r = 1/val, then the multiplier.
 struct DivC16s {
     float r, mul;
     int16_t operator()(int16_t x) const noexcept { return round_sat<int16_t>(static_cast<double>(float(float(x) * r) * mul)); }
+    fpn::V<float> vec(fpn::V<float> x) const noexcept { return simd::mul(simd::mul(x, simd::dup(r)), simd::dup(mul)); }
 };
 // DivC_16sc_S: exact numerators times w = (1/|val|^2) * 2^-k.
 struct DivC16sc {
@@ -393,6 +418,13 @@ struct DivC16sc {
         const int64_t nre = int64_t(s.re) * val.re + int64_t(s.im) * val.im;
         const int64_t nim = int64_t(s.im) * val.re - int64_t(s.re) * val.im;
         return Daxo16sc{round_sat<int16_t>(static_cast<double>(nre) * w), round_sat<int16_t>(static_cast<double>(nim) * w)};
+    }
+    // one record (re, im) per register: (re vr + im vi, im vr - re vi), every
+    // product and sum exact in double
+    fpn::V<double> vec(fpn::V<double> x) const noexcept {
+        const auto vi = simd::zip1(simd::dup(double(val.im)), simd::dup(-double(val.im)));
+        const auto n = simd::add(simd::mul(x, simd::dup(double(val.re))), simd::mul(simd::ext<1>(x, x), vi));
+        return simd::mul(n, simd::dup(w));
     }
 };
 
@@ -426,13 +458,18 @@ struct DivC64s {
 // 65535 (0 for 0/0).
 struct DivCRev16u {
     uint16_t val;
-    WarnFlag<uint16_t> zero;
+    WarnFlag<uint32_t> zero;
     uint16_t operator()(uint16_t x) const noexcept {
         if (x == 0) {
             zero.add(true);
             return val == 0 ? uint16_t(0) : uint16_t(65535);
         }
         return round_sat<uint16_t>(static_cast<double>(float(val) / float(x)));
+    }
+    // val / 0 is +inf (65535) and 0 / 0 NaN (0): the zero rule needs no select
+    fpn::V<float> vec(fpn::V<float> x) const noexcept {
+        zero.add(simd::cmeq(x, simd::zero<float>()));
+        return simd::div(simd::dup(float(val)), x);
     }
 };
 
@@ -459,15 +496,15 @@ DaxoStatus DAXOS_Div_64fc_I(const Daxo64fc* src, Daxo64fc* srcDst, int len) {
 }
 
 // ---- scaled integer quotients: working precision, multiplier -----------------------------
-DaxoStatus DAXOS_Div_8u_S(const uint8_t* src1, const uint8_t* src2, uint8_t* dst, int len, double scale) { return div_scaled<float, float, false>(src1, src2, dst, len, scale); }
+DaxoStatus DAXOS_Div_8u_S(const uint8_t* src1, const uint8_t* src2, uint8_t* dst, int len, double scale) { return div_scaled<float, float, false, 48>(src1, src2, dst, len, scale); }
 DaxoStatus DAXOS_Div_8u_IS(const uint8_t* src, uint8_t* srcDst, int len, double scale) { return DAXOS_Div_8u_S(src, srcDst, srcDst, len, scale); }
-DaxoStatus DAXOS_Div_16u_S(const uint16_t* src1, const uint16_t* src2, uint16_t* dst, int len, double scale) { return div_scaled<double, float, false>(src1, src2, dst, len, scale); }
+DaxoStatus DAXOS_Div_16u_S(const uint16_t* src1, const uint16_t* src2, uint16_t* dst, int len, double scale) { return div_scaled<double, float, false, 8>(src1, src2, dst, len, scale); }
 DaxoStatus DAXOS_Div_16u_IS(const uint16_t* src, uint16_t* srcDst, int len, double scale) { return DAXOS_Div_16u_S(src, srcDst, srcDst, len, scale); }
-DaxoStatus DAXOS_Div_16s_S(const int16_t* src1, const int16_t* src2, int16_t* dst, int len, double scale) { return div_scaled<double, double, false>(src1, src2, dst, len, scale); }
+DaxoStatus DAXOS_Div_16s_S(const int16_t* src1, const int16_t* src2, int16_t* dst, int len, double scale) { return div_scaled<double, double, false, 8>(src1, src2, dst, len, scale); }
 DaxoStatus DAXOS_Div_16s_IS(const int16_t* src, int16_t* srcDst, int len, double scale) { return DAXOS_Div_16s_S(src, srcDst, srcDst, len, scale); }
-DaxoStatus DAXOS_Div_32s_S(const int32_t* src1, const int32_t* src2, int32_t* dst, int len, double scale) { return div_scaled<double, double, false>(src1, src2, dst, len, scale); }
+DaxoStatus DAXOS_Div_32s_S(const int32_t* src1, const int32_t* src2, int32_t* dst, int len, double scale) { return div_scaled<double, double, false, 4>(src1, src2, dst, len, scale); }
 DaxoStatus DAXOS_Div_32s_IS(const int32_t* src, int32_t* srcDst, int len, double scale) { return DAXOS_Div_32s_S(src, srcDst, srcDst, len, scale); }
-DaxoStatus DAXOS_Div_32s16s_S(const int16_t* src1, const int32_t* src2, int16_t* dst, int len, double scale) { return div_scaled<float, float, false>(src1, src2, dst, len, scale); }
+DaxoStatus DAXOS_Div_32s16s_S(const int16_t* src1, const int32_t* src2, int16_t* dst, int len, double scale) { return div_scaled<float, float, false, 8>(src1, src2, dst, len, scale); }
 DaxoStatus DAXOS_Div_16sc_S(const Daxo16sc* src1, const Daxo16sc* src2, Daxo16sc* dst, int len, double scale) {
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src1, src2, dst), check_scale(scale))) return st;
     return run_binary(src1, src2, dst, len, Div16sc{double(scale_mul_f32(scale_shift(scale))), {}});
@@ -475,11 +512,11 @@ DaxoStatus DAXOS_Div_16sc_S(const Daxo16sc* src1, const Daxo16sc* src2, Daxo16sc
 DaxoStatus DAXOS_Div_16sc_IS(const Daxo16sc* src, Daxo16sc* srcDst, int len, double scale) { return DAXOS_Div_16sc_S(src, srcDst, srcDst, len, scale); }
 
 // ---- rounding mode ----------------------------------------------------------------------------
-DaxoStatus DAXOS_Div_Round_8u_S(const uint8_t* src1, const uint8_t* src2, uint8_t* dst, int len, DaxoRoundMode rndMode, double scale) { return div_round<float, float, true>(src1, src2, dst, len, rndMode, scale); }
+DaxoStatus DAXOS_Div_Round_8u_S(const uint8_t* src1, const uint8_t* src2, uint8_t* dst, int len, DaxoRoundMode rndMode, double scale) { return div_round<float, float, true, 32>(src1, src2, dst, len, rndMode, scale); }
 DaxoStatus DAXOS_Div_Round_8u_IS(const uint8_t* src, uint8_t* srcDst, int len, DaxoRoundMode rndMode, double scale) { return DAXOS_Div_Round_8u_S(src, srcDst, srcDst, len, rndMode, scale); }
-DaxoStatus DAXOS_Div_Round_16u_S(const uint16_t* src1, const uint16_t* src2, uint16_t* dst, int len, DaxoRoundMode rndMode, double scale) { return div_round<double, double, true>(src1, src2, dst, len, rndMode, scale); }
+DaxoStatus DAXOS_Div_Round_16u_S(const uint16_t* src1, const uint16_t* src2, uint16_t* dst, int len, DaxoRoundMode rndMode, double scale) { return div_round<double, double, true, 8>(src1, src2, dst, len, rndMode, scale); }
 DaxoStatus DAXOS_Div_Round_16u_IS(const uint16_t* src, uint16_t* srcDst, int len, DaxoRoundMode rndMode, double scale) { return DAXOS_Div_Round_16u_S(src, srcDst, srcDst, len, rndMode, scale); }
-DaxoStatus DAXOS_Div_Round_16s_S(const int16_t* src1, const int16_t* src2, int16_t* dst, int len, DaxoRoundMode rndMode, double scale) { return div_round<double, double, false>(src1, src2, dst, len, rndMode, scale); }
+DaxoStatus DAXOS_Div_Round_16s_S(const int16_t* src1, const int16_t* src2, int16_t* dst, int len, DaxoRoundMode rndMode, double scale) { return div_round<double, double, false, 8>(src1, src2, dst, len, rndMode, scale); }
 DaxoStatus DAXOS_Div_Round_16s_IS(const int16_t* src, int16_t* srcDst, int len, DaxoRoundMode rndMode, double scale) { return DAXOS_Div_Round_16s_S(src, srcDst, srcDst, len, rndMode, scale); }
 
 // ---- by a constant -------------------------------------------------------------------------------
@@ -507,15 +544,15 @@ DaxoStatus DAXOS_DivC_64fc(const Daxo64fc* src, Daxo64fc val, Daxo64fc* dst, int
 DaxoStatus DAXOS_DivC_64fc_I(Daxo64fc val, Daxo64fc* srcDst, int len) { return DAXOS_DivC_64fc(srcDst, val, srcDst, len); }
 
 // The scale before a zero constant.
-DaxoStatus DAXOS_DivC_8u_S(const uint8_t* src, uint8_t val, uint8_t* dst, int len, double scale) { return divc_scaled<float>(src, val, dst, len, scale); }
+DaxoStatus DAXOS_DivC_8u_S(const uint8_t* src, uint8_t val, uint8_t* dst, int len, double scale) { return divc_scaled<float, 64>(src, val, dst, len, scale); }
 DaxoStatus DAXOS_DivC_8u_IS(uint8_t val, uint8_t* srcDst, int len, double scale) { return DAXOS_DivC_8u_S(srcDst, val, srcDst, len, scale); }
-DaxoStatus DAXOS_DivC_16u_S(const uint16_t* src, uint16_t val, uint16_t* dst, int len, double scale) { return divc_scaled<double>(src, val, dst, len, scale); }
+DaxoStatus DAXOS_DivC_16u_S(const uint16_t* src, uint16_t val, uint16_t* dst, int len, double scale) { return divc_scaled<double, 32>(src, val, dst, len, scale); }
 DaxoStatus DAXOS_DivC_16u_IS(uint16_t val, uint16_t* srcDst, int len, double scale) { return DAXOS_DivC_16u_S(srcDst, val, srcDst, len, scale); }
 DaxoStatus DAXOS_DivC_16sc_S(const Daxo16sc* src, Daxo16sc val, Daxo16sc* dst, int len, double scale) {
     const int64_t d = int64_t(val.re) * val.re + int64_t(val.im) * val.im;
     const DaxoStatus zero = d == 0 ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR;
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), check_scale(scale), zero)) return st;
-    frame::for_each_unary(src, dst, len, DivC16sc{val, (1.0 / static_cast<double>(d)) * scale_mul_f64(scale_shift(scale))});
+    frame::for_each_unary(src, dst, len, RoundEven<Daxo16sc, double, 16, DivC16sc>{{val, (1.0 / static_cast<double>(d)) * scale_mul_f64(scale_shift(scale))}});
     return DAXO_STS_NO_ERR;
 }
 DaxoStatus DAXOS_DivC_16sc_IS(Daxo16sc val, Daxo16sc* srcDst, int len, double scale) { return DAXOS_DivC_16sc_S(srcDst, val, srcDst, len, scale); }
@@ -523,7 +560,7 @@ DaxoStatus DAXOS_DivC_16sc_IS(Daxo16sc val, Daxo16sc* srcDst, int len, double sc
 DaxoStatus DAXOS_DivC_16s_S(const int16_t* src, int16_t val, int16_t* dst, int len, double scale) {
     const DaxoStatus zero = val == 0 ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR;
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), zero, check_scale(scale))) return st;
-    frame::for_each_unary(src, dst, len, DivC16s{1.0f / float(val), scale_mul_f32(scale_shift(scale))});
+    frame::for_each_unary(src, dst, len, RoundEven<int16_t, float, 8, DivC16s>{{1.0f / float(val), scale_mul_f32(scale_shift(scale))}});
     return DAXO_STS_NO_ERR;
 }
 DaxoStatus DAXOS_DivC_16s_IS(int16_t val, int16_t* srcDst, int len, double scale) { return DAXOS_DivC_16s_S(srcDst, val, srcDst, len, scale); }
@@ -535,7 +572,7 @@ DaxoStatus DAXOS_DivC_64s_IS(int64_t val, int64_t* srcDst, int len, double scale
 }
 
 // ---- a constant divided by the elements ---------------------------------------------------------------
-DaxoStatus DAXOS_DivCRev_16u(const uint16_t* src, uint16_t val, uint16_t* dst, int len) { return run_unary(src, dst, len, DivCRev16u{val, {}}); }
+DaxoStatus DAXOS_DivCRev_16u(const uint16_t* src, uint16_t val, uint16_t* dst, int len) { return run_unary(src, dst, len, RoundEven<uint16_t, float, 48, DivCRev16u>{{val, {}}}); }
 DaxoStatus DAXOS_DivCRev_16u_I(uint16_t val, uint16_t* srcDst, int len) { return DAXOS_DivCRev_16u(srcDst, val, srcDst, len); }
 DaxoStatus DAXOS_DivCRev_32f(const float* src, float val, float* dst, int len) { return run_unary(src, dst, len, DivCRev32f{val, {}}); }
 DaxoStatus DAXOS_DivCRev_32f_I(float val, float* srcDst, int len) { return DAXOS_DivCRev_32f(srcDst, val, srcDst, len); }

@@ -6,10 +6,12 @@
 // elements for 32f, 127 for 32fc) and fma(x, R, C) from 64 / 128 elements
 // on; the double forms always fuse. Within one call every element follows
 // the same order. The scaled 16-bit forms round half to even and saturate.
+#include "signal/arith/fp_narrow.h"
 #include "signal/arith/ops.h"
 
 using namespace daxo::sig;
 using namespace daxo::sig::arith;
+namespace fpn = daxo::sig::arith::fpn;
 namespace simd = daxo::simd;
 
 namespace daxo::sig::normalize_detail {
@@ -71,6 +73,7 @@ DaxoStatus normalize(const E* src, E* dst, int len, S vSub, part_type<E> vDiv, i
 struct Norm16s {
     float r, c, m;
     int16_t operator()(int16_t x) const noexcept { return round_sat<int16_t>(double(m * std::fma(float(x), r, c))); }
+    simd::Vec<float> vec(simd::Vec<float> x) const noexcept { return simd::mul(simd::dup(m), simd::fmla(simd::dup(c), x, simd::dup(r))); }
 };
 // 16sc_S: fma(x, Q, -(vSub * Q)) in double per part, Q = M / vDiv.
 struct Norm16sc {
@@ -78,7 +81,12 @@ struct Norm16sc {
     Daxo16sc operator()(const Daxo16sc& x) const noexcept {
         return Daxo16sc{round_sat<int16_t>(std::fma(double(x.re), q, c_re)), round_sat<int16_t>(std::fma(double(x.im), q, c_im))};
     }
+    // one record (re, im) per register
+    simd::Vec<double> vec(simd::Vec<double> x) const noexcept {
+        return simd::fmla(simd::zip1(simd::dup(c_re), simd::dup(c_im)), x, simd::dup(q));
+    }
 };
+template <class E, class W, int Block, class Rule> using RoundEven = fpn::RoundMap<E, part_type<E>, W, RoundRule::NearestEven, Block, Rule>;
 
 inline DaxoStatus scaled_checks(const void* src, const void* dst, int len, int vDiv, double scale) noexcept {
     return frame::first_error(frame::check_vectors(len, src, dst), vDiv == 0 ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR,
@@ -103,7 +111,7 @@ DaxoStatus DAXOS_Normalize_64fc_I(Daxo64fc* srcDst, int len, Daxo64fc vSub, doub
 DaxoStatus DAXOS_Normalize_16s_S(const int16_t* src, int16_t* dst, int len, int16_t vSub, int vDiv, double scale) {
     if (DaxoStatus st = scaled_checks(src, dst, len, vDiv, scale)) return st;
     const float d = float(vDiv);
-    frame::for_each_unary(src, dst, len, Norm16s{1.0f / d, -(float(vSub) / d), scale_mul_f32(scale_shift(scale))});
+    frame::for_each_unary(src, dst, len, RoundEven<int16_t, float, 16, Norm16s>{{1.0f / d, -(float(vSub) / d), scale_mul_f32(scale_shift(scale))}});
     return DAXO_STS_NO_ERR;
 }
 DaxoStatus DAXOS_Normalize_16sc_S(const Daxo16sc* src, Daxo16sc* dst, int len, Daxo16sc vSub, int vDiv, double scale) {
@@ -112,7 +120,7 @@ DaxoStatus DAXOS_Normalize_16sc_S(const Daxo16sc* src, Daxo16sc* dst, int len, D
     // keeps vSub * Q from turning into 0 * inf for a zero subtrahend
     const int k = scale_shift(scale);
     const double q = scale_mul_f64(k < -1000 ? -1000 : k) / double(vDiv);
-    frame::for_each_unary(src, dst, len, Norm16sc{q, -(double(vSub.re) * q), -(double(vSub.im) * q)});
+    frame::for_each_unary(src, dst, len, RoundEven<Daxo16sc, double, 8, Norm16sc>{{q, -(double(vSub.re) * q), -(double(vSub.im) * q)}});
     return DAXO_STS_NO_ERR;
 }
 DaxoStatus DAXOS_Normalize_16s_IS(int16_t* srcDst, int len, int16_t vSub, int vDiv, double scale) { return DAXOS_Normalize_16s_S(srcDst, srcDst, len, vSub, vDiv, scale); }
