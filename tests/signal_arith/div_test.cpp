@@ -305,6 +305,119 @@ TEST(SignalDiv, ZeroDivisorsEverywhere) {
     }
 }
 
+// The register forms work in blocks (up to 64 elements) with a scalar tail:
+// every length up to two blocks and one, operands drawn mostly from the
+// extremes of each type (saturation in both directions, 1 and -1), and a
+// single zero divisor at every position of such a vector, against the
+// scalar models at a few scale regimes and every rounding mode.
+template <class T> T extreme(Rng& g) {
+    if constexpr (std::is_integral_v<T>) {
+        using L = std::numeric_limits<T>;
+        const T pick[] = {L::min(), T(L::min() + 1), T(-1), T(1), T(2), T(3), T(L::max() - 1), L::max()};
+        return g() % 2 ? pick[g() % 8] : random<T>(g);
+    } else {
+        return T{extreme<int16_t>(g), extreme<int16_t>(g)};
+    }
+}
+template <class T> std::vector<T> extremes(Rng& g, int n) {
+    std::vector<T> v(static_cast<std::size_t>(n));
+    for (auto& x : v) x = extreme<T>(g);
+    return v;
+}
+template <class T> T nonzero(T x) {
+    if constexpr (std::is_integral_v<T>) return x == 0 ? T(1) : x;
+    else return x.re == 0 && x.im == 0 ? T{1, 0} : x;
+}
+
+// fn(a, b, d, len, scale, mode) and the model ref(a, b, k, mode).
+template <class S1, class S2, class D, class Fn, class Ref>
+void block_edges(const char* name, int block, Fn fn, Ref ref, std::initializer_list<int> modes = {1}) {
+    Rng g(seed_of(name));
+    for (double scale : {1.0, 0x1p-9, 0x1p7, 0x1p-200, 0x1p150})
+        for (int mode : modes) {
+            const int k = shift_of(scale);
+            const S1 one1{};
+            const S2 one2{};
+            D out{};
+            EXPECT_EQ(fn(&one1, &one2, &out, 0, scale, mode), 2) << name; // length 0
+            for (int len = 1; len <= 2 * block + 1; ++len) {
+                auto a = extremes<S1>(g, len);
+                const auto b = extremes<S2>(g, len);
+                for (auto& x : a) x = nonzero(x);
+                // no zero, then one zero divisor at each position in turn
+                for (int z = -1; z < len; ++z) {
+                    if (z >= 0) a[std::size_t(z)] = S1{};
+                    Guarded<D> d(len);
+                    const DaxoStatus want = z >= 0 ? 300 : 0;
+                    ASSERT_EQ(fn(a.data(), b.data(), d.data(), len, scale, mode), want) << name << " len " << len << " zero at " << z;
+                    compare(name, "block edges", d.data(), len, scale, [&](int i) { return ref(a[i], b[i], k, mode); });
+                    EXPECT_TRUE(d.guard_intact()) << name << " len " << len;
+                    if (z >= 0) a[std::size_t(z)] = nonzero(extreme<S1>(g));
+                    if (::testing::Test::HasFailure()) return;
+                }
+            }
+        }
+}
+template <class S, class V, class D, class Fn, class Ref> void const_edges(const char* name, int block, Fn fn, Ref ref) {
+    Rng g(seed_of(name));
+    for (double scale : {1.0, 0x1p-9, 0x1p7, 0x1p-200, 0x1p150})
+        for (int len = 1; len <= 2 * block + 1; ++len) {
+            const auto a = extremes<S>(g, len);
+            const V val = nonzero(extreme<V>(g));
+            Guarded<D> d(len);
+            ASSERT_EQ(fn(a.data(), val, d.data(), len, scale), 0) << name;
+            compare(name, "block edges", d.data(), len, scale, [&](int i) { return ref(a[i], val, shift_of(scale)); });
+            EXPECT_TRUE(d.guard_intact()) << name << " len " << len;
+        }
+}
+
+TEST(SignalDiv, RegisterBlockEdges) {
+    block_edges<uint8_t, uint8_t, uint8_t>("Div_8u_S", 48,
+        [](const uint8_t* x, const uint8_t* y, uint8_t* d, int n, double s, int) { return DAXOS_Div_8u_S(x, y, d, n, s); },
+        [](uint8_t a, uint8_t b, int k, int m) { return div_model<uint8_t, float, float>(a, b, k, m); });
+    block_edges<uint8_t, uint8_t, uint8_t>("Div_Round_8u_S", 32,
+        [](const uint8_t* x, const uint8_t* y, uint8_t* d, int n, double s, int m) { return DAXOS_Div_Round_8u_S(x, y, d, n, m, s); },
+        [](uint8_t a, uint8_t b, int k, int m) { return div_model<uint8_t, float, float>(a, b, std::clamp(k, -32, 18), m); }, {0, 1, 2});
+    block_edges<uint16_t, uint16_t, uint16_t>("Div_Round_16u_S", 8,
+        [](const uint16_t* x, const uint16_t* y, uint16_t* d, int n, double s, int m) { return DAXOS_Div_Round_16u_S(x, y, d, n, m, s); },
+        [](uint16_t a, uint16_t b, int k, int m) { return div_model<uint16_t, double, double>(a, b, std::clamp(k, -32, 18), m); }, {0, 1, 2});
+    block_edges<int16_t, int16_t, int16_t>("Div_Round_16s_S", 8,
+        [](const int16_t* x, const int16_t* y, int16_t* d, int n, double s, int m) { return DAXOS_Div_Round_16s_S(x, y, d, n, m, s); },
+        [](int16_t a, int16_t b, int k, int m) { return div_model<int16_t, double, double>(a, b, k, m); }, {0, 1, 2});
+    block_edges<int32_t, int32_t, int32_t>("Div_32s_S", 4,
+        [](const int32_t* x, const int32_t* y, int32_t* d, int n, double s, int) { return DAXOS_Div_32s_S(x, y, d, n, s); },
+        [](int32_t a, int32_t b, int k, int m) { return div_model<int32_t, double, double>(a, b, k, m); });
+    block_edges<int16_t, int32_t, int16_t>("Div_32s16s_S", 8,
+        [](const int16_t* x, const int32_t* y, int16_t* d, int n, double s, int) { return DAXOS_Div_32s16s_S(x, y, d, n, s); },
+        [](int16_t a, int32_t b, int k, int) { return div_32s16s_ref(a, b, k); });
+    block_edges<Daxo16sc, Daxo16sc, Daxo16sc>("Div_16sc_S", 8,
+        [](const Daxo16sc* x, const Daxo16sc* y, Daxo16sc* d, int n, double s, int) { return DAXOS_Div_16sc_S(x, y, d, n, s); },
+        [](Daxo16sc a, Daxo16sc b, int k, int) { return div_16sc_ref(a, b, k); });
+    // a constant dividend: zero divisors give 65535 (0 for 0 / 0) at any position
+    for (uint16_t val : {uint16_t(0), uint16_t(1), uint16_t(40000), uint16_t(65535)})
+        block_edges<uint16_t, uint16_t, uint16_t>("DivCRev_16u", 48,
+            [val](const uint16_t* x, const uint16_t*, uint16_t* d, int n, double, int) { return DAXOS_DivCRev_16u(x, val, d, n); },
+            [val](uint16_t a, uint16_t, int, int) {
+                if (a == 0) return val ? uint16_t(65535) : uint16_t(0);
+                return round_to<uint16_t>(double(float(val) / float(a)));
+            });
+    const_edges<uint8_t, uint8_t, uint8_t>("DivC_8u_S", 64, DAXOS_DivC_8u_S, [](uint8_t x, uint8_t v, int k) {
+        return round_to<uint8_t>(double(float(float(x) / float(v)) * mulf_of(std::clamp(k, -32, 18))));
+    });
+    const_edges<uint16_t, uint16_t, uint16_t>("DivC_16u_S", 32, DAXOS_DivC_16u_S, [](uint16_t x, uint16_t v, int k) {
+        return round_to<uint16_t>(double(x) / double(v) * mul_of(std::clamp(k, -32, 18)));
+    });
+    const_edges<int16_t, int16_t, int16_t>("DivC_16s_S", 8, DAXOS_DivC_16s_S, [](int16_t x, int16_t v, int k) {
+        return round_to<int16_t>(double(float(float(x) * (1.0f / float(v))) * mulf_of(k)));
+    });
+    const_edges<Daxo16sc, Daxo16sc, Daxo16sc>("DivC_16sc_S", 16, DAXOS_DivC_16sc_S, [](Daxo16sc s, Daxo16sc v, int k) {
+        const i128 d = i128(v.re) * v.re + i128(v.im) * v.im;
+        const double w = (1.0 / double(d)) * mul_of(k);
+        const i128 nre = i128(s.re) * v.re + i128(s.im) * v.im, nim = i128(s.im) * v.re - i128(s.re) * v.im;
+        return Daxo16sc{round_to<int16_t>(double(nre) * w), round_to<int16_t>(double(nim) * w)};
+    });
+}
+
 TEST(SignalDiv, WorkedValues) {
     {
         const float a[4] = {2, 0, -0.0f, 0}, b[4] = {1, 1, 1, 0};
