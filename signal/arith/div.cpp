@@ -173,6 +173,47 @@ struct DivC64 {
             return plain(a, b);
         return c64::divide(a, b);
     }
+    // Parts of magnitude in [2^-200, 2^201) keep every product, sum,
+    // reciprocal and quotient of the plain formula normal (a cancelled sum
+    // is 0 or at least 2^-452, the quotient between 2^-855 and 2^803), so
+    // there each step of c64::divide is the plain formula's step times an
+    // exact power of two and the plain formula gives the same bits. The
+    // test reads the biased exponents (823 ... 1223) of the sixteen parts of
+    // a block from their top 32 bits; a block with any other part (zero,
+    // tiny, huge, non-finite) takes the rule above element by element.
+    static constexpr int block = 4;
+    void block_op(const Daxo64fc* a, const Daxo64fc* b, Daxo64fc* d) const noexcept {
+        using VD = simd::Vec<double>;
+        const auto x0 = simd::load2(&a[0].re), x1 = simd::load2(&a[2].re);
+        const auto y0 = simd::load2(&b[0].re), y1 = simd::load2(&b[2].re);
+        // per part: exponent and 20 mantissa bits, sign dropped, less 2^-200's
+        auto ex = [](VD p, VD q) {
+            const auto top = simd::reinterpret<uint32_t>(simd::uzp2(simd::reinterpret<int32_t>(p), simd::reinterpret<int32_t>(q)));
+            return simd::sub(simd::shl<1>(top), simd::dup(uint32_t(823) << 21));
+        };
+        const auto e = simd::max(simd::max(ex(x0.v[0], x0.v[1]), ex(x1.v[0], x1.v[1])),
+                                 simd::max(ex(y0.v[0], y0.v[1]), ex(y1.v[0], y1.v[1])));
+        if (simd::maxv(e) >= (uint32_t(401) << 21)) {
+            const Daxo64fc a0 = a[0], a1 = a[1], a2 = a[2], a3 = a[3], b0 = b[0], b1 = b[1], b2 = b[2], b3 = b[3];
+            d[0] = (*this)(a0, b0);
+            d[1] = (*this)(a1, b1);
+            d[2] = (*this)(a2, b2);
+            d[3] = (*this)(a3, b3);
+            return;
+        }
+        // the plain formula on (re, re) / (im, im) registers of two records
+        auto two = [](const simd::Vec2<double>& x, const simd::Vec2<double>& y) {
+            const VD ar = x.v[0], ai = x.v[1], br = y.v[0], bi = y.v[1];
+            const VD r = simd::div(simd::dup(1.0), simd::add(simd::mul(ar, ar), simd::mul(ai, ai)));
+            simd::Vec2<double> q;
+            q.v[0] = simd::mul(simd::add(simd::mul(ar, br), simd::mul(ai, bi)), r);
+            q.v[1] = simd::mul(simd::sub(simd::mul(ar, bi), simd::mul(ai, br)), r);
+            return q;
+        };
+        const auto q0 = two(x0, y0), q1 = two(x1, y1);
+        simd::store2(&d[0].re, q0);
+        simd::store2(&d[2].re, q1);
+    }
 };
 
 // conj(v) / |v|^2 (the constant that DivC multiplies by), scaled the same way.

@@ -80,6 +80,7 @@ template <class T> DaxoStatus inv(const T* src, T* dst, int len, T level) noexce
 // zero gives (+-inf by the sign of re, -(im/2)) and is recorded. A NaN part
 // gives (NaN, NaN); an infinite part gives zeros with the signs of conj(z).
 struct Complex {
+    static constexpr int block = 4;
     bool bounded;
     float level, r;
     WarnFlag<uint32_t> zero;
@@ -98,6 +99,37 @@ struct Complex {
             return Daxo32fc{static_cast<float>(re * rr / m), static_cast<float>(-(im * rr) / m)};
         }
         return Daxo32fc{static_cast<float>(re / g), static_cast<float>(-im / g)};
+    }
+    // The last case on two records per double register; a block holding a
+    // zero, infinite or NaN element takes the rule above element by element.
+    using VD = simd::Vec<double>;
+    void half(VD re, VD im, VD& out_re, VD& out_im) const noexcept {
+        const VD g = simd::add(simd::mul(re, re), simd::mul(im, im));
+        out_re = simd::div(re, g);
+        out_im = simd::div(simd::neg(im), g);
+        if (!bounded) return;
+        const VD m = simd::sqrt(g), rr = simd::dup(double(r));
+        const auto near = simd::cmlt(m, simd::dup(double(level)));
+        out_re = simd::bsl(near, simd::div(simd::mul(re, rr), m), out_re);
+        out_im = simd::bsl(near, simd::div(simd::neg(simd::mul(im, rr)), m), out_im);
+    }
+    void block_op(const Daxo32fc* s, Daxo32fc* d) const noexcept {
+        const auto z = simd::load2(&s[0].re);
+        const auto inf = simd::dup(std::numeric_limits<float>::infinity());
+        const auto zf = simd::zero<float>();
+        const auto finite = simd::and_(simd::cmlt(simd::abs(z.v[0]), inf), simd::cmlt(simd::abs(z.v[1]), inf));
+        const auto ordinary = simd::bic(finite, simd::and_(simd::cmeq(z.v[0], zf), simd::cmeq(z.v[1], zf)));
+        if (simd::minv(simd::reinterpret<uint8_t>(ordinary)) == 0) {
+            for (int i = 0; i < block; ++i) d[i] = (*this)(s[i]);
+            return;
+        }
+        VD re0, im0, re1, im1;
+        half(simd::cvt_lo(z.v[0]), simd::cvt_lo(z.v[1]), re0, im0);
+        half(simd::cvt_hi(z.v[0]), simd::cvt_hi(z.v[1]), re1, im1);
+        simd::Vec2<float> out;
+        out.v[0] = simd::cvt_narrow_hi(simd::cvt_narrow(re0), re1);
+        out.v[1] = simd::cvt_narrow_hi(simd::cvt_narrow(im0), im1);
+        simd::store2(&d[0].re, out);
     }
 };
 

@@ -787,6 +787,46 @@ TEST(SignalDiv, DoubleComplexStaysFinite) {
 // gives the dividend exactly and by (0, +-1) its parts swapped, one negated.
 // Ordinary operands keep the plain formula's bits: d = re^2 + im^2,
 // r = 1/d, ((a.re b.re + a.im b.im) r, (a.re b.im - a.im b.re) r).
+// Div_64fc takes the plain formula on two-record registers where every part
+// lies in [2^-200, 2^200] and the exact rule elsewhere: every element of a
+// long call, whatever its neighbours, has the bits of a call on that element
+// alone (which never takes the register form). Parts at and beyond the
+// range's ends, zeros, subnormals, infinities and NaN, mixed in the blocks.
+TEST(SignalDiv, DoubleComplexBlocksMatchSingleElements) {
+    Rng g(6464);
+    const double edge[] = {0x1p-200, 0x1p200, std::nextafter(0x1p-200, 0.0), std::nextafter(0x1p200, kInf), 0.0, -0.0,
+                           4.9406564584124654e-324, 0x1p-1022, 1.7976931348623157e308, kInf, -kInf,
+                           std::numeric_limits<double>::quiet_NaN(), 1.0, -3.0, 0x1.fffffffffffffp199, 0x1.0000000000001p-200};
+    bool wide = false;
+    auto part = [&] {
+        const double sign = g() % 2 ? 1.0 : -1.0, m = double(int64_t(g() >> 11)) * 0x1p-53 + 0.5;
+        switch (wide ? g() % 4 : 3) {
+        case 0: return edge[g() % std::size(edge)] * sign;
+        case 1: return std::ldexp(m, int(g() % 2100) - 1070) * sign; // any exponent
+        default: return std::ldexp(m, int(g() % 402) - 200) * sign;  // the register range
+        }
+    };
+    for (int len : {1, 2, 3, 4, 5, 16, 33, 257, 1024}) {
+        std::vector<Daxo64fc> a(static_cast<std::size_t>(len)), b(a.size());
+        wide = len % 2 == 1 || len == 1024;
+        for (auto& z : a) z = {part(), part()};
+        for (auto& z : b) z = {part(), part()};
+        if (len == 1024) // one part in two outside the range, the rest in it
+            for (int i = 0; i < len; i += 2) a[std::size_t(i)] = b[std::size_t(i)] = {std::ldexp(1.5, int(g() % 402) - 200), std::ldexp(-1.25, int(g() % 402) - 200)};
+        Guarded<Daxo64fc> d(len);
+        DAXOS_Div_64fc(a.data(), b.data(), d.data(), len);
+        std::vector<Daxo64fc> io = b;
+        DAXOS_Div_64fc_I(a.data(), io.data(), len);
+        for (int i = 0; i < len; ++i) {
+            Daxo64fc one;
+            DAXOS_Div_64fc(&a[i], &b[i], &one, 1);
+            ASSERT_TRUE(same(d.v[i], one) && same(io[i], one))
+                << "len " << len << " element " << i << ": " << str(a[i]) << " / " << str(b[i]) << " -> " << str(d.v[i]) << ", alone " << str(one);
+        }
+        EXPECT_TRUE(d.guard_intact());
+    }
+}
+
 TEST(SignalDiv, DoubleComplexKeepsSmallParts) {
     const double mx = std::numeric_limits<double>::max(), mn = std::numeric_limits<double>::denorm_min();
     const double nm = std::numeric_limits<double>::min();

@@ -382,6 +382,38 @@ TEST(SignalThresholdInv, Real) {
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(std::isnan(d[i])) << i;
 }
 
+// The complex form works on blocks of four records, and a block holding a
+// zero, infinite or NaN element goes element by element: every element of a
+// long call has the bits of a call on that element alone, at levels that
+// bound some elements and none.
+TEST(SignalThresholdInv, ComplexBlocksMatchSingleElements) {
+    Rng g(3232);
+    const float edge[] = {0.0f, -0.0f, 1e-45f, -1e-38f, 3.4e38f, -1.0f, 0.5f, 2.0f, 1e-30f, 1e30f};
+    const Daxo32fc special[] = {{0.0f, 0.0f}, {-0.0f, 0.0f}, {0.0f, -0.0f}, {-0.0f, -0.0f}, {kInfF, 1.0f},
+                                {2.0f, -kInfF}, {kNaNf, 0.0f}, {1.0f, kNaNf}};
+    auto part = [&] {
+        if (g() % 5 == 0) return edge[g() % std::size(edge)];
+        return float(std::ldexp(double(int64_t(g() >> 11)) * 0x1p-53 - 0.5, int(g() % 40) - 20));
+    };
+    for (float level : {0.0f, 1.0f, 0.001f, 1e30f, kNaNf})
+        for (int len : {1, 3, 4, 5, 8, 9, 31, 130}) {
+            std::vector<Daxo32fc> a(static_cast<std::size_t>(len));
+            const bool specials = len % 2 == 1; // else none at all
+            for (auto& z : a) z = specials && g() % 6 == 0 ? special[g() % std::size(special)] : Daxo32fc{part(), part()};
+            Guarded<Daxo32fc> d(len);
+            DAXOS_Threshold_LTInv_32fc(a.data(), d.data(), len, level);
+            std::vector<Daxo32fc> io = a;
+            DAXOS_Threshold_LTInv_32fc_I(io.data(), len, level);
+            for (int i = 0; i < len; ++i) {
+                Daxo32fc one;
+                DAXOS_Threshold_LTInv_32fc(&a[i], &one, 1, level);
+                ASSERT_TRUE(same(d.v[i], one) && same(io[i], one))
+                    << "level " << level << " len " << len << " element " << i << ": " << str(a[i]) << " -> " << str(d.v[i]) << ", alone " << str(one);
+            }
+            EXPECT_TRUE(d.guard_intact());
+        }
+}
+
 TEST(SignalThresholdInv, Complex) {
     Rng g(9);
     for (float level : {0.0f, 2.0f, 0.3f, 1e-30f, kNaNf}) {
