@@ -122,6 +122,65 @@ void register_all() {
          [](int n) { auto s = std::make_shared<Buf<float, float>>(n); return [s, n] { DAXOS_DivCRev_32f(s->a.data(), 7.0f, s->d.data(), n); benchmark::DoNotOptimize(s->d.data()); }; },
          [](int n) { auto s = std::make_shared<Buf<float, float>>(n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data(); (void)a; (void)b; for (int i = 0; i < n; ++i) d[i] = 7.0f / a[i]; benchmark::DoNotOptimize(s->d.data()); }; });
 
+    // ---- scaled integer and double complex division (the plain loops: the rule written
+    // directly, zero divisors by a select) --------------------------------------------------------
+    pair("Div_8u_S", 3,
+         [](int n) { auto s = std::make_shared<Buf<uint8_t, uint8_t>>(n); return [s, n] { DAXOS_Div_8u_S(s->a.data(), s->b.data(), s->d.data(), n, 1.0); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<uint8_t, uint8_t>>(n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data();
+             for (int i = 0; i < n; ++i) { const float q = std::nearbyint(float(b[i]) / float(a[i])); d[i] = a[i] == 0 ? (b[i] ? 255 : 0) : uint8_t(q > 255.0f ? 255.0f : q); }
+             benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("Div_32s_S", 12,
+         [](int n) { auto s = std::make_shared<Buf<int32_t, int32_t>>(n); return [s, n] { DAXOS_Div_32s_S(s->a.data(), s->b.data(), s->d.data(), n, 1.0); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<int32_t, int32_t>>(n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data();
+             for (int i = 0; i < n; ++i) {
+                 const double q = std::nearbyint(double(b[i]) / double(a[i]));
+                 d[i] = a[i] == 0 ? (b[i] > 0 ? INT32_MAX : b[i] < 0 ? INT32_MIN : 0) : int32_t(q > 2147483647.0 ? 2147483647.0 : q < -2147483648.0 ? -2147483648.0 : q);
+             }
+             benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("Div_16sc_S", 12,
+         [](int n) { auto s = std::make_shared<Buf<int16_t, int16_t>>(2 * n); return [s, n] { DAXOS_Div_16sc_S(reinterpret_cast<const Daxo16sc*>(s->a.data()), reinterpret_cast<const Daxo16sc*>(s->b.data()), reinterpret_cast<Daxo16sc*>(s->d.data()), n, 1.0); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<int16_t, int16_t>>(2 * n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data();
+             auto sat = [](double v) { v = std::nearbyint(v); return int16_t(v > 32767.0 ? 32767.0 : v < -32768.0 ? -32768.0 : v); };
+             for (int i = 0; i < n; ++i) {
+                 const double ar = a[2 * i], ai = a[2 * i + 1], br = b[2 * i], bi = b[2 * i + 1], g = ar * ar + ai * ai;
+                 d[2 * i] = g == 0 ? 0 : sat((ar * br + ai * bi) / g);
+                 d[2 * i + 1] = g == 0 ? 0 : sat((ar * bi - ai * br) / g);
+             }
+             benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("Div_64fc", 48,
+         [](int n) { auto s = std::make_shared<Buf<double, double>>(2 * n); return [s, n] { DAXOS_Div_64fc(reinterpret_cast<const Daxo64fc*>(s->a.data()), reinterpret_cast<const Daxo64fc*>(s->b.data()), reinterpret_cast<Daxo64fc*>(s->d.data()), n); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<double, double>>(2 * n); return [s, n] { const auto* a = s->a.data(); const auto* b = s->b.data(); auto* d = s->d.data();
+             for (int i = 0; i < n; ++i) {
+                 const double ar = a[2 * i], ai = a[2 * i + 1], br = b[2 * i], bi = b[2 * i + 1], r = 1.0 / (ar * ar + ai * ai);
+                 d[2 * i] = (ar * br + ai * bi) * r;
+                 d[2 * i + 1] = (ar * bi - ai * br) * r;
+             }
+             benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("DivC_16u_S", 4,
+         [](int n) { auto s = std::make_shared<Buf<uint16_t, uint16_t>>(n); return [s, n] { DAXOS_DivC_16u_S(s->a.data(), 7, s->d.data(), n, 1.0); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<uint16_t, uint16_t>>(n); return [s, n] { const auto* a = s->a.data(); auto* d = s->d.data(); volatile double v = 7.0; const double c = v;
+             for (int i = 0; i < n; ++i) d[i] = uint16_t(std::nearbyint(double(a[i]) / c));
+             benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("DivCRev_16u", 4,
+         [](int n) { auto s = std::make_shared<Buf<uint16_t, uint16_t>>(n); return [s, n] { DAXOS_DivCRev_16u(s->a.data(), 40000, s->d.data(), n); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<uint16_t, uint16_t>>(n); return [s, n] { const auto* a = s->a.data(); auto* d = s->d.data();
+             for (int i = 0; i < n; ++i) { const float q = std::nearbyint(40000.0f / float(a[i])); d[i] = uint16_t(q > 65535.0f ? 65535.0f : q); }
+             benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("Threshold_LTInv_32fc", 16,
+         [](int n) { auto s = std::make_shared<Buf<Daxo32fc, Daxo32fc>>(n); return [s, n] { DAXOS_Threshold_LTInv_32fc(s->a.data(), s->d.data(), n, 1.0f); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<Daxo32fc, Daxo32fc>>(n); return [s, n] { const auto* a = s->a.data(); auto* d = s->d.data();
+             for (int i = 0; i < n; ++i) {
+                 const double re = a[i].re, im = a[i].im, g = re * re + im * im, m = std::sqrt(g);
+                 if (m < 1.0) d[i] = Daxo32fc{float(re / m), float(-im / m)};
+                 else d[i] = Daxo32fc{float(re / g), float(-im / g)};
+             }
+             benchmark::DoNotOptimize(s->d.data()); }; });
+    pair("Normalize_16s_S", 4,
+         [](int n) { auto s = std::make_shared<Buf<int16_t, int16_t>>(n); return [s, n] { DAXOS_Normalize_16s_S(s->a.data(), s->d.data(), n, 100, 3, 1.0); benchmark::DoNotOptimize(s->d.data()); }; },
+         [](int n) { auto s = std::make_shared<Buf<int16_t, int16_t>>(n); return [s, n] { const auto* a = s->a.data(); auto* d = s->d.data(); const float r = 1.0f / 3.0f, c = -(100.0f / 3.0f);
+             for (int i = 0; i < n; ++i) { const float v = std::nearbyint(std::fma(float(a[i]), r, c)); d[i] = int16_t(v > 32767.0f ? 32767.0f : v < -32768.0f ? -32768.0f : v); }
+             benchmark::DoNotOptimize(s->d.data()); }; });
+
     // ---- normalisation ------------------------------------------------------------------------
     pair("Normalize_32f", 8,
          [](int n) { auto s = std::make_shared<Buf<float, float>>(n); return [s, n] { DAXOS_Normalize_32f(s->a.data(), s->d.data(), n, 0.5f, 3.0f); benchmark::DoNotOptimize(s->d.data()); }; },
