@@ -119,7 +119,7 @@ struct Complex {
         const auto zf = simd::zero<float>();
         const auto finite = simd::and_(simd::cmlt(simd::abs(z.v[0]), inf), simd::cmlt(simd::abs(z.v[1]), inf));
         const auto ordinary = simd::bic(finite, simd::and_(simd::cmeq(z.v[0], zf), simd::cmeq(z.v[1], zf)));
-        if (simd::minv(simd::reinterpret<uint8_t>(ordinary)) == 0) {
+        if (simd::maxv(simd::cmeq(ordinary, simd::zero<uint32_t>())) != 0) {
             for (int i = 0; i < block; ++i) d[i] = (*this)(s[i]);
             return;
         }
