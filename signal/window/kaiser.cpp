@@ -8,16 +8,18 @@
 
 namespace daxo::sig::window::kaiser_detail {
 
-// I0 as the series of q = (x/2)^2: t(j) = t(j-1) * (q / j^2).
-inline double series(double q) noexcept {
-    double s = 1.0, t = 1.0;
-    for (int j = 1;; ++j) {
+// I0 as the series of q = (x/2)^2: t(j) = t(j-1) * (q / j^2), summed until
+// the sum stops changing (or turns NaN); continues from sum s and term t
+// with term j.
+inline double series_from(double q, double s, double t, int j) noexcept {
+    for (;; ++j) {
         t = t * (q / double(j * j));
         const double next = s + t;
         if (next == s || std::isnan(next)) return next;
         s = next;
     }
 }
+inline double series(double q) noexcept { return series_from(q, 1.0, 1.0, 1); }
 template <class V>
 inline V series(V q) noexcept {
     using S = lane_t<V>;
@@ -29,10 +31,26 @@ inline V series(V q) noexcept {
         }
         return s;
     } else {
-        // Two double lanes: each converges on its own; once a lane's sum
-        // stops changing its later terms are smaller still, so running the
-        // lanes side by side gives the same sums.
-        return simd::set_lane<1>(simd::dup<double>(series(simd::get_lane<0>(q))), series(simd::get_lane<1>(q)));
+        // Two double lanes side by side with the terms of the scalar series
+        // while neither lane stops; a lane that goes on after the other
+        // stopped finishes on its own from where it is, so each lane sums
+        // exactly the terms the scalar series sums.
+        using U = simd::mask_t<double>;
+        V s = splat<V>(1.0), t = s;
+        for (int j = 1;; ++j) {
+            t = fmul(t, fdiv(q, splat<V>(double(j * j))));
+            const V next = fadd(s, t);
+            // a lane stops when its sum no longer changes or is NaN
+            const simd::Vec<U> stop = simd::orn(simd::cmeq(next, s), simd::cmeq(next, next));
+            if (simd::maxv(simd::reinterpret<uint32_t>(stop)) == 0) {
+                s = next;
+                continue;
+            }
+            const bool go0 = simd::get_lane<0>(stop) == 0, go1 = simd::get_lane<1>(stop) == 0;
+            const double r0 = go0 ? series_from(simd::get_lane<0>(q), simd::get_lane<0>(next), simd::get_lane<0>(t), j + 1) : simd::get_lane<0>(next);
+            const double r1 = go1 ? series_from(simd::get_lane<1>(q), simd::get_lane<1>(next), simd::get_lane<1>(t), j + 1) : simd::get_lane<1>(next);
+            return simd::set_lane<1>(simd::dup<double>(r0), r1);
+        }
     }
 }
 
