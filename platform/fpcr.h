@@ -128,6 +128,15 @@ class ScopedRoundMode {
   RoundMode saved_mode_;
 };
 
+// Round-to-nearest for the scope of an Init, whatever direction the caller
+// has set: the tables, plans and constants a record keeps are computed in it,
+// so a record never depends on the direction in force when it was made. On
+// every exit the caller's direction and controls come back.
+class ScopedNearest : public ScopedRoundMode {
+ public:
+  ScopedNearest() noexcept : ScopedRoundMode(RoundMode::nearest) {}
+};
+
 // Sets flush-to-zero for a scope and restores the previous setting.
 class ScopedFlushToZero {
  public:

@@ -67,6 +67,7 @@ inline void map_dimension(std::int32_t dstLen, std::int32_t srcLen, double scale
 }
 
 inline DaxoStatus init(DaxoiSize srcSize, DaxoiSize dstSize, DaxoiResizeLinearSpec** ppSpec) {
+    const simd::ScopedNearest nearest;  // the record never depends on the caller's rounding direction
     if (ppSpec == nullptr) return DAXO_STS_NULL_PTR_ERR;
     if (srcSize.width == 0 || srcSize.height == 0 || dstSize.width == 0 || dstSize.height == 0)
         return DAXO_STS_RESIZE_SIZE_ERR;

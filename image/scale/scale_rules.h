@@ -12,7 +12,8 @@
 //   shifts left with saturation; c = 0 saturates.
 //   Float sources: x * 2^-c formed in double (exact for every float and
 //   double source short of the double range), rounded by the mode and
-//   saturated, NaN giving 0.
+//   saturated, NaN giving 0. 2^-c itself is built exactly (scale_mul_f64),
+//   never by a library power that rounds in the caller's direction.
 //
 // Checks: 1, 2, 600, 602, 603 through check_src_dst (a step that is not a
 // whole number of elements is refused with 602 rather than rounded down),
@@ -230,7 +231,7 @@ inline DaxoStatus convert_float_scaled(const S* pSrc, int srcStep, D* pDst, int 
     const int c = sig::scale_shift(scale);
     if (!mode_valid(mode)) return DAXO_STS_MODE_ERR;
     if (c == 0 && unscaled(mode)) return DAXO_STS_NO_ERR;
-    const double h = c == 0 ? 1.0 : std::pow(2.0, -static_cast<double>(c));
+    const double h = sig::scale_mul_f64(c);  // exact: no rounding, whatever the caller's direction
     with_rule(mode, [&](auto r) {
         constexpr RoundRule R = decltype(r)::value;
         const FloatScaled<D, R> op{h};

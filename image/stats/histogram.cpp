@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include "image/stats/stats_common.h"
+#include "platform/fpcr.h"
 
 struct DaxoiHistogramSpec {
     std::int32_t id;
@@ -128,6 +129,7 @@ inline void uniform_levels(DaxoDataType type, float a, float b, int n, float* lv
 
 inline DaxoStatus histogram_uniform_init(DaxoDataType type, const float* lower, const float* upper, const int* nLevels,
                                int nChannels, DaxoiHistogramSpec** ppSpec) {
+    const simd::ScopedNearest nearest;  // the record never depends on the caller's rounding direction
     const auto levels = [&]() -> DaxoStatus {
         for (int c = 0; c < nChannels; ++c) {
             if (nLevels[c] < 2) return DAXO_STS_HIST_LEVELS_ERR;

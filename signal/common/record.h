@@ -25,6 +25,12 @@
 // A Builder that is destroyed before finish() destroys the plans adopted so
 // far and frees the block. Release checks the tag (another precision gives
 // 21 and frees nothing), clears it and frees everything.
+//
+// An Init that computes anything in floating point for its record (tables,
+// plans, constants, and the argument checks that size them) opens a
+// simd::ScopedNearest first: the record is then the same whatever rounding
+// direction the caller has set, and the caller's direction comes back on
+// every return.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +42,7 @@
 #include <utility>
 
 #include "daxo_core.h"
+#include "platform/fpcr.h"
 #include "signal/common/fft_plan.h"
 
 namespace daxo::sig::rec {

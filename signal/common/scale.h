@@ -99,17 +99,22 @@ inline int scale_shift(double scale) noexcept {
     return (e > 0 || positiveHalf) ? e - 1 : e;
 }
 
-/* 2^-k in double: exact for -1023 <= k <= 1074, +inf below, 0 above. */
+/* 2^-k in double: exact for -1023 <= k <= 1074, +inf below, 0 above. The
+ * ends are explicit: ldexp would round an overflow or underflow in the
+ * caller's direction (DBL_MAX instead of +inf toward zero, the smallest
+ * subnormal instead of 0 upward). */
 inline double scale_mul_f64(int k) noexcept {
-    if (k < -1100) return HUGE_VAL;
-    if (k > 1100) return 0.0;
+    if (k < -1023) return HUGE_VAL;
+    if (k > 1074) return 0.0;
     return std::ldexp(1.0, -k);
 }
 
 /* 2^-k rounded to float: +inf for k <= -128, 0 for k >= 150 (2^-150 is a tie
  * between 0 and the smallest subnormal and goes to the even 0). */
 inline float scale_mul_f32(int k) noexcept {
-    return static_cast<float>(scale_mul_f64(k));
+    if (k <= -128) return HUGE_VALF;
+    if (k >= 150) return 0.0f;
+    return static_cast<float>(scale_mul_f64(k));  // exact: 2^-149 .. 2^127
 }
 
 /* The binary16 multiplier of the 8-bit scale-down paths, widened to float:

@@ -15,6 +15,7 @@ template <class T> inline constexpr int64_t kFftSumLimit = sizeof(T) == 4 ? (int
 
 template <class T> DaxoStatus init(int src1Len, int src2Len, int algType, DaxoConvSpec** pSpec) noexcept {
     using C = typename fftp::Lib<T>::cplx;
+    const simd::ScopedNearest nearest;  // the record never depends on the caller's rounding direction
     if (!pSpec) return DAXO_STS_NULL_PTR_ERR;
     if (src1Len < 1 || src2Len < 1) return DAXO_STS_SIZE_ERR;
     const bool fft = algType == DAXO_ALG_FFT ||

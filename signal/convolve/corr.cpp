@@ -211,6 +211,7 @@ template <class E> inline constexpr int64_t kCrossLimit = (int64_t(1) << 27) / (
 template <class E> DaxoStatus make(rec::Kind kind, int32_t lagCount, bool fft, int64_t fl, DaxoCorrSpec** pSpec) noexcept {
     using P = part<E>;
     using C = typename fftp::Lib<P>::cplx;
+    const simd::ScopedNearest nearest;  // the record never depends on the caller's rounding direction
     rec::Builder<DaxoCorrSpec> b(kind, rec::prec_of<E>);
     rec::Layout lay(sizeof(DaxoCorrSpec));
     const bool cross = kind == rec::Kind::CrossCorr;

@@ -71,6 +71,7 @@ DaxoStatus init(const T* taps, int tapsLen, int maxLen, int algType, DaxoFirSrSp
     using P = typename F::P;
     using Lb = fftp::Lib<P>;
     using Cp = typename F::Cp;
+    const simd::ScopedNearest nearest;  // the record never depends on the caller's rounding direction
     if (!pSpec || !taps) return DAXO_STS_NULL_PTR_ERR;
     if (tapsLen <= 0) return DAXO_STS_SIZE_ERR;
     if (tapsLen > 536870911) return DAXO_STS_OVERFLOW_ERR;

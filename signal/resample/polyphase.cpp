@@ -31,6 +31,7 @@ inline DaxoStatus check_params(int step, float window, float rolloff, float alph
 // The record of both Inits; a 16-bit table unless `wide` (float entries).
 inline DaxoStatus init(int step, DaxoHint hint, Spec** ppSpec, float window, float rolloff, float alpha,
                        bool wide) noexcept {
+    const simd::ScopedNearest nearest;  // the record never depends on the caller's rounding direction
     if (!ppSpec) return DAXO_STS_NULL_PTR_ERR;
     if (step < 1) return DAXO_STS_SIZE_ERR;
     if (DaxoStatus st = check_params(step, window, rolloff, alpha)) return st;

@@ -50,6 +50,7 @@ void place(const E* h, E* bank, int64_t P, int64_t n) noexcept {
 template <class S>
 DaxoStatus init(int inRate, int outRate, int len, DaxoHint hint, int* pLen, int* pHeight, Spec** ppSpec, float rolloff,
                 float alpha) noexcept {
+    const simd::ScopedNearest nearest;  // the record never depends on the caller's rounding direction
     if (!pLen || !pHeight || !ppSpec) return DAXO_STS_NULL_PTR_ERR;
     if (outRate < 1 || len < 1 || inRate < 1) return DAXO_STS_SIZE_ERR;
     // NaN refused as well, and an alpha whose Bessel normaliser overflows (a

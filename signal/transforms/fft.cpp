@@ -76,6 +76,7 @@ template <class T, Kind K> fftp::plan_t<T> make_plan(int n, int sign, DaxoFftSpe
 
 template <class T, Kind K, class G>
 DaxoStatus init(int size, int direction, int normFlag, DaxoFftSpec** pSpec) noexcept {
+    const simd::ScopedNearest nearest;  // the record never depends on the caller's rounding direction
     if (!pSpec) return DAXO_STS_NULL_PTR_ERR;
     int64_t n = 0;
     if (DaxoStatus st = G::init(size, n)) return st;

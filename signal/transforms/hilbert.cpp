@@ -19,6 +19,7 @@ namespace daxo::sig::hilbert_detail {
 using L = fftp::Lib<float>;
 
 DaxoStatus init(int len, DaxoHilbertSpec** pSpec) noexcept {
+    const simd::ScopedNearest nearest;  // the record never depends on the caller's rounding direction
     if (!pSpec) return DAXO_STS_NULL_PTR_ERR;
     if (len < 1) return DAXO_STS_SIZE_ERR;
     rec::Builder<DaxoHilbertSpec> b(rec::Kind::Hilbert, rec::Prec::F32);

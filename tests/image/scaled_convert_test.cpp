@@ -5,9 +5,12 @@
 #include <climits>
 
 #include "daxo_core.h"
+#include "platform/fpcr.h"
 #include "scale_harness.h"
 
 using namespace image_test;
+using daxo::simd::RoundMode;
+using daxo::simd::ScopedRoundMode;
 
 namespace {
 
@@ -306,6 +309,78 @@ TEST(ScaledConvertFloat, EqualsModfModelFlushToZero) {
     ASSERT_EQ(DAXO_SetDenormAreZeros(1), DAXO_STS_NO_ERR);
     sweep_all_float(true);
     DAXO_SetDenormAreZeros(0);
+}
+
+// The caller's rounding direction changes nothing: v * 2^-c is formed exactly
+// whatever the direction, then rounded by the mode the call names. The values
+// make v * 2^-c an integer, a half or a quarter, where a multiplier one unit
+// off 2^-c would move the result. Expectations are taken in round-to-nearest
+// before the direction changes; only the conversion runs under it.
+template <class S, class D>
+void check_directions(FloatFn<S, D> fn, const char* name) {
+    const double products[] = {6, 10, 200, 22.5, 2.5, 3.5, 4.5, 0.5, 1.5, 22, 7.25, 7.75, 1, 2, 255,
+                               -6, -2.5, -3.5, -0.5, -22.5, -7.75, 127.5, 65535, 32767.5, 12345, 3.75};
+    const int shifts[] = {-1, 1, -4, 3, -21, 17};
+    const RoundMode dirs[] = {RoundMode::nearest, RoundMode::up, RoundMode::down, RoundMode::toward_zero};
+    for (int c : shifts) {
+        std::vector<S> vals;
+        for (double p : products) vals.push_back(static_cast<S>(std::ldexp(p, c)));
+        const int n = int(vals.size());
+        for (int mode = 0; mode <= 2; ++mode) {
+            std::vector<D> want(vals.size());
+            for (int i = 0; i < n; ++i) want[i] = ref_round<D>(std::ldexp(double(vals[i]), -c), mode);
+            for (RoundMode dir : dirs) {
+                // the whole row, and a row starting five elements in, so every
+                // value meets the vector blocks and the element tail
+                for (int off : {0, 5}) {
+                    std::vector<D> got(vals.size(), D(0x5a));
+                    DaxoStatus st;
+                    {
+                        ScopedRoundMode g(dir);
+                        st = fn(vals.data() + off, int(sizeof(S)) * (n - off), got.data() + off,
+                                int(sizeof(D)) * (n - off), DaxoiSize{n - off, 1}, mode, std::ldexp(1.0, c));
+                    }
+                    ASSERT_EQ(st, DAXO_STS_NO_ERR) << name;
+                    for (int i = off; i < n; ++i)
+                        EXPECT_EQ((long long)got[i], (long long)want[i])
+                            << name << " source " << double(vals[i]) << " scale 2^" << c << " mode " << mode
+                            << " caller direction " << int(dir);
+                }
+            }
+        }
+    }
+}
+
+TEST(ScaledConvertFloat, CallerRoundingDirectionChangesNothing) {
+    // the three cases first seen to depend on the caller's direction
+    auto one = [](auto fn, auto v, int mode, double scale, RoundMode dir, auto want) {
+        decltype(want) out = 0x5a;
+        DaxoStatus st;
+        {
+            ScopedRoundMode g(dir);
+            st = fn(&v, int(sizeof v), &out, int(sizeof out), DaxoiSize{1, 1}, mode, scale);
+        }
+        EXPECT_EQ(st, DAXO_STS_NO_ERR);
+        EXPECT_EQ((long long)out, (long long)want) << "source " << double(v) << " direction " << int(dir);
+    };
+    const float a[] = {3.0f, 5.0f, 100.0f, 11.25f};
+    const std::int32_t aw[] = {6, 10, 200, 22};
+    for (int i = 0; i < 4; ++i) one(DAXOI_Convert_32f32s_C1R_S, a[i], 0, 0.5, RoundMode::down, aw[i]);
+    const double b[] = {5.0, 7.0, 9.0, 1.0};
+    const std::uint8_t bw[] = {2, 4, 4, 0};
+    for (int i = 0; i < 4; ++i) one(DAXOI_Convert_64f8u_C1R_S, b[i], 1, 2.0, RoundMode::up, bw[i]);
+    one(DAXOI_Convert_32f16u_C1R_S, 11.25f, 2, 0.5, RoundMode::toward_zero, std::uint16_t(23));
+
+    check_directions<float, std::uint32_t>(DAXOI_Convert_32f32u_C1R_S, "32f32u");
+    check_directions<float, std::int32_t>(DAXOI_Convert_32f32s_C1R_S, "32f32s");
+    check_directions<float, std::uint8_t>(DAXOI_Convert_32f8u_C1R_S, "32f8u");
+    check_directions<float, std::int8_t>(DAXOI_Convert_32f8s_C1R_S, "32f8s");
+    check_directions<float, std::uint16_t>(DAXOI_Convert_32f16u_C1R_S, "32f16u");
+    check_directions<float, std::int16_t>(DAXOI_Convert_32f16s_C1R_S, "32f16s");
+    check_directions<double, std::uint8_t>(DAXOI_Convert_64f8u_C1R_S, "64f8u");
+    check_directions<double, std::int8_t>(DAXOI_Convert_64f8s_C1R_S, "64f8s");
+    check_directions<double, std::uint16_t>(DAXOI_Convert_64f16u_C1R_S, "64f16u");
+    check_directions<double, std::int16_t>(DAXOI_Convert_64f16s_C1R_S, "64f16s");
 }
 
 TEST(ScaledConvertFloat, HandExamples) {

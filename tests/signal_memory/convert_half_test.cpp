@@ -171,4 +171,28 @@ TEST(Half, ScaledToInt16ForEveryPattern) {
     EXPECT_EQ(r[1], 32767);
 }
 
+// The multiplier 2^-k is the same whatever direction the caller has set, at
+// the ends too: +inf (not the largest float) for k <= -128 and 0 (not the
+// smallest subnormal) for k >= 150, so infinities still give 0 there.
+TEST(Half, ScaledToInt16IgnoresCallerDirection) {
+    const auto src = all_halves();
+    std::vector<int16_t> dst(65536);
+    for (int k : {-1000, -128, -127, 149, 150, 300}) {
+        const double scale = std::ldexp(1.0, k);
+        for (int mode : {0, 1}) {
+            std::vector<int16_t> want(65536);
+            for (int i = 0; i < 65536; ++i) want[i] = model_16f16s(uint16_t(i), k, ref::Mode(mode));
+            for (int fe : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+                ASSERT_EQ(std::fesetround(fe), 0);
+                const DaxoStatus st = DAXOS_Convert_16f16s_S(src.data(), dst.data(), 65536, mode, scale);
+                std::fesetround(FE_TONEAREST);
+                ASSERT_EQ(st, 0);
+                int bad = 0;
+                for (int i = 0; i < 65536; ++i) bad += dst[i] != want[i];
+                EXPECT_EQ(bad, 0) << "scale 2^" << k << " mode " << mode << " direction " << fe;
+            }
+        }
+    }
+}
+
 }  // namespace
