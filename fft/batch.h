@@ -24,3 +24,21 @@ uint64_t batch_output_span(const FftPlan* plan);
 // in-place batch executors run their transforms into such a buffer when an
 // output could overwrite an input still to be read.
 void copy_batch_output(const FftPlan* plan, const unsigned char* buffer, unsigned char* out, uint64_t element);
+
+// The multithread batch solver and long transforms.  Every chunk of a batch
+// keeps its own work buffers; when a chunk is one long transform whose work
+// buffers are large, eight chunks hold eight times that.  A batch of no
+// more transforms than threads is then left to the batch loop, which runs
+// the transforms one after another, each with the plan's threads inside it
+// (see multithread_spares_memory).  The limit on one chunk's work bytes
+// below which chunks are always made; tests lower it to reach the rule
+// with short transforms.
+inline constexpr uint64_t kChunkWorkFloor = uint64_t(8) << 20;
+extern uint64_t chunk_work_floor;
+
+// Do `tasks` chunks, each holding `work` bytes of work buffers and
+// `tables` bytes of tables when planned alone, keep the plan within twice
+// the memory of one of them?  The chunks share their tables, so the cost of
+// the extra chunks is their work: it may not exceed one chunk's tables and
+// work together.  Chunks with less work than `floor` are always kept.
+bool multithread_spares_memory(uint64_t tasks, uint64_t work, uint64_t tables, uint64_t floor);

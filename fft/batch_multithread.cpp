@@ -54,6 +54,16 @@ void chunk_task(PoolTask* task)
 
 }  // namespace batch_multithread_detail
 
+uint64_t chunk_work_floor = kChunkWorkFloor;
+
+bool multithread_spares_memory(uint64_t tasks, uint64_t work, uint64_t tables, uint64_t floor)
+{
+    if (tasks <= 1 || work < floor)
+        return true;
+    return static_cast<unsigned __int128>(tasks - 1) * work <=
+           static_cast<unsigned __int128>(work) + tables;
+}
+
 static void execute_multithread(FftPlan* plan, void* in, void* out)
 {
     using namespace batch_multithread_detail;
@@ -124,6 +134,15 @@ int solve_problem_dft_many_multithread(FftPlan* plan)
         }
         if (plan_solve(c) != 0)
             return -1;
+        // One transform per chunk: if the chunks' work buffers would take
+        // more than one chunk's whole plan again, the batch loop runs the
+        // transforms in turn, each on all the threads.
+        if (i == 0 && chunk == 1) {
+            uint64_t work = 0, table_bytes = 0;
+            plan_tree_bytes(c, &work, &table_bytes);
+            if (!multithread_spares_memory(uint64_t(tasks), work, table_bytes, chunk_work_floor))
+                return -1;
+        }
     }
     return 0;
 }

@@ -263,3 +263,13 @@ void release_plan_tree(FftPlan* plan)
         plan->aux_owned = 0;
     }
 }
+
+void plan_tree_bytes(const FftPlan* plan, uint64_t* work, uint64_t* tables)
+{
+    if (plan->work && plan->work_size)
+        *work += plan->work_size;
+    if (plan->aux && plan->aux_size && plan->aux_owned)
+        *tables += plan->aux_size;
+    for (int32_t i = 0; i < plan->child_count; ++i)
+        plan_tree_bytes(&plan->children[i], work, tables);
+}

@@ -208,6 +208,10 @@ void update_child_dims(int32_t* dst, const int32_t* src, int32_t count);
 // a record, clearing each field it frees; the record itself stays.
 void release_plan_tree(FftPlan* plan);
 
+// Bytes of a plan tree: its owned work buffers, and its owned or shared
+// table blocks (each record's block counted once per record that holds it).
+void plan_tree_bytes(const FftPlan* plan, uint64_t* work, uint64_t* tables);
+
 // Thread count given to plans made from now on (1 at load; set by
 // plan_with_nthreads, see pool.h).
 int64_t get_nthreads();

@@ -13,6 +13,7 @@
 
 #include "dft_reference.h"
 #include "fft/api_guru.h"
+#include "fft/batch.h"
 #include "fft/pool.h"
 #include "fft/solvers.h"
 
@@ -63,6 +64,19 @@ void destroy(FftPlan* p)
     std::free(p);
 }
 
+// Runs the plans on the arrays they were made with and compares their
+// outputs bit for bit; frees both.
+void run_both_and_compare(FftPlan* one, FftPlan* eight, const std::vector<fft_complex>& x,
+                          std::vector<fft_complex>& want, std::vector<fft_complex>& got)
+{
+    auto* in = const_cast<fft_complex*>(x.data());
+    one->execute(one, in, want.data());
+    eight->execute(eight, in, got.data());
+    EXPECT_EQ(std::memcmp(got.data(), want.data(), x.size() * sizeof(fft_complex)), 0);
+    destroy(one);
+    destroy(eight);
+}
+
 // Rader (with a four-step child in single precision), Bluestein, and a
 // mixed-radix length; counts that leave a shorter last chunk.
 struct BatchCase {
@@ -88,11 +102,7 @@ TEST(PlanTables, ThreadCountAddsWorkBuffersOnly)
         // at most the work buffers of the whole one-thread plan.
         EXPECT_LE(m8.tables, m1.tables);
         EXPECT_LE(m8.work, uint64_t(eight->child_count) * m1.work);
-        one->execute(one, const_cast<fft_complex*>(x.data()), want.data());
-        eight->execute(eight, const_cast<fft_complex*>(x.data()), got.data());
-        EXPECT_EQ(std::memcmp(got.data(), want.data(), len * sizeof(fft_complex)), 0);
-        destroy(one);
-        destroy(eight);
+        run_both_and_compare(one, eight, x, want, got);
     }
     pool_cleanup();
 }
@@ -126,6 +136,66 @@ TEST(PlanTables, PlansMadeAtOnceOnSeveralThreads)
         destroy(plans[t]);
     }
     pool_cleanup();
+}
+
+bool tree_runs(const FftPlan* p, const char* executor)
+{
+    if (p->executor_name && std::strcmp(p->executor_name, executor) == 0)
+        return true;
+    for (int32_t i = 0; i < p->child_count; ++i)
+        if (tree_runs(&p->children[i], executor))
+            return true;
+    return false;
+}
+
+// Chunks that would hold much more work than one transform's whole plan:
+// the transforms run in turn, the threads inside each (the Bluestein
+// convolution of length 2^15 goes through a four-step child, whose column
+// and row batches are cut into chunks).  The floor is lowered so that a
+// short transform meets the rule.
+TEST(PlanTables, LargeChunkWorkRunsTransformsInTurn)
+{
+    const int64_t n = 16363, count = 8;
+    const size_t len = size_t(n * count);
+    const std::vector<fft_complex> x = random_signal<fft_complex>(int64_t(len), 11);
+    std::vector<fft_complex> want(len), got(len);
+    const uint64_t floor = chunk_work_floor;
+    chunk_work_floor = 0;
+    FftPlan* one = batch_plan(n, count, 1, const_cast<fft_complex*>(x.data()), want.data());
+    FftPlan* eight = batch_plan(n, count, 8, const_cast<fft_complex*>(x.data()), got.data());
+    chunk_work_floor = floor;
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(eight, nullptr);
+    EXPECT_STRNE(eight->executor_name, "execute_multithread");
+    EXPECT_TRUE(tree_runs(eight, "execute_c2c_1d_large"));
+    EXPECT_TRUE(tree_runs(eight, "execute_multithread"));
+    const Memory m1 = memory_of(one), m8 = memory_of(eight);
+    EXPECT_LE(m8.tables + m8.work, 2 * (m1.tables + m1.work));
+    run_both_and_compare(one, eight, x, want, got);
+    pool_cleanup();
+}
+
+// The rule itself: extra chunks may add at most one chunk's tables and
+// work; one chunk, or work below the floor, always passes.
+TEST(PlanTables, ChunkMemoryRule)
+{
+    constexpr uint64_t M = 1000000, F = kChunkWorkFloor;
+    struct Case {
+        uint64_t tasks, work, tables, floor;
+        bool keep;
+    };
+    const Case cases[] = {
+        {1, 40 * F, 0, F, true},              // a single chunk
+        {64, F - 1, 0, F, true},              // below the floor
+        {8, 34 * M, 42 * M, F, false},        // eight long Bluestein chunks
+        {2, 34 * M, 0, F, true},              // one extra chunk: its work
+        {3, 20 * M, 20 * M, 0, true},         // two extra: exactly work + tables
+        {3, 20 * M, 20 * M - 1, 0, false},    // one byte over
+        {UINT64_MAX, UINT64_MAX, UINT64_MAX, 0, false},  // no wrap-around
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(multithread_spares_memory(c.tasks, c.work, c.tables, c.floor), c.keep)
+            << c.tasks << " " << c.work << " " << c.tables;
 }
 
 TableKey key_of(int64_t n, int64_t sign)
