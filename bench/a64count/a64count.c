@@ -253,6 +253,26 @@ static NOINLINE void p_aggmax_boolm(void) {
 }
 static void s_agg_bool(void) { s_agg(); memset(A, 0, (size_t)n); A[n - 3] = 7; mask[n - 3] = 0; }
 
+/* ---- signal: conjugation ------------------------------------------------------- */
+static void s_conj16(void) { n = 4096; fill_i16(A, 2 * n, -32768, 32767); }
+static void s_conj32(void) { n = 4096; fill_f32(A, 2 * n, -4, 4); }
+static void s_conj64(void) { n = 2048; fill_f64(A, 2 * n, -4, 4); }
+static void o_conj_16sc(void) { DAXOS_Conj_16sc((const Daxo16sc *)A, (Daxo16sc *)O, (int)n); }
+static NOINLINE void p_conj_16sc(void) {
+    const int16_t *a = (const int16_t *)A; int16_t *d = (int16_t *)P;
+    for (long i = 0; i < n; i++) { d[2 * i] = a[2 * i]; d[2 * i + 1] = a[2 * i + 1] == INT16_MIN ? INT16_MAX : (int16_t)-a[2 * i + 1]; }
+}
+static void o_conj_32fc(void) { DAXOS_Conj_32fc((const Daxo32fc *)A, (Daxo32fc *)O, (int)n); }
+static NOINLINE void p_conj_32fc(void) {
+    const float *a = (const float *)A; float *d = (float *)P;
+    for (long i = 0; i < n; i++) { d[2 * i] = a[2 * i]; d[2 * i + 1] = -a[2 * i + 1]; }
+}
+static void o_conj_64fc(void) { DAXOS_Conj_64fc((const Daxo64fc *)A, (Daxo64fc *)O, (int)n); }
+static NOINLINE void p_conj_64fc(void) {
+    const double *a = (const double *)A; double *d = (double *)P;
+    for (long i = 0; i < n; i++) { d[2 * i] = a[2 * i]; d[2 * i + 1] = -a[2 * i + 1]; }
+}
+
 /* ---- signal: Kaiser window, triangle ----------------------------------------- */
 static double i0_series(double q) {
     double s = 1.0, t = 1.0;
@@ -489,6 +509,9 @@ static const Case cases[] = {
     {"AggMin_bool", "row", s_bool_ones, o_aggmin_bool, p_aggmin_bool, 0, 1},
     {"AggMax_16s(mask)", "row", s_agg, o_aggmax_16s, p_aggmax_16s, 0, 2},
     {"AggMax_bool(mask)", "row", s_agg_bool, o_aggmax_boolm, p_aggmax_boolm, 0, 1},
+    {"Conj_16sc", "elem", s_conj16, o_conj_16sc, p_conj_16sc, 4, 0},
+    {"Conj_32fc", "elem", s_conj32, o_conj_32fc, p_conj_32fc, 8, 0},
+    {"Conj_64fc", "elem", s_conj64, o_conj_64fc, p_conj_64fc, 16, 0},
     {"WinKaiser_64f", "elem", s_kaiser, o_kaiser_64f, p_kaiser_64f, 8, 0},
     {"WinKaiser_32f", "elem", s_kaiser, o_kaiser_32f, p_kaiser_32f, 4, 0},
     {"Triangle_32f", "elem", s_tri, o_tri_32f, p_tri_32f, 4, 0},

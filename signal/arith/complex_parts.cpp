@@ -75,9 +75,32 @@ DaxoStatus real_to_cplx(const part_t<C>* srcRe, const part_t<C>* srcIm, C* dst, 
 
 // Conjugation. Floating-point parts flip the sign bit and nothing else (+0
 // becomes -0, a NaN keeps its payload); integer parts negate with
-// saturation, so -32768 becomes 32767.
+// saturation, so -32768 becomes 32767. Blocks: four registers of parts;
+// floating point flips the sign bits of the odd (imaginary) lanes with one
+// exclusive or, integers take the saturating negation (SQNEG) in the odd
+// lanes and keep the even ones.
 template <class C>
 struct ConjOp {
+    using P = part_t<C>;
+    using M = simd::mask_t<P>;
+    static constexpr int lanes = int(16 / sizeof(P));
+    static constexpr int block = int(64 / sizeof(C));
+    // the bits to flip (floating point) or the lanes to negate (integers) of the odd lanes
+    static constexpr M odd_bits = std::numeric_limits<P>::is_integer ? M(~M(0)) : M(M(1) << (8 * sizeof(M) - 1));
+    alignas(16) static constexpr M odd[16] = {0, odd_bits, 0, odd_bits, 0, odd_bits, 0, odd_bits,
+                                              0, odd_bits, 0, odd_bits, 0, odd_bits, 0, odd_bits};
+    void block_op(const C* src, C* dst) const noexcept {
+        const simd::Vec<M> m = simd::load(odd);
+        const P* s = reinterpret_cast<const P*>(src);
+        P* d = reinterpret_cast<P*>(dst);
+        simd::Vec<P> v[4];
+        for (int k = 0; k < 4; ++k) v[k] = simd::load(s + k * lanes);
+        for (int k = 0; k < 4; ++k) {
+            if constexpr (std::numeric_limits<P>::is_integer) v[k] = simd::bsl(m, simd::qneg(v[k]), v[k]);
+            else v[k] = simd::reinterpret<P>(simd::xor_(simd::reinterpret<M>(v[k]), m));
+        }
+        for (int k = 0; k < 4; ++k) simd::store(d + k * lanes, v[k]);
+    }
     C operator()(C z) const noexcept {
         using P = part_t<C>;
         if constexpr (std::numeric_limits<P>::is_integer) {

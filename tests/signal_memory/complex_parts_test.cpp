@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "daxo_signal.h"
@@ -66,6 +67,33 @@ void check_family(const Family<C, R>& f) {
     }
 }
 
+// Conjugation at every length up to two register blocks and one, with the
+// special parts (the most negative integer, NaNs, zeros of both signs,
+// infinities, subnormals) cycling through every element position, real and
+// imaginary, whole runs included.
+template <class C, class R>
+void check_conj_specials(const Family<C, R>& f, const std::vector<R>& sp) {
+    for (int n = 1; n <= 35; ++n)
+        for (std::size_t shift = 0; shift < sp.size(); ++shift) {
+            SCOPED_TRACE(testing::Message() << "n " << n << " shift " << shift);
+            auto src = random_elements<C>(n, unsigned(n * 31 + shift));
+            for (int i = 0; i < n; ++i) {
+                if ((i + shift) % 4 != 3) src[i].im = sp[(i + shift) % sp.size()];
+                if ((i + shift) % 5 == 0) src[i].re = sp[(i + 2 * shift) % sp.size()];
+            }
+            Guarded<C> cj(n), io(n);
+            ASSERT_EQ(f.conj(src.data(), cj.data(), n), 0);
+            std::memcpy(io.data(), src.data(), n * sizeof(C));
+            ASSERT_EQ(f.conj_i(io.data(), n), 0);
+            for (int i = 0; i < n; ++i) {
+                const C want = f.conj_ref(src[i]);
+                ASSERT_TRUE(same_bits(cj[i], want)) << i;
+                ASSERT_TRUE(same_bits(io[i], want)) << i;
+            }
+            EXPECT_TRUE(cj.guards_intact() && io.guards_intact());
+        }
+}
+
 // Models: integer parts negate with saturation, float parts flip the sign bit.
 Daxo16sc conj16(Daxo16sc z) { return {z.re, static_cast<int16_t>(z.im == -32768 ? 32767 : -z.im)}; }
 Daxo32fc conj32(Daxo32fc z) {
@@ -100,6 +128,22 @@ TEST(ComplexParts, ConjugateEdges) {
     ASSERT_EQ(DAXOS_RealToCplx_32f(nullptr, im, out, 2), 0);
     EXPECT_EQ(std::bit_cast<uint32_t>(out[1].re), 0u);
     EXPECT_EQ(out[1].im, 2.0f);
+}
+
+TEST(ComplexParts, ConjSpecialPartsAtEveryPosition) {
+    check_conj_specials(Family<Daxo16sc, int16_t>{DAXOS_Real_16sc, DAXOS_Imag_16sc, DAXOS_CplxToReal_16sc,
+                                                  DAXOS_RealToCplx_16s, DAXOS_Conj_16sc, DAXOS_Conj_16sc_I, conj16},
+                        {-32768, 32767, -32767, 0, 1, -1});
+    const float fi = std::numeric_limits<float>::infinity(), fd = std::numeric_limits<float>::denorm_min();
+    check_conj_specials(Family<Daxo32fc, float>{DAXOS_Real_32fc, DAXOS_Imag_32fc, DAXOS_CplxToReal_32fc,
+                                                DAXOS_RealToCplx_32f, DAXOS_Conj_32fc, DAXOS_Conj_32fc_I, conj32},
+                        {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::signaling_NaN(), 0.0f, -0.0f, fi, -fi, fd, -fd});
+    const double di = std::numeric_limits<double>::infinity(), dd = std::numeric_limits<double>::denorm_min();
+    check_conj_specials(Family<Daxo64fc, double>{DAXOS_Real_64fc, DAXOS_Imag_64fc, DAXOS_CplxToReal_64fc,
+                                                 DAXOS_RealToCplx_64f, DAXOS_Conj_64fc, DAXOS_Conj_64fc_I, conj64},
+                        {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::signaling_NaN(), 0.0, -0.0, di, -di, dd, -dd});
 }
 
 }  // namespace
