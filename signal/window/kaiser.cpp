@@ -10,12 +10,16 @@ namespace daxo::sig::window::kaiser_detail {
 
 // I0 as the series of q = (x/2)^2: t(j) = t(j-1) * (q / j^2), summed until
 // the sum stops changing (or turns NaN); continues from sum s and term t
-// with term j.
+// with term j. Under an upward rounding direction a tiny positive term still
+// moves the sum by one unit, so the series also ends once the term is below
+// 2^-60 of the sum: in round-to-nearest the sum has stopped changing before
+// that, so results there are the same.
+inline bool negligible(double t, double s) noexcept { return t < s * 0x1p-60; }
 inline double series_from(double q, double s, double t, int j) noexcept {
     for (;; ++j) {
-        t = t * (q / double(j * j));
+        t = t * (q / (double(j) * double(j)));
         const double next = s + t;
-        if (next == s || std::isnan(next)) return next;
+        if (next == s || std::isnan(next) || negligible(t, s)) return next;
         s = next;
     }
 }
@@ -38,10 +42,12 @@ inline V series(V q) noexcept {
         using U = simd::mask_t<double>;
         V s = splat<V>(1.0), t = s;
         for (int j = 1;; ++j) {
-            t = fmul(t, fdiv(q, splat<V>(double(j * j))));
+            t = fmul(t, fdiv(q, splat<V>(double(j) * double(j))));
             const V next = fadd(s, t);
-            // a lane stops when its sum no longer changes or is NaN
-            const simd::Vec<U> stop = simd::orn(simd::cmeq(next, s), simd::cmeq(next, next));
+            // a lane stops when its sum no longer changes, is NaN, or its
+            // term is negligible (as in series_from)
+            const simd::Vec<U> stop = simd::or_(simd::orn(simd::cmeq(next, s), simd::cmeq(next, next)),
+                                                simd::cmlt(t, fmul(s, splat<V>(0x1p-60))));
             if (simd::maxv(simd::reinterpret<uint32_t>(stop)) == 0) {
                 s = next;
                 continue;

@@ -5,6 +5,9 @@
 // symbols.
 #include <dlfcn.h>
 
+#include <cfenv>
+#include <cmath>
+
 #include <functional>
 #include <limits>
 
@@ -206,6 +209,32 @@ TEST(Window, KaiserAlphaLimit) {
     EXPECT_EQ(std::memcmp(a16, b16, sizeof a16), 0);
     ASSERT_EQ(DAXOS_WinKaiser_16s(s16, a16, 11, 0.0f), DAXO_STS_NO_ERR);
     EXPECT_EQ(std::memcmp(a16, s16, sizeof a16), 0);
+}
+
+// The double forms sum each Bessel series until it stops changing; under an
+// upward direction a tiny positive term still moves the sum, so the series
+// must end on the size of its terms too: every direction gives the
+// round-to-nearest window to within its rounding errors (and returns at all).
+TEST(Window, KaiserDoubleUnderEveryRoundingDirection) {
+    constexpr int n = 37;
+    std::vector<double> src(n, 1.0), ref(n), got(n);
+    std::vector<Daxo64fc> csrc(n, Daxo64fc{1.0, -2.0}), cref(n), cgot(n);
+    for (double alpha : {0.3, 2.5, 8.0}) {
+        ASSERT_EQ(DAXOS_WinKaiser_64f(src.data(), ref.data(), n, alpha), DAXO_STS_NO_ERR);
+        ASSERT_EQ(DAXOS_WinKaiser_64fc(csrc.data(), cref.data(), n, alpha), DAXO_STS_NO_ERR);
+        for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+            std::fesetround(mode);
+            const DaxoStatus st = DAXOS_WinKaiser_64f(src.data(), got.data(), n, alpha);
+            const DaxoStatus cst = DAXOS_WinKaiser_64fc(csrc.data(), cgot.data(), n, alpha);
+            std::fesetround(FE_TONEAREST);
+            ASSERT_EQ(st, DAXO_STS_NO_ERR);
+            ASSERT_EQ(cst, DAXO_STS_NO_ERR);
+            for (int i = 0; i < n; ++i) {
+                EXPECT_NEAR(got[i], ref[i], 1e-12 * std::fabs(ref[i])) << "alpha " << alpha << " mode " << mode << " i " << i;
+                EXPECT_NEAR(cgot[i].im, cref[i].im, 1e-12 * std::fabs(cref[i].im)) << "alpha " << alpha << " mode " << mode << " i " << i;
+            }
+        }
+    }
 }
 
 // ---- values the windows must give -----------------------------------------
