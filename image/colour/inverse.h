@@ -113,13 +113,34 @@ inline void pair422(const typename Src::Rows& s, const typename Dst::Rows& d, st
 
 // Units are pairs; `plan.lone` adds the last pixel of an odd width, which
 // takes `Lone`, or `LoneAlone` when it is the row's only pixel.
-template <class Src, class Dst, class First, class Second, class Lone, class LoneAlone = Lone>
+// Streaming hints for the 4:2:2 block loop at pair k: a packed source 256
+// bytes ahead and its packed destination 384; planar sources 256 bytes ahead
+// in Y and 128 in U and V, with the destination (each plane) 256 ahead.
+template <class Src, class Dst>
+[[gnu::always_inline]] inline void prefetch422(const typename Src::Rows& s, const typename Dst::Rows& d, std::int64_t k) {
+    constexpr int srcPlanes = int(std::extent_v<decltype(Src::Rows::p)>);
+    constexpr int dstPlanes = int(std::extent_v<decltype(Dst::Rows::p)>);
+    auto at = [](const std::uint8_t* p, std::int64_t bytes) { return reinterpret_cast<std::uintptr_t>(p) + std::uintptr_t(bytes); };
+    const std::int64_t dstAhead = srcPlanes == 1 ? 384 : 256;
+    if constexpr (srcPlanes == 1) {
+        simd::prefetch_stream_l1(at(s.p[0], 4 * k + 256));
+    } else {
+        simd::prefetch_stream_l1(at(s.p[0], 2 * k + 256));
+        simd::prefetch_stream_l1(at(s.p[1], k + 128));
+        simd::prefetch_stream_l1(at(s.p[2], k + 128));
+    }
+    for (int i = 0; i < dstPlanes; ++i) simd::prefetch_stream_store_l1(at(d.p[i], 2 * Dst::bytes * k + dstAhead));
+}
+
+// `ahead`: the block loop issues the streaming hints of prefetch422.
+template <class Src, class Dst, class First, class Second, class Lone, class LoneAlone = Lone, bool ahead = false>
 inline void rows422(const typename Src::Rows& src, const typename Dst::Rows& dst, std::int64_t height, const ColumnPlan& plan) {
     for_rows(height, [&](std::int64_t row) {
         const auto s = src.row(row);
         const auto d = dst.row(row);
         std::int64_t k = 0;
         for (; k < plan.vec_end; k += 8) {
+            if constexpr (ahead) prefetch422<Src, Dst>(s, d, k);
             const Ycc16 p = Src::load8(s, k);
             store_block<First, Dst>(d, 2 * k, p.y, terms_pairs<First>(p.cb, p.cr));
         }

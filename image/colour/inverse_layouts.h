@@ -130,6 +130,7 @@ enum class Fourth : std::uint8_t { none, keep, alpha };
 template <int K, bool bgr, Fourth fourth = K == 3 ? Fourth::none : Fourth::keep>
 struct PackedRgb {
     static_assert((K == 3) == (fourth == Fourth::none));
+    static constexpr int bytes = K;  // per pixel
     using Base = std::uint8_t*;
     struct Rows : PlaneRows<std::uint8_t, 1> {
         std::uint8_t alpha;
@@ -161,6 +162,7 @@ struct PackedRgb {
 
 // Planes R, G, B sharing one step.
 struct PlanesRgb {
+    static constexpr int bytes = 1;  // per pixel and plane
     using Base = std::uint8_t* const*;
     struct Rows : PlaneRows<std::uint8_t, 3> {
         Rows row(std::int64_t y) const { return {PlaneRows::row(y)}; }

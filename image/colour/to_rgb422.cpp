@@ -10,12 +10,14 @@ using namespace inverse;
 
 // `Sets`: First, Second, Lone and LoneAlone (the lone pixel of a one-pixel
 // row) as in rows422.
-template <class F, class S, class L, class LA = L>
+// `ahead`: the block loop prefetches (the YUV forms).
+template <class F, class S, class L, class LA = L, bool A = false>
 struct Sets {
     using First = F;
     using Second = S;
     using Lone = L;
     using LoneAlone = LA;
+    static constexpr bool ahead = A;
 };
 
 // `late_dst`: the destination pointers are tested after the steps.
@@ -26,7 +28,7 @@ inline DaxoStatus convert(typename Src::Base pSrc, const auto& srcStep, typename
     Src::describe(shape, pSrc, srcStep, roi.width);
     Dst::describe(shape, pDst, dstStep, roi.width, late_dst);
     if (const DaxoStatus st = run_checks<order...>(shape); st != DAXO_STS_NO_ERR) return st;
-    rows422<Src, Dst, typename S::First, typename S::Second, typename S::Lone, typename S::LoneAlone>(
+    rows422<Src, Dst, typename S::First, typename S::Second, typename S::Lone, typename S::LoneAlone, S::ahead>(
         Src::rows(pSrc, srcStep), Dst::rows(pDst, dstStep, alpha), roi.height, plan(roi.width));
     return final_status(warn, roi);
 }
@@ -92,10 +94,10 @@ using YccToPlanes = Sets<Ycc601Q4Floor, Ycc601Q16Offs, Ycc601Q16Offs>;
 using YccPlanar = Sets<Ycc601Q3, Ycc601Q16Offs, Ycc601Q16Offs>;
 // YUV: the packed form's lone pixel of a one-pixel row has neutral V and no
 // rounding term.
-using YuvPacked = Sets<YuvQ13HalfLo, YuvQ16Round, YuvQ16Round, YuvQ16>;
-using YuvToPacked = Sets<YuvQ13HalfLo, YuvQ16, YuvQ16>;
-using YuvToPlanes = Sets<YuvQ13HalfLo, YuvQ16, YuvQ13Lo>;
-using YuvToZeroAlpha = Sets<YuvQ13Round, YuvQ16, YuvQ16>;
+using YuvPacked = Sets<YuvQ13HalfLo, YuvQ16Round, YuvQ16Round, YuvQ16, true>;
+using YuvToPacked = Sets<YuvQ13HalfLo, YuvQ16, YuvQ16, YuvQ16, true>;
+using YuvToPlanes = Sets<YuvQ13HalfLo, YuvQ16, YuvQ13Lo, YuvQ13Lo, true>;
+using YuvToZeroAlpha = Sets<YuvQ13Round, YuvQ16, YuvQ16, YuvQ16, true>;
 
 }  // namespace daxo::image::colour::to_rgb422
 
