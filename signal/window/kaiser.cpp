@@ -14,7 +14,8 @@ namespace daxo::sig::window::kaiser_detail {
 // moves the sum by one unit, so the series also ends once the term is below
 // 2^-60 of the sum: in round-to-nearest the sum has stopped changing before
 // that, so results there are the same.
-inline bool negligible(double t, double s) noexcept { return t < s * 0x1p-60; }
+inline constexpr double kNegligible = 0x1p-60;
+inline bool negligible(double t, double s) noexcept { return t < s * kNegligible; }
 inline double series_from(double q, double s, double t, int j) noexcept {
     for (;; ++j) {
         t = t * (q / (double(j) * double(j)));
@@ -47,7 +48,7 @@ inline V series(V q) noexcept {
             // a lane stops when its sum no longer changes, is NaN, or its
             // term is negligible (as in series_from)
             const simd::Vec<U> stop = simd::or_(simd::orn(simd::cmeq(next, s), simd::cmeq(next, next)),
-                                                simd::cmlt(t, fmul(s, splat<V>(0x1p-60))));
+                                                simd::cmlt(t, fmul(s, splat<V>(kNegligible))));
             if (simd::maxv(simd::reinterpret<uint32_t>(stop)) == 0) {
                 s = next;
                 continue;
