@@ -15,6 +15,13 @@
 //       int16_t operator()(int16_t x) const { return sat_i<int16_t>(-int32_t(x)); }  // scale.h
 //   };
 //
+//   //    Streaming prefetch (optional, for long streams): give the struct
+//   //    `static constexpr int ahead = N;` and the block loop issues one read
+//   //    hint per source and block, N bytes past the block's first element of
+//   //    that source; `static constexpr int ahead_dst = N;` does the same for
+//   //    the destination with the write hint. An op without them gets no
+//   //    extra instruction.
+//
 //   // 2. The exported function: checks in the library's order, then one loop.
 //   extern "C" DAXO_API DaxoStatus DAXOS_Neg_16s(const int16_t* src, int16_t* dst, int len) {
 //       return frame::unary(src, dst, len, NegOp{});
@@ -43,6 +50,7 @@
 #include <type_traits>
 
 #include "daxo_core.h"
+#include "platform/prefetch.h"
 
 namespace daxo::sig::frame {
 
@@ -97,13 +105,48 @@ concept AccumulateBlock = requires(const Op& op, const S1* a, const S2* b, D* d)
     op.block_op(a, b, d);
 };
 
+// Prefetch distances in bytes declared by an op (0: none).
+template <class Op>
+constexpr int ahead_src() noexcept {
+    if constexpr (requires { Op::ahead; }) return int(Op::ahead);
+    else return 0;
+}
+template <class Op>
+constexpr int ahead_dst() noexcept {
+    if constexpr (requires { Op::ahead_dst; }) return int(Op::ahead_dst);
+    else return 0;
+}
+
+// The hints of one block of B elements: every source at the op's `ahead`,
+// the destination at its `ahead_dst`, one hint per 64 bytes of the block's
+// span in that array (one for blocks up to 64 bytes). The address may lie
+// past an array's end: a hint never faults, and it is formed as an integer.
+// (Every helper here is always inlined: GCC counts a function that holds
+// only prefetches as free of side effects and may delete its calls.)
+template <int Ahead, int Span, bool Store>
+[[gnu::always_inline]] inline void prefetch_span(const void* p) noexcept {
+    const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(p) + std::uintptr_t(Ahead);
+    for (int o = 0; o < Span; o += 64) {
+        if constexpr (Store) ::daxo::simd::prefetch_stream_store_l1(a + std::uintptr_t(o));
+        else ::daxo::simd::prefetch_stream_l1(a + std::uintptr_t(o));
+    }
+}
+template <class Op, std::ptrdiff_t B, class D, class... S>
+[[gnu::always_inline]] inline void prefetch_block(D* dst, const S*... src) noexcept {
+    if constexpr (ahead_src<Op>() > 0) (prefetch_span<ahead_src<Op>(), int(B * sizeof(S)), false>(src), ...);
+    if constexpr (ahead_dst<Op>() > 0) prefetch_span<ahead_dst<Op>(), int(B * sizeof(D)), true>(dst);
+}
+
 // dst[i] = op(src[i])
 template <class S, class D, class Op>
 inline void for_each_unary(const S* src, D* dst, std::ptrdiff_t len, const Op& op) noexcept {
     std::ptrdiff_t i = 0;
     if constexpr (UnaryBlock<Op, S, D>) {
         constexpr std::ptrdiff_t B = Op::block;
-        for (; i + B <= len; i += B) op.block_op(src + i, dst + i);
+        for (; i + B <= len; i += B) {
+            prefetch_block<Op, B>(dst + i, src + i);
+            op.block_op(src + i, dst + i);
+        }
     }
     for (; i < len; ++i) dst[i] = op(src[i]);
 }
@@ -115,7 +158,10 @@ inline void for_each_binary(const S1* src1, const S2* src2, D* dst, std::ptrdiff
     std::ptrdiff_t i = 0;
     if constexpr (BinaryBlock<Op, S1, S2, D>) {
         constexpr std::ptrdiff_t B = Op::block;
-        for (; i + B <= len; i += B) op.block_op(src1 + i, src2 + i, dst + i);
+        for (; i + B <= len; i += B) {
+            prefetch_block<Op, B>(dst + i, src1 + i, src2 + i);
+            op.block_op(src1 + i, src2 + i, dst + i);
+        }
     }
     for (; i < len; ++i) dst[i] = op(src1[i], src2[i]);
 }
@@ -126,7 +172,10 @@ inline void for_each_fill(D* dst, std::ptrdiff_t len, const Op& op) noexcept {
     std::ptrdiff_t i = 0;
     if constexpr (FillBlock<Op, D>) {
         constexpr std::ptrdiff_t B = Op::block;
-        for (; i + B <= len; i += B) op.block_op(dst + i);
+        for (; i + B <= len; i += B) {
+            prefetch_block<Op, B>(dst + i);
+            op.block_op(dst + i);
+        }
     }
     for (; i < len; ++i) dst[i] = op();
 }
@@ -139,7 +188,10 @@ inline void for_each_accumulate(const S1* src1, const S2* src2, D* srcDst, std::
     std::ptrdiff_t i = 0;
     if constexpr (AccumulateBlock<Op, S1, S2, D>) {
         constexpr std::ptrdiff_t B = Op::block;
-        for (; i + B <= len; i += B) op.block_op(src1 + i, src2 + i, srcDst + i);
+        for (; i + B <= len; i += B) {
+            prefetch_block<Op, B>(srcDst + i, src1 + i, src2 + i);
+            op.block_op(src1 + i, src2 + i, srcDst + i);
+        }
     }
     for (; i < len; ++i) srcDst[i] = op(src1[i], src2[i], srcDst[i]);
 }
