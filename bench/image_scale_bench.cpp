@@ -119,6 +119,42 @@ DAXO_BENCH_CASE(ScaleC_32f8u, float, std::uint8_t, -1, 2,
 DAXO_BENCH_CASE(ScaleC_16s, std::int16_t, std::int16_t, -32768, 32767,
                 DAXOI_ScaleC_16s_C1R(s, ss, d, ds, {kW, kH}, 0, 0.75, 100.0), 0.75, 100, CV_16SC1, CV_16SC1)
 
+// Full-range scaling of four-channel images with the destination alpha kept
+// (AC4R), beside a scalar loop over channels 0..2 of every pixel.
+template <class S, class D, class Call, class Rule>
+void run_ac4(benchmark::State& st, double lo, double hi, bool ours, Call&& call, Rule&& rule) {
+    std::vector<S> src(std::size_t(kW) * kH * 4);
+    for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<S>(lo + (hi - lo) * double((i * 7919) % 1000) / 1000.0);
+    std::vector<D> dst(src.size());
+    const int ss = int(4 * kW * sizeof(S)), ds = int(4 * kW * sizeof(D));
+    for (auto _ : st) {
+        if (ours) {
+            benchmark::DoNotOptimize(call(src.data(), ss, dst.data(), ds));
+        } else {
+            for (std::size_t p = 0; p < src.size(); p += 4)
+                for (int k = 0; k < 3; ++k) dst[p + k] = rule(src[p + k]);
+        }
+        benchmark::ClobberMemory();
+    }
+    st.SetItemsProcessed(std::int64_t(st.iterations()) * kW * kH);
+}
+std::uint16_t widen_8u16u(std::uint8_t x) { return std::uint16_t(x * 257u); }
+std::uint8_t narrow_16u8u(std::uint16_t x) { return std::uint8_t((std::uint32_t(x - (x >> 8)) + 128u) >> 8); }
+auto scale_8u16u_ac4 = [](const std::uint8_t* s, int ss, std::uint16_t* d, int ds) {
+    return DAXOI_Scale_8u16u_AC4R(s, ss, d, ds, {kW, kH});
+};
+auto scale_16u8u_ac4 = [](const std::uint16_t* s, int ss, std::uint8_t* d, int ds) {
+    return DAXOI_Scale_16u8u_AC4R(s, ss, d, ds, {kW, kH}, 0);
+};
+void BM_Scale_8u16u_AC4R_daxo(benchmark::State& st) { run_ac4<std::uint8_t, std::uint16_t>(st, 0, 255, true, scale_8u16u_ac4, widen_8u16u); }
+void BM_Scale_8u16u_AC4R_scalar(benchmark::State& st) { run_ac4<std::uint8_t, std::uint16_t>(st, 0, 255, false, scale_8u16u_ac4, widen_8u16u); }
+void BM_Scale_16u8u_AC4R_daxo(benchmark::State& st) { run_ac4<std::uint16_t, std::uint8_t>(st, 0, 65535, true, scale_16u8u_ac4, narrow_16u8u); }
+void BM_Scale_16u8u_AC4R_scalar(benchmark::State& st) { run_ac4<std::uint16_t, std::uint8_t>(st, 0, 65535, false, scale_16u8u_ac4, narrow_16u8u); }
+BENCHMARK(BM_Scale_8u16u_AC4R_daxo);
+BENCHMARK(BM_Scale_8u16u_AC4R_scalar);
+BENCHMARK(BM_Scale_16u8u_AC4R_daxo);
+BENCHMARK(BM_Scale_16u8u_AC4R_scalar);
+
 #undef DAXO_BENCH_CASE
 #undef DAXO_BENCH_CV
 

@@ -478,6 +478,138 @@ static NOINLINE void p_yuv422(void) {
     }
 }
 
+/* ---- image: full-range scaling, four channels with alpha kept ------------------
+ * 64x16 pixels; the plain loop maps channels 0..2 of every pixel (alpha, 0 in
+ * both outputs, is never written). */
+static void s_scale_8u(void) { W = 64; H = 16; n = (long)W * H; fill_u8(A, 4 * n, 0, 255); }
+static void s_scale_16u(void) { W = 64; H = 16; n = (long)W * H; fill_u16(A, 4 * n, 0, 65535); }
+static void s_scale_16s(void) { W = 64; H = 16; n = (long)W * H; fill_i16(A, 4 * n, -32768, 32767); }
+static void s_scale_32s(void) {
+    W = 64; H = 16; n = (long)W * H;
+    int32_t *a = (int32_t *)A; for (long i = 0; i < 4 * n; i++) a[i] = (int32_t)(rnd() ^ (rnd() << 16));
+}
+#define AC4_LOOP(S, D, EXPR) \
+    const S *s = (const S *)A; D *d = (D *)P; \
+    for (long p = 0; p < n; p++) for (int k = 0; k < 3; k++) { const S x = s[4 * p + k]; d[4 * p + k] = (D)(EXPR); }
+static void o_scale_8u16u(void) { DAXOI_Scale_8u16u_AC4R(A, 4 * W, (uint16_t *)O, 8 * W, (DaxoiSize){W, H}); }
+static NOINLINE void p_scale_8u16u(void) { AC4_LOOP(uint8_t, uint16_t, x * 257u) }
+static void o_scale_8u16s(void) { DAXOI_Scale_8u16s_AC4R(A, 4 * W, (int16_t *)O, 8 * W, (DaxoiSize){W, H}); }
+static NOINLINE void p_scale_8u16s(void) { AC4_LOOP(uint8_t, int16_t, x * 257 - 32768) }
+static void o_scale_8u32s(void) { DAXOI_Scale_8u32s_AC4R(A, 4 * W, (int32_t *)O, 16 * W, (DaxoiSize){W, H}); }
+static NOINLINE void p_scale_8u32s(void) { AC4_LOOP(uint8_t, int32_t, (int64_t)x * 16843009 - 2147483648LL) }
+static void o_scale_16u8u(void) { DAXOI_Scale_16u8u_AC4R((uint16_t *)A, 8 * W, O, 4 * W, (DaxoiSize){W, H}, 0); }
+static NOINLINE void p_scale_16u8u(void) { AC4_LOOP(uint16_t, uint8_t, ((uint32_t)(x - (x >> 8)) + 128u) >> 8) }
+static void o_scale_16u8u_fp(void) { DAXOI_Scale_16u8u_AC4R((uint16_t *)A, 8 * W, O, 4 * W, (DaxoiSize){W, H}, 2); }
+static NOINLINE void p_scale_16u8u_fp(void) { AC4_LOOP(uint16_t, uint8_t, roundf((float)x * (1.0f / 257.0f))) }
+static void o_scale_16s8u(void) { DAXOI_Scale_16s8u_AC4R((int16_t *)A, 8 * W, O, 4 * W, (DaxoiSize){W, H}, 0); }
+static NOINLINE void p_scale_16s8u(void) { AC4_LOOP(int16_t, uint8_t, ((x - (x >> 8)) >> 8) + 128) }
+static void o_scale_32s8u(void) { DAXOI_Scale_32s8u_AC4R((int32_t *)A, 16 * W, O, 4 * W, (DaxoiSize){W, H}, 0); }
+static NOINLINE void p_scale_32s8u(void) { AC4_LOOP(int32_t, uint8_t, (((int64_t)x - ((int64_t)x >> 8)) >> 24) + 128) }
+static void o_scale_32s8u_fp(void) { DAXOI_Scale_32s8u_AC4R((int32_t *)A, 16 * W, O, 4 * W, (DaxoiSize){W, H}, 2); }
+static NOINLINE void p_scale_32s8u_fp(void) { AC4_LOOP(int32_t, uint8_t, round(((double)x + 2147483648.0) * 5.9371814131736755e-8)) }
+static void o_scale_16u8u_c4(void) { DAXOI_Scale_16u8u_C4R((uint16_t *)A, 8 * W, O, 4 * W, (DaxoiSize){W, H}, 0); }
+static NOINLINE void p_scale_16u8u_c4(void) {
+    const uint16_t *s = (const uint16_t *)A; uint8_t *d = P;
+    for (long i = 0; i < 4 * n; i++) { const uint16_t x = s[i]; d[i] = (uint8_t)(((uint32_t)(x - (x >> 8)) + 128u) >> 8); }
+}
+
+/* ---- image: Laplacian, replicated border -----------------------------------------
+ * 128x64; the plain loop stages the bordered copy and sums the mask. */
+static void s_lap_8u(void) { W = 128; H = 64; n = (long)W * H; fill_u8(A, n, 0, 255); rscratch = malloc((size_t)(W + 4) * (H + 4) * 4); }
+static void s_lap_32f(void) { W = 128; H = 64; n = (long)W * H; fill_f32(A, n, -100, 100); rscratch = malloc((size_t)(W + 4) * (H + 4) * 4); }
+static uint8_t *lapbuf;
+static void lap_8u(int mask) {
+    if (!lapbuf) DAXOI_FilterLaplacianInit_8u16s_C1R((DaxoiSize){W, H}, 1, &lapbuf);
+    DAXOI_FilterLaplacianBorder_8u16s_C1R(A, W, (int16_t *)O, 2 * W, (DaxoiSize){W, H}, mask, DAXOI_BORDER_REPLICATE, 0, lapbuf);
+}
+static void lap_32f(int mask) {
+    if (!lapbuf) DAXOI_FilterLaplacianInit_32f_C1R((DaxoiSize){W, H}, 1, &lapbuf);
+    DAXOI_FilterLaplacianBorder_32f_C1R((const float *)A, 4 * W, (float *)O, 4 * W, (DaxoiSize){W, H}, mask, DAXOI_BORDER_REPLICATE, 0, lapbuf);
+}
+static void o_lap3_8u(void) { lap_8u(0); }
+static void o_lap5_8u(void) { lap_8u(1); }
+static void o_lap3_32f(void) { lap_32f(0); }
+static void o_lap5_32f(void) { lap_32f(1); }
+/* the replicated bordered copy: r rows and columns around the image, row pitch W + 2r */
+#define STAGE(T, r)                                                                            \
+    const long Bw = W + 2 * (r); T *buf = (T *)rscratch; const T *src = (const T *)A;          \
+    for (long y = -(r); y < H + (r); y++) {                                                    \
+        const T *sr = src + (y < 0 ? 0 : y >= H ? H - 1 : y) * W; T *b = buf + (y + (r)) * Bw; \
+        memcpy(b + (r), sr, sizeof(T) * (size_t)W);                                            \
+        for (long k = 1; k <= (r); k++) { b[(r) - k] = sr[0]; b[W + (r) - 1 + k] = sr[W - 1]; } \
+    }
+static NOINLINE void p_lap3_8u(void) {
+    STAGE(uint8_t, 1)
+    int16_t *d = (int16_t *)P;
+    for (long y = 0; y < H; y++) {
+        const uint8_t *a = buf + y * Bw, *b = a + Bw, *c = b + Bw;
+        for (long x = 0; x < W; x++) d[y * W + x] = (int16_t)(2 * (a[x] + a[x + 2] + c[x] + c[x + 2]) - 8 * b[x + 1]);
+    }
+}
+static NOINLINE void p_lap5_8u(void) {
+    STAGE(uint8_t, 2)
+    int16_t *o = (int16_t *)P;
+    for (long y = 0; y < H; y++)
+        for (long x = 0; x < W; x++) {
+            const uint8_t *a = buf + y * Bw + x, *b = a + Bw, *c = b + Bw, *d = c + Bw, *e = d + Bw;
+            const int outer = 2 * (a[0] + a[4] + e[0] + e[4]) + 4 * (a[1] + a[2] + a[3] + e[1] + e[2] + e[3]);
+            const int inner = 4 * (b[0] + b[4] + d[0] + d[4] + c[0] + c[4]) - 8 * (b[2] + d[2] + c[1] + c[3]) - 24 * c[2];
+            o[y * W + x] = (int16_t)(outer + inner);
+        }
+}
+static NOINLINE void p_lap3_32f(void) {
+    STAGE(float, 1)
+    float *d = (float *)P;
+    for (long y = 0; y < H; y++) {
+        const float *a = buf + y * Bw, *b = a + Bw, *c = b + Bw;
+        for (long x = 0; x < W; x++) d[y * W + x] = fmaf(-8.0f, b[x + 1], 2.0f * ((a[x] + a[x + 2]) + (c[x] + c[x + 2])));
+    }
+}
+static NOINLINE void p_lap5_32f(void) {
+    STAGE(float, 2)
+    float *o = (float *)P;
+    for (long y = 0; y < H; y++)
+        for (long x = 0; x < W; x++) {
+            const float *l[5];
+            for (int k = 0; k < 5; k++) l[k] = buf + (y + k) * Bw + x;
+            float t[5];
+            for (int k = 0; k < 5; k++) {
+                const float *c = l[k], ends = c[0] + c[4];
+                if (k == 0 || k == 4) t[k] = fmaf(4.0f, (c[3] + c[1]) + c[2], 2.0f * ends);
+                else if (k == 2) t[k] = fmaf(-24.0f, c[2], fmaf(-8.0f, c[3] + c[1], 4.0f * ends));
+                else t[k] = fmaf(-8.0f, c[2], 4.0f * ends);
+            }
+            o[y * W + x] = ((t[4] + t[0]) + t[2]) + (t[3] + t[1]);
+        }
+}
+
+/* ---- image: flat 3x3 dilation of a packed 1-bit image (replicated border) -------
+ * 128x64 pixels, source bits from bit 3 and destination bits from bit 5 of
+ * each row (rows of 20 bytes). */
+static void s_dil3_1u(void) {
+    W = 128; H = 64; n = (long)W * H; fill_u8(A, 20 * H, 0, 255);
+    static const uint8_t ones[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    DAXOI_MorphologyBorderInit_1u_C1R((DaxoiSize){W, H}, ones, (DaxoiSize){3, 3}, &mspec);
+    rscratch = malloc((size_t)(W + 2) * (H + 2));
+}
+static void o_dil3_1u(void) { DAXOI_DilateBorder_1u_C1R(A, 20, 3, O, 20, 5, (DaxoiSize){W, H}, DAXOI_BORDER_REPLICATE, 0, mspec); }
+static NOINLINE void p_dil3_1u(void) {
+    const long Bw = W + 2; uint8_t *buf = rscratch; uint8_t *d = P;
+    for (long y = -1; y <= H; y++) {
+        const uint8_t *sr = A + (y < 0 ? 0 : y >= H ? H - 1 : y) * 20; uint8_t *b = buf + (y + 1) * Bw;
+        for (long x = -1; x <= W; x++) { const long p = 3 + (x < 0 ? 0 : x >= W ? W - 1 : x); b[x + 1] = (sr[p >> 3] >> (p & 7)) & 1; }
+    }
+    for (long y = 0; y < H; y++) {
+        const uint8_t *r0 = buf + y * Bw, *r1 = r0 + Bw, *r2 = r1 + Bw;
+        uint8_t *o = d + y * 20;
+        for (long x = 0; x < W; x++) {
+            const int v = r0[x] | r0[x + 1] | r0[x + 2] | r1[x] | r1[x + 1] | r1[x + 2] | r2[x] | r2[x + 1] | r2[x + 2];
+            const long p = 5 + x;
+            o[p >> 3] = (uint8_t)((o[p >> 3] & ~(1u << (p & 7))) | ((unsigned)v << (p & 7)));
+        }
+    }
+}
+
 /* ---- the table ------------------------------------------------------------ */
 typedef struct {
     const char *name, *unit;
@@ -522,6 +654,20 @@ static const Case cases[] = {
     {"DilateBorder_8u_C1R(3x3)", "pixel", s_dil3_8u, o_dil3_8u, p_dil3_8u, 1, 0},
     {"Dilate3x3_64f_C1R", "pixel", s_dil3, o_dil3, p_dil3, 0, 0},
     {"YUV422ToRGB_8u_C2C3R", "pixel", s_yuv422, o_yuv422, p_yuv422, 3, 0},
+    {"Scale_8u16u_AC4R", "pixel", s_scale_8u, o_scale_8u16u, p_scale_8u16u, 8, 0},
+    {"Scale_8u16s_AC4R", "pixel", s_scale_8u, o_scale_8u16s, p_scale_8u16s, 8, 0},
+    {"Scale_8u32s_AC4R", "pixel", s_scale_8u, o_scale_8u32s, p_scale_8u32s, 16, 0},
+    {"Scale_16u8u_AC4R", "pixel", s_scale_16u, o_scale_16u8u, p_scale_16u8u, 4, 0},
+    {"Scale_16u8u_AC4R(hint2)", "pixel", s_scale_16u, o_scale_16u8u_fp, p_scale_16u8u_fp, 4, 0},
+    {"Scale_16s8u_AC4R", "pixel", s_scale_16s, o_scale_16s8u, p_scale_16s8u, 4, 0},
+    {"Scale_32s8u_AC4R", "pixel", s_scale_32s, o_scale_32s8u, p_scale_32s8u, 4, 0},
+    {"Scale_32s8u_AC4R(hint2)", "pixel", s_scale_32s, o_scale_32s8u_fp, p_scale_32s8u_fp, 4, 0},
+    {"Scale_16u8u_C4R", "pixel", s_scale_16u, o_scale_16u8u_c4, p_scale_16u8u_c4, 4, 0},
+    {"FilterLaplacian_8u16s(3x3)", "pixel", s_lap_8u, o_lap3_8u, p_lap3_8u, 2, 0},
+    {"FilterLaplacian_8u16s(5x5)", "pixel", s_lap_8u, o_lap5_8u, p_lap5_8u, 2, 0},
+    {"FilterLaplacian_32f(3x3)", "pixel", s_lap_32f, o_lap3_32f, p_lap3_32f, 4, 0},
+    {"FilterLaplacian_32f(5x5)", "pixel", s_lap_32f, o_lap5_32f, p_lap5_32f, 4, 0},
+    {"DilateBorder_1u_C1R(3x3)", "pixel", s_dil3_1u, o_dil3_1u, p_dil3_1u, 0, 20 * 64},
 };
 enum { NCASES = sizeof cases / sizeof cases[0] };
 

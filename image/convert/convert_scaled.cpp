@@ -44,7 +44,7 @@ struct Unscaled32f {
 inline DaxoStatus widen_to_double(const std::int8_t* pSrc, int srcStep, double* pDst, int dstStep, DaxoiSize roi) {
     const DaxoStatus st = check_c1(pSrc, srcStep, pDst, dstStep, roi);
     if (st != DAXO_STS_NO_ERR) return st;
-    map_rows<1, false>(pSrc, srcStep, pDst, dstStep, roi, [](std::int8_t v) { return static_cast<double>(v); });
+    map_rows<1>(pSrc, srcStep, pDst, dstStep, roi, [](std::int8_t v) { return static_cast<double>(v); });
     return DAXO_STS_NO_ERR;
 }
 

@@ -10,11 +10,14 @@
 // 1-bit rows is the same number).
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+
+#include "platform/simd.h"
 
 namespace daxo::image::morph {
 
@@ -58,6 +61,31 @@ inline std::uint8_t morph_bit_at(const std::uint8_t* row, std::int64_t bitOffset
     return std::uint8_t((row[p >> 3] >> (p & 7)) & 1);  // >> on a negative p rounds toward minus infinity
 }
 
+// The eight bits of b as eight bytes 0 or 1, bit k in byte k of the result
+// as stored (little-endian): the halves, quarters and single bits move apart
+// by shifts.
+inline std::uint64_t morph_spread_bits(std::uint8_t b) noexcept {
+    std::uint64_t x = b;
+    x = (x | (x << 28)) & 0x0000000F0000000Fu;
+    x = (x | (x << 14)) & 0x0003000300030003u;
+    return (x | (x << 7)) & 0x0101010101010101u;
+}
+
+// Pixels p0 .. p0 + n - 1 of a packed 1-bit row (p0 may be negative: those
+// bits lie in the bytes before the row start) as bytes 0 or 1 at d: bit by
+// bit up to a byte boundary, then eight pixels from each whole byte, then the
+// last bits. Only the bytes holding those bits are read.
+inline void morph_unpack_bits(const std::uint8_t* row, std::int64_t p0, std::int64_t n, std::uint8_t* d) noexcept {
+    std::int64_t i = 0;
+    for (; i < n && ((p0 + i) & 7) != 0; ++i) d[i] = morph_bit_at(row, p0, i);
+    for (; i + 8 <= n; i += 8) {
+        static_assert(std::endian::native == std::endian::little);
+        const std::uint64_t bytes = morph_spread_bits(row[(p0 + i) >> 3]);
+        std::memcpy(d + i, &bytes, sizeof bytes);
+    }
+    for (; i < n; ++i) d[i] = morph_bit_at(row, p0, i);
+}
+
 // Unpacks roiWidth bits per row from bit `bitOffset` on, one byte (0 or 1)
 // per pixel. Only the bytes that hold the row's bits are read.
 template <class Record>
@@ -65,27 +93,46 @@ inline void morph_copy_src_1u(const std::uint8_t* src, int bitOffset, const Reco
                               std::ptrdiff_t srcStep) noexcept {
     const MorphWorkImage img = morph_work_image(rec);
     std::uint8_t* dst = static_cast<std::uint8_t*>(img.data) + w->top * img.stride + w->left;
-    for (std::int64_t r = 0; r < img.height; ++r) {
-        const std::uint8_t* s = src + r * srcStep;
-        std::uint8_t* d = dst + r * img.stride;
-        for (std::int64_t x = 0; x < img.width; ++x) d[x] = morph_bit_at(s, bitOffset, x);
-    }
+    for (std::int64_t r = 0; r < img.height; ++r) morph_unpack_bits(src + r * srcStep, bitOffset, img.width, dst + r * img.stride);
 }
 
 // ---- fill helpers ----------------------------------------------------------
 
 namespace fills_detail {
 
-// `pixels` pixels of C elements at p, each set to value[0 .. C-1].
+// `pixels` pixels of C elements at p, each set to value[0 .. C-1]: a run of
+// at least one block is stored in blocks of Vec<T>::lanes pixels (C
+// registers holding the interleaved pixels; memset for a long run whose bytes
+// are all alike), and the rest pixel by pixel.
 template <class T, int C>
 inline void fill_pixels(T* p, std::int64_t pixels, const T* value) noexcept {
-    if (pixels <= 0) return;
-    if constexpr (C == 1 && sizeof(T) == 1) {
-        std::memset(p, value[0], std::size_t(pixels));
-    } else {
-        for (std::int64_t i = 0; i < pixels; ++i)
-            for (int c = 0; c < C; ++c) p[i * C + c] = value[c];
+    using V = simd::Vec<T>;
+    constexpr std::int64_t L = V::lanes;
+    constexpr std::int64_t kMemsetBytes = 64;
+    std::int64_t i = 0;
+    if (pixels >= L) {
+        unsigned char bytes[C * sizeof(T)];
+        std::memcpy(bytes, value, sizeof bytes);
+        bool alike = true;
+        for (unsigned char b : bytes) alike = alike && b == bytes[0];
+        const std::size_t runBytes = std::size_t(pixels) * sizeof bytes;
+        if (alike && runBytes >= kMemsetBytes) {
+            std::memset(p, bytes[0], runBytes);
+            return;
+        }
+        V v[C];
+        if constexpr (C == 1) {
+            v[0] = simd::dup(value[0]);
+        } else {
+            T pattern[C * L];
+            for (std::int64_t j = 0; j < C * L; ++j) pattern[j] = value[j % C];
+            for (int k = 0; k < C; ++k) v[k] = simd::load(pattern + k * L);
+        }
+        for (; i + L <= pixels; i += L)
+            for (int k = 0; k < C; ++k) simd::store(p + i * C + k * L, v[k]);
     }
+    for (; i < pixels; ++i)
+        for (int c = 0; c < C; ++c) p[i * C + c] = value[c];
 }
 
 template <class T>
@@ -252,8 +299,7 @@ inline void morph_border_inmem_1u(const std::uint8_t* src, int bitOffset, const 
                                   std::ptrdiff_t srcStep, int flags, const MorphWorkBuffer* wb) noexcept {
     fills_detail::inmem<std::uint8_t, 1>(w, flags, wb,
                                          [=](std::int64_t y, std::int64_t x0, std::int64_t n, std::uint8_t* d) {
-                                             const std::uint8_t* row = src + y * srcStep;
-                                             for (std::int64_t i = 0; i < n; ++i) d[i] = morph_bit_at(row, bitOffset, x0 + i);
+                                             morph_unpack_bits(src + y * srcStep, bitOffset + x0, n, d);
                                          });
 }
 

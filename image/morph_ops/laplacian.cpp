@@ -92,31 +92,40 @@ void stage(const T* pSrc, int srcStep, DaxoiSize roi, int r, int borderType, T v
 }
 
 // ---- the sums -------------------------------------------------------------------
+//
+// One expression per filter, written once over a lane type: a vector step
+// (16 8u pixels in two registers of 16-bit lanes, or four floats) or one
+// pixel (int or float). Each line gives its terms once (`terms`, at column
+// x of the line), and every output row sums the terms of its 2r + 1 lines
+// (`sum`), so a pass over R output rows loads each of its R + 2r lines once.
+// 8u16s: every term and sum lies within 16 bits (|sum| <= 14280), so 16-bit
+// lanes give the exact integer result. 32f: the same steps in the same order
+// for a vector and for one pixel.
 
-void compute(const std::uint8_t* lines, std::int64_t pitch, std::int16_t* pDst, int dstStep, DaxoiSize roi, int r) {
-    const std::int64_t W = roi.width;
-    for (std::int64_t y = 0; y < roi.height; ++y) {
-        std::int16_t* out = reinterpret_cast<std::int16_t*>(reinterpret_cast<unsigned char*>(pDst) + y * dstStep);
-        const std::uint8_t* l[5];
-        for (int k = 0; k <= 2 * r; ++k) l[k] = lines + (y + k) * pitch;
-        if (r == 1) {
-            for (std::int64_t x = 0; x < W; ++x)
-                out[x] = std::int16_t(2 * (l[0][x] + l[0][x + 2] + l[2][x] + l[2][x + 2]) - 8 * l[1][x + 1]);
-        } else {
-            for (std::int64_t x = 0; x < W; ++x) {
-                const std::uint8_t *a = l[0] + x, *b = l[1] + x, *c = l[2] + x, *d = l[3] + x, *e = l[4] + x;
-                const int outer = 2 * (a[0] + a[4] + e[0] + e[4]) + 4 * (a[1] + a[2] + a[3] + e[1] + e[2] + e[3]);
-                const int inner = 4 * (b[0] + b[4] + d[0] + d[4] + c[0] + c[4]) - 8 * (b[2] + d[2] + c[1] + c[3]) -
-                                  24 * c[2];
-                out[x] = std::int16_t(outer + inner);
-            }
-        }
-    }
+// Sixteen 8u pixels widened to two registers of 16-bit lanes.
+struct I16x16 {
+    simd::Vec<std::int16_t> lo, hi;
+};
+inline I16x16 ld(const std::uint8_t* p, I16x16*) {
+    const simd::Vec<std::uint8_t> v = simd::load(p);
+    return {simd::reinterpret<std::int16_t>(simd::widen_lo(v)), simd::reinterpret<std::int16_t>(simd::widen_hi(v))};
 }
+inline int ld(const std::uint8_t* p, int*) { return *p; }
+inline I16x16 plus(I16x16 a, I16x16 b) { return {simd::add(a.lo, b.lo), simd::add(a.hi, b.hi)}; }
+inline int plus(int a, int b) { return a + b; }
+inline I16x16 minus(I16x16 a, I16x16 b) { return {simd::sub(a.lo, b.lo), simd::sub(a.hi, b.hi)}; }
+inline int minus(int a, int b) { return a - b; }
+inline I16x16 times(int k, I16x16 a) {
+    const simd::Vec<std::int16_t> m = simd::dup(std::int16_t(k));
+    return {simd::mul(m, a.lo), simd::mul(m, a.hi)};
+}
+inline int times(int k, int a) { return k * a; }
+inline void put(std::int16_t* d, I16x16 v) {
+    simd::store(d, v.lo);
+    simd::store(d + 8, v.hi);
+}
+inline void put(std::int16_t* d, int v) { *d = std::int16_t(v); }
 
-// The 32f sums, one expression for a vector of four columns and for one
-// column (V = simd::Vec<float> or float): the same steps in the same order.
-namespace f32 {
 inline simd::Vec<float> ld(const float* p, simd::Vec<float>*) { return simd::load(p); }
 inline float ld(const float* p, float*) { return *p; }
 inline simd::Vec<float> plus(simd::Vec<float> a, simd::Vec<float> b) { return simd::add(a, b); }
@@ -126,44 +135,116 @@ inline float times(float k, float a) { return k * a; }
 // acc + k x a with one rounding
 inline simd::Vec<float> fused(simd::Vec<float> acc, float k, simd::Vec<float> a) { return simd::fmla(acc, simd::dup(k), a); }
 inline float fused(float acc, float k, float a) { return std::fma(k, a, acc); }
+inline void put(float* d, simd::Vec<float> v) { simd::store(d, v); }
+inline void put(float* d, float v) { *d = v; }
 
-template <class V>
-V sum3(const float* const* l, std::int64_t x) {
-    V* tag = nullptr;
-    const V corners = plus(plus(ld(l[0] + x, tag), ld(l[0] + x + 2, tag)), plus(ld(l[2] + x, tag), ld(l[2] + x + 2, tag)));
-    return fused(times(2.0f, corners), -8.0f, ld(l[1] + x + 1, tag));
+// 3x3, 8u16s: 2 (a0 + a2 + c0 + c2) - 8 b1 over lines a, b, c.
+struct Lap3u8 {
+    using In = std::uint8_t;
+    using Out = std::int16_t;
+    using Step = I16x16;
+    using One = int;
+    static constexpr int r = 1, step = 16;
+    template <class V> struct Terms { V ends, mid; };
+    template <class V> static Terms<V> terms(const In* l) {
+        V* t = nullptr;
+        return {plus(ld(l, t), ld(l + 2, t)), ld(l + 1, t)};
+    }
+    template <class V> static V sum(const Terms<V>* t) {
+        return minus(times(2, plus(t[0].ends, t[2].ends)), times(8, t[1].mid));
+    }
+};
+
+// 5x5, 8u16s: lines a, e weigh 2 (ends) and 4 (the three inner pixels),
+// lines b, d 4 (ends) and -8 (centre), line c 4, -8 and -24 from the ends in.
+struct Lap5u8 {
+    using In = std::uint8_t;
+    using Out = std::int16_t;
+    using Step = I16x16;
+    using One = int;
+    static constexpr int r = 2, step = 16;
+    template <class V> struct Terms { V outer, side, centre; };
+    template <class V> static Terms<V> terms(const In* l) {
+        V* t = nullptr;
+        const V ends = plus(ld(l, t), ld(l + 4, t)), pair = plus(ld(l + 1, t), ld(l + 3, t)), c = ld(l + 2, t);
+        const V e4 = times(4, ends);
+        return {plus(times(2, ends), times(4, plus(pair, c))), minus(e4, times(8, c)),
+                minus(minus(e4, times(8, pair)), times(24, c))};
+    }
+    template <class V> static V sum(const Terms<V>* t) {
+        return plus(plus(plus(plus(t[0].outer, t[1].side), t[2].centre), t[3].side), t[4].outer);
+    }
+};
+
+// 3x3, 32f: 2 ((a0 + a2) + (c0 + c2)), then - 8 b1 fused.
+struct Lap3f {
+    using In = float;
+    using Out = float;
+    using Step = simd::Vec<float>;
+    using One = float;
+    static constexpr int r = 1, step = 4;
+    template <class V> struct Terms { V ends, mid; };
+    template <class V> static Terms<V> terms(const In* l) {
+        V* t = nullptr;
+        return {plus(ld(l, t), ld(l + 2, t)), ld(l + 1, t)};
+    }
+    template <class V> static V sum(const Terms<V>* t) {
+        return fused(times(2.0f, plus(t[0].ends, t[2].ends)), -8.0f, t[1].mid);
+    }
+};
+
+// 5x5, 32f: one term per line by its role, fused steps, then
+// ((t4 + t0) + t2) + (t3 + t1).
+struct Lap5f {
+    using In = float;
+    using Out = float;
+    using Step = simd::Vec<float>;
+    using One = float;
+    static constexpr int r = 2, step = 4;
+    template <class V> struct Terms { V outer, side, centre; };
+    template <class V> static Terms<V> terms(const In* c) {
+        V* t = nullptr;
+        const V ends = plus(ld(c, t), ld(c + 4, t)), pair = plus(ld(c + 3, t), ld(c + 1, t)), mid = ld(c + 2, t);
+        return {fused(times(2.0f, ends), 4.0f, plus(pair, mid)), fused(times(4.0f, ends), -8.0f, mid),
+                fused(fused(times(4.0f, ends), -8.0f, pair), -24.0f, mid)};
+    }
+    template <class V> static V sum(const Terms<V>* t) {
+        return plus(plus(plus(t[4].outer, t[0].outer), t[2].centre), plus(t[3].side, t[1].side));
+    }
+};
+
+// Output rows y .. y + R - 1 at column x: the terms of lines y .. y + R + 2r - 1
+// once, then the R sums.
+template <class K, int R, class V>
+inline void column(const typename K::In* const* l, typename K::Out* const* o, std::int64_t x) {
+    constexpr int lines = R + 2 * K::r;
+    typename K::template Terms<V> t[lines];
+#pragma GCC unroll 8
+    for (int k = 0; k < lines; ++k) t[k] = K::template terms<V>(l[k] + x);
+#pragma GCC unroll 4
+    for (int j = 0; j < R; ++j) put(o[j] + x, K::template sum<V>(t + j));
 }
 
-template <class V>
-V sum5(const float* const* l, std::int64_t x) {
-    V* tag = nullptr;
-    V t[5];
-    for (int k = 0; k < 5; ++k) {
-        const float* c = l[k] + x;
-        const V ends = plus(ld(c, tag), ld(c + 4, tag));
-        if (k == 0 || k == 4) t[k] = fused(times(2.0f, ends), 4.0f, plus(plus(ld(c + 3, tag), ld(c + 1, tag)), ld(c + 2, tag)));
-        else if (k == 2) t[k] = fused(fused(times(4.0f, ends), -8.0f, plus(ld(c + 3, tag), ld(c + 1, tag))), -24.0f, ld(c + 2, tag));
-        else t[k] = fused(times(4.0f, ends), -8.0f, ld(c + 2, tag));
-    }
-    return plus(plus(plus(t[4], t[0]), t[2]), plus(t[3], t[1]));
+// R output rows from row y: vector steps, then the last columns one by one.
+template <class K, int R>
+void rows(const std::uint8_t* lines, std::int64_t pitch, typename K::Out* pDst, int dstStep, std::int64_t y,
+          std::int64_t width) {
+    const typename K::In* l[R + 2 * K::r];
+    typename K::Out* o[R];
+    for (int k = 0; k < R + 2 * K::r; ++k) l[k] = reinterpret_cast<const typename K::In*>(lines + (y + k) * pitch);
+    for (int j = 0; j < R; ++j)
+        o[j] = reinterpret_cast<typename K::Out*>(reinterpret_cast<unsigned char*>(pDst) + (y + j) * dstStep);
+    std::int64_t x = 0;
+    for (; x + K::step <= width; x += K::step) column<K, R, typename K::Step>(l, o, x);
+    for (; x < width; ++x) column<K, R, typename K::One>(l, o, x);
 }
-}  // namespace f32
 
-void compute(const std::uint8_t* lines, std::int64_t pitch, float* pDst, int dstStep, DaxoiSize roi, int r) {
-    const std::int64_t W = roi.width;
-    for (std::int64_t y = 0; y < roi.height; ++y) {
-        float* out = reinterpret_cast<float*>(reinterpret_cast<unsigned char*>(pDst) + y * dstStep);
-        const float* l[5];
-        for (int k = 0; k <= 2 * r; ++k) l[k] = reinterpret_cast<const float*>(lines + (y + k) * pitch);
-        std::int64_t x = 0;
-        if (r == 1) {
-            for (; x + 4 <= W; x += 4) simd::store(out + x, f32::sum3<simd::Vec<float>>(l, x));
-            for (; x < W; ++x) out[x] = f32::sum3<float>(l, x);
-        } else {
-            for (; x + 4 <= W; x += 4) simd::store(out + x, f32::sum5<simd::Vec<float>>(l, x));
-            for (; x < W; ++x) out[x] = f32::sum5<float>(l, x);
-        }
-    }
+// Four output rows per pass while four remain, then one.
+template <class K>
+void compute(const std::uint8_t* lines, std::int64_t pitch, typename K::Out* pDst, int dstStep, DaxoiSize roi) {
+    std::int64_t y = 0;
+    for (; y + 4 <= roi.height; y += 4) rows<K, 4>(lines, pitch, pDst, dstStep, y, roi.width);
+    for (; y < roi.height; ++y) rows<K, 1>(lines, pitch, pDst, dstStep, y, roi.width);
 }
 
 template <class S, class D>
@@ -190,7 +271,13 @@ DaxoStatus filter(const S* pSrc, int srcStep, D* pDst, int dstStep, DaxoiSize ro
     if (h.tag != kTag || h.elemSize != int(sizeof(S)) || need < 0 || need > h.capacity) return DAXO_STS_SIZE_ERR;
     std::uint8_t* lines = pBuffer + kHeader;
     stage(pSrc, srcStep, roi, r, borderType & 0xFF, value, lines, pitch);
-    compute(lines, pitch, pDst, dstStep, roi, r);
+    if constexpr (wide) {
+        if (r == 1) compute<Lap3f>(lines, pitch, pDst, dstStep, roi);
+        else compute<Lap5f>(lines, pitch, pDst, dstStep, roi);
+    } else {
+        if (r == 1) compute<Lap3u8>(lines, pitch, pDst, dstStep, roi);
+        else compute<Lap5u8>(lines, pitch, pDst, dstStep, roi);
+    }
     return DAXO_STS_NO_ERR;
 }
 

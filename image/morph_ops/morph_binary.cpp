@@ -3,6 +3,7 @@
 // byte per pixel (0 or 1; 255 where a border takes the erosion extreme),
 // with the byte border drivers without mirror, then packed again bit by bit.
 // Bits of the destination outside the region's pixels are left as they are.
+#include <bit>
 #include <cstring>
 
 #include "daxo_image.h"
@@ -23,14 +24,35 @@ constexpr MorphFillKind first_fill(BinaryOp op) {
     }
 }
 
-// Writes bit 0 of bytes[0 .. width-1] into the packed row from bit `bitOffset`.
+// Bit 0 of each of the eight bytes of w (byte k as stored, little-endian)
+// as bit k of the result: the single bits, pairs and quarters move together
+// by shifts.
+inline std::uint8_t gather_bits(std::uint64_t w) {
+    std::uint64_t x = w & 0x0101010101010101u;
+    x = (x | (x >> 7)) & 0x0003000300030003u;
+    x = (x | (x >> 14)) & 0x0000000F0000000Fu;
+    return std::uint8_t(x | (x >> 28));
+}
+
+// Writes bit 0 of bytes[0 .. width-1] into the packed row from bit
+// `bitOffset`: bit by bit up to a byte boundary, then a whole byte from each
+// eight bytes, then the last bits.
 void pack_row(const std::uint8_t* bytes, std::uint8_t* row, std::int64_t bitOffset, std::int64_t width) {
-    for (std::int64_t j = 0; j < width; ++j) {
+    auto put_bit = [&](std::int64_t j) {
         const std::int64_t p = bitOffset + j;
         const std::uint8_t bit = std::uint8_t(1u << (p & 7));
         if (bytes[j] & 1) row[p >> 3] |= bit;
         else row[p >> 3] &= std::uint8_t(~bit);
+    };
+    std::int64_t j = 0;
+    for (; j < width && ((bitOffset + j) & 7) != 0; ++j) put_bit(j);
+    for (; j + 8 <= width; j += 8) {
+        static_assert(std::endian::native == std::endian::little);
+        std::uint64_t w;
+        std::memcpy(&w, bytes + j, sizeof w);
+        row[(bitOffset + j) >> 3] = gather_bits(w);
     }
+    for (; j < width; ++j) put_bit(j);
 }
 
 template <BinaryOp op, class Rec>

@@ -96,23 +96,54 @@ template <class S> inline void load_f32(const S* s, Vec<float> v[2]) {
     }
 }
 
-// ---- stores: eight results --------------------------------------------------
+// ---- eight results in registers ---------------------------------------------
 
-// Two registers of 32-bit lanes, saturated to D (8, 16 or 32 bits).
-template <class D> inline void store_i32(D* d, const Vec<std::int32_t> v[2]) {
-    if constexpr (sizeof(D) == 4) {
-        static_assert(std::is_signed_v<D>);
-        simd::store(d, v[0]);
-        simd::store(d + 4, v[1]);
-    } else if constexpr (std::is_same_v<D, std::uint16_t>) {
-        simd::store(d, simd::narrow_sat_unsigned_hi(simd::narrow_sat_unsigned(v[0]), v[1]));
+// Eight elements of D: the low 64 bits of one register (8-bit D), one
+// register (16-bit D) or two (32-bit D).
+template <class D> struct Eight {
+    Vec<D> v[sizeof(D) == 4 ? 2 : 1];
+};
+
+template <class D> inline void store_eight(D* d, const Eight<D>& e) {
+    if constexpr (sizeof(D) == 1) {
+        simd::store_lo(d, e.v[0]);
     } else {
-        const Vec<std::int16_t> h = simd::narrow_sat_hi(simd::narrow_sat(v[0]), v[1]);
-        if constexpr (std::is_same_v<D, std::int16_t>) simd::store(d, h);
-        else if constexpr (std::is_same_v<D, std::int8_t>) simd::store_lo(d, simd::narrow_sat(h));
-        else simd::store_lo(d, simd::narrow_sat_unsigned(h));
+        for (int k = 0; k < int(sizeof(D)) / 2; ++k) simd::store(d + Vec<D>::lanes * k, e.v[k]);
     }
 }
+
+// The same with element 3 of every four-element pixel keeping the value it
+// has in the destination: read, merged under `alpha` (those lanes set) and
+// stored back unchanged.
+template <class D> inline void store_eight_keep_alpha(D* d, const Eight<D>& e, Vec<simd::mask_t<D>> alpha) {
+    if constexpr (sizeof(D) == 1) {
+        simd::store_lo(d, simd::bsl(alpha, simd::load_lo(d), e.v[0]));
+    } else {
+        for (int k = 0; k < int(sizeof(D)) / 2; ++k) {
+            D* p = d + Vec<D>::lanes * k;
+            simd::store(p, simd::bsl(alpha, simd::load(p), e.v[k]));
+        }
+    }
+}
+
+// Two registers of 32-bit lanes, saturated to D (8, 16 or 32 bits).
+template <class D> inline Eight<D> pack_i32(const Vec<std::int32_t> v[2]) {
+    if constexpr (sizeof(D) == 4) {
+        static_assert(std::is_signed_v<D>);
+        return {{v[0], v[1]}};
+    } else if constexpr (std::is_same_v<D, std::uint16_t>) {
+        return {{simd::narrow_sat_unsigned_hi(simd::narrow_sat_unsigned(v[0]), v[1])}};
+    } else {
+        const Vec<std::int16_t> h = simd::narrow_sat_hi(simd::narrow_sat(v[0]), v[1]);
+        if constexpr (std::is_same_v<D, std::int16_t>) return {{h}};
+        else if constexpr (std::is_same_v<D, std::int8_t>) return {{simd::narrow_sat(h)}};
+        else return {{simd::narrow_sat_unsigned(h)}};
+    }
+}
+
+// ---- stores: eight results --------------------------------------------------
+
+template <class D> inline void store_i32(D* d, const Vec<std::int32_t> v[2]) { store_eight(d, pack_i32<D>(v)); }
 
 template <RoundRule R, class I, class F> inline Vec<I> convert(Vec<F> v) {
     if constexpr (R == RoundRule::Zero) return simd::cvt_rz<I>(v);
@@ -120,12 +151,34 @@ template <RoundRule R, class I, class F> inline Vec<I> convert(Vec<F> v) {
     else return simd::cvt_ra<I>(v);
 }
 
+template <RoundRule R> inline Vec<double> rint(Vec<double> v) {
+    if constexpr (R == RoundRule::Zero) return simd::rint_z(v);
+    else if constexpr (R == RoundRule::NearestEven) return simd::rint_n(v);
+    else return simd::rint_a(v);
+}
+
 // Eight floats rounded by R and saturated to an integer D (NaN 0).
 // (D has at most 32 bits and is signed when it has 32.)
-template <class D, RoundRule R> inline void store_rounded_f32(D* d, Vec<float> a, Vec<float> b) {
+template <class D, RoundRule R> inline Eight<D> pack_rounded_f32(Vec<float> a, Vec<float> b) {
     static_assert(sizeof(D) < 4 || std::is_signed_v<D>);
     const Vec<std::int32_t> v[2] = {convert<R, std::int32_t>(a), convert<R, std::int32_t>(b)};
-    store_i32(d, v);
+    return pack_i32<D>(v);
+}
+template <class D, RoundRule R> inline void store_rounded_f32(D* d, Vec<float> a, Vec<float> b) {
+    store_eight(d, pack_rounded_f32<D, R>(a, b));
+}
+
+// Eight doubles rounded by R and saturated to an integer D of at most 16 bits
+// (NaN 0). The rounded values go to float: integers below 2^24 exactly,
+// larger ones stay beyond 2^24 and saturate like them; the conversion to 32
+// bits saturates and gives NaN 0.
+template <class D, RoundRule R> inline Eight<D> pack_rounded_f64(const Vec<double> v[4]) {
+    static_assert(sizeof(D) <= 2 && std::is_integral_v<D>);
+    Vec<double> r[4];
+    for (int k = 0; k < 4; ++k) r[k] = rint<R>(v[k]);
+    const Vec<std::int32_t> i[2] = {simd::cvt_rz<std::int32_t>(simd::cvt_narrow_hi(simd::cvt_narrow(r[0]), r[1])),
+                                    simd::cvt_rz<std::int32_t>(simd::cvt_narrow_hi(simd::cvt_narrow(r[2]), r[3]))};
+    return pack_i32<D>(i);
 }
 
 // Eight doubles to D: rounded by R and saturated for an integer D (NaN 0),
@@ -136,34 +189,22 @@ template <class D, RoundRule R> inline void store_rounded_f64(D* d, const Vec<do
     } else if constexpr (std::is_same_v<D, float>) {
         simd::store(d, simd::cvt_narrow_hi(simd::cvt_narrow(v[0]), v[1]));
         simd::store(d + 4, simd::cvt_narrow_hi(simd::cvt_narrow(v[2]), v[3]));
+    } else if constexpr (sizeof(D) <= 2) {
+        store_eight(d, pack_rounded_f64<D, R>(v));
     } else {
         Vec<double> r[4];
+        for (int k = 0; k < 4; ++k) r[k] = rint<R>(v[k]);
+        // Clamped to D's range with NaN 0, then the low 32 bits of
+        // magic + r.
+        constexpr double lo = double(std::numeric_limits<D>::min()), hi = double(std::numeric_limits<D>::max());
+        const Vec<double> md = simd::dup(kMagic), zero = simd::dup(0.0);
+        Vec<std::int32_t> bits[4];
         for (int k = 0; k < 4; ++k) {
-            if constexpr (R == RoundRule::Zero) r[k] = simd::rint_z(v[k]);
-            else if constexpr (R == RoundRule::NearestEven) r[k] = simd::rint_n(v[k]);
-            else r[k] = simd::rint_a(v[k]);
+            const Vec<double> c = simd::min(simd::max(r[k], simd::dup(lo)), simd::dup(hi));
+            bits[k] = simd::reinterpret<std::int32_t>(simd::add(simd::bsl(simd::cmeq(c, c), c, zero), md));
         }
-        if constexpr (sizeof(D) <= 2) {
-            // The rounded values go to float: integers below 2^24 exactly,
-            // larger ones stay beyond 2^24 and saturate like them; the
-            // conversion to 32 bits saturates and gives NaN 0.
-            const Vec<std::int32_t> i[2] = {
-                simd::cvt_rz<std::int32_t>(simd::cvt_narrow_hi(simd::cvt_narrow(r[0]), r[1])),
-                simd::cvt_rz<std::int32_t>(simd::cvt_narrow_hi(simd::cvt_narrow(r[2]), r[3]))};
-            store_i32(d, i);
-        } else {
-            // Clamped to D's range with NaN 0, then the low 32 bits of
-            // magic + r.
-            constexpr double lo = double(std::numeric_limits<D>::min()), hi = double(std::numeric_limits<D>::max());
-            const Vec<double> md = simd::dup(kMagic), zero = simd::dup(0.0);
-            Vec<std::int32_t> bits[4];
-            for (int k = 0; k < 4; ++k) {
-                const Vec<double> c = simd::min(simd::max(r[k], simd::dup(lo)), simd::dup(hi));
-                bits[k] = simd::reinterpret<std::int32_t>(simd::add(simd::bsl(simd::cmeq(c, c), c, zero), md));
-            }
-            simd::store(reinterpret_cast<std::int32_t*>(d), simd::uzp1(bits[0], bits[1]));
-            simd::store(reinterpret_cast<std::int32_t*>(d) + 4, simd::uzp1(bits[2], bits[3]));
-        }
+        simd::store(reinterpret_cast<std::int32_t*>(d), simd::uzp1(bits[0], bits[1]));
+        simd::store(reinterpret_cast<std::int32_t*>(d) + 4, simd::uzp1(bits[2], bits[3]));
     }
 }
 

@@ -26,6 +26,7 @@
 #include <type_traits>
 
 #include "image/common/frame.h"
+#include "image/convert/int_blocks.h"
 #include "image/convert/round.h"
 #include "image/scale/scale_blocks.h"
 #include "signal/common/scale.h"
@@ -115,21 +116,14 @@ struct FloatScaled {
 
 // ---- row walks ---------------------------------------------------------------
 
-// Maps the first width x Ch elements of every row (AC4: channels 0..2 of
-// every pixel; the destination alpha is never written). The source and the
+// Maps the first width x Ch elements of every row. The source and the
 // destination may be the same buffer with the same step (in-place forms):
 // every element is read before its result is stored.
-template <int Ch, bool AC4, class S, class D, class Op>
+template <int Ch, class S, class D, class Op>
 inline void map_rows(const S* src, int srcStep, D* dst, int dstStep, DaxoiSize roi, const Op& op) {
-    const std::int64_t w = roi.width;
+    const std::int64_t n = std::int64_t(roi.width) * Ch;
     for_each_row(src, srcStep, dst, dstStep, roi, [&](const S* s, D* d) {
-        if constexpr (AC4) {
-            for (std::int64_t p = 0; p < w; ++p)
-                for (int k = 0; k < 3; ++k) d[4 * p + k] = op(s[4 * p + k]);
-        } else {
-            const std::int64_t n = w * Ch;
-            for (std::int64_t i = 0; i < n; ++i) d[i] = op(s[i]);
-        }
+        for (std::int64_t i = 0; i < n; ++i) d[i] = op(s[i]);
     });
 }
 
@@ -144,6 +138,23 @@ inline void map_rows_blocked(const S* src, int srcStep, D* dst, int dstStep, Dax
         std::int64_t i = 0;
         for (; i + blocks::kBlock <= n; i += blocks::kBlock) block(s + i, d + i);
         for (; i < n; ++i) d[i] = op(s[i]);
+    });
+}
+
+// Four-channel rows whose element 3 (alpha) keeps the destination's value:
+// blocks of eight elements (two pixels) by block(s), which gives op's eight
+// values in registers (blocks::Eight) to be merged with the destination under
+// the alpha lanes before the store, then the last pixel's three elements by op.
+template <class S, class D, class Op, class Block>
+inline void map_rows_ac4(const S* src, int srcStep, D* dst, int dstStep, DaxoiSize roi, const Op& op,
+                         const Block& block) {
+    const std::int64_t n = std::int64_t(roi.width) * 4;
+    const auto alpha = detail::pixel_alpha_lanes<D>();
+    for_each_row(src, srcStep, dst, dstStep, roi, [&](const S* s, D* d) {
+        std::int64_t i = 0;
+        for (; i + blocks::kBlock <= n; i += blocks::kBlock) blocks::store_eight_keep_alpha(d + i, block(s + i), alpha);
+        for (; i < n; ++i)
+            if (i % 4 != 3) d[i] = op(s[i]);
     });
 }
 

@@ -44,7 +44,9 @@ void check(unsigned seed) {
     std::mt19937 rng(seed);
     constexpr bool wide = std::is_floating_point_v<S>;
     const int sides[] = {0, 0x10, 0x20, 0x40, 0x80, 0x30, 0xC0, 0x50, 0xA0, 0xF0, 0x90, 0x60};
-    const int sizes[][2] = {{9, 7}, {3, 3}, {5, 2}, {1, 4}, {13, 1}};
+    // 37 x 11: vector steps of 16 (8u16s) and 4 (32f) with a column tail, and
+    // groups of four rows with three rows left
+    const int sizes[][2] = {{9, 7}, {3, 3}, {5, 2}, {1, 4}, {13, 1}, {37, 11}};
     for (int maskSize : {0, 1})
         for (const auto& sz : sizes)
             for (int kind : {1, 3, 6})
@@ -111,6 +113,30 @@ void check(unsigned seed) {
                             ASSERT_EQ(got, want) << what << " y " << y << " x " << x;
                         }
                 }
+}
+
+// The largest sums of the 5x5 mask, 255 under every positive weight and 0
+// under the others (and the reverse), at a pixel inside a vector step of the
+// second group of rows: +-14280 fit the 16-bit lanes exactly.
+TEST(Laplacian, ExtremeSumsOf8u16s) {
+    const int W = 40, H = 12, y0 = 6, x0 = 21;
+    for (int sign : {1, -1}) {
+        std::vector<std::uint8_t> src(std::size_t(W) * H, 0);
+        int want = 0;
+        for (int k = -2; k <= 2; ++k)
+            for (int j = -2; j <= 2; ++j)
+                if (sign * kMask5[k + 2][j + 2] > 0) {
+                    src[std::size_t(y0 + k) * W + x0 + j] = 255;
+                    want += 255 * kMask5[k + 2][j + 2];
+                }
+        std::vector<std::int16_t> dst(src.size());
+        std::uint8_t* buf = nullptr;
+        ASSERT_EQ(DAXOI_FilterLaplacianInit_8u16s_C1R({W, H}, 1, &buf), 0);
+        ASSERT_EQ(DAXOI_FilterLaplacianBorder_8u16s_C1R(src.data(), W, dst.data(), 2 * W, {W, H}, 1, 1, 0, buf), 0);
+        DAXOI_FilterLaplacianRelease(buf);
+        EXPECT_EQ(want, sign * 14280);
+        EXPECT_EQ(dst[std::size_t(y0) * W + x0], want);
+    }
 }
 
 TEST(Laplacian, MatchesTheModel_8u16s) { check<std::uint8_t, std::int16_t>(1); }

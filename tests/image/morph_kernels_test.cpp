@@ -394,7 +394,7 @@ template <class T, int C>
 void check_value_fills() {
     for (const auto& w : kWidths)
         for (int H : {1, 3})
-            for (int W : {1, 5, 20}) {
+            for (int W : {1, 5, 20, 60}) {  // 60: rows of whole blocks, long enough for memset
                 Work<T, C> a(w, W, H), b = a;
                 b.wb.data = b.mem.data() + b.guard;
                 morph_border_fill_default<T, C, MORPH_FILL_MIN>(&b.w, &b.wb);
