@@ -24,6 +24,26 @@ namespace daxo::image::morph {
 
 namespace chords_detail {
 
+// The ladders of the common small masks (a 2-, 3- or 5-pixel run) in one
+// pass over ladder row 0; false for any other ladder or a row too short.
+template <class T, int C, MorphOp op>
+inline bool ladder_windows(T** entry, const MorphChordSet& set, std::ptrdiff_t rowLen) noexcept {
+    const std::int32_t* l = set.ladder;
+    switch (set.ladderCount) {
+        case 2:
+            if (l[1] == 2) return morph_row_windows<T, op, 2>(entry + 1, entry[0], rowLen, C);
+            break;
+        case 3:
+            if (l[1] == 2 && l[2] == 3) return morph_row_windows<T, op, 2, 3>(entry + 1, entry[0], rowLen, C);
+            break;
+        case 4:
+            if (l[1] == 2 && l[2] == 4 && l[3] == 5) return morph_row_windows<T, op, 2, 4, 5>(entry + 1, entry[0], rowLen, C);
+            break;
+        default: break;
+    }
+    return false;
+}
+
 // Ladder rows of one mask row from the image row at `src` (pixel left + minX).
 // Ladder row 0 is that image row itself (the entry points at the working
 // image, so a roll copies nothing), or with ownRow0 a copy in the entry's own
@@ -37,6 +57,7 @@ inline void fill_entry(T** entry, const T* src, const MorphChordSet& set, std::p
     } else {
         entry[0] = const_cast<T*>(src);
     }
+    if (ladder_windows<T, C, op>(entry, set, rowLen)) return;
     for (int k = 1; k < set.ladderCount; ++k) {
         const std::ptrdiff_t d = std::ptrdiff_t(set.ladder[k] - set.ladder[k - 1]) * C;
         morph_ladder_step<T, op>(entry[k], entry[k - 1], entry[k - 1] + d, rowLen - d);

@@ -10,9 +10,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "platform/simd.h"
 
@@ -56,18 +58,26 @@ inline void morph_ladder_step(T* pDst, const T* pSrc1, const T* pSrc2, std::ptrd
     }
 }
 
-// pDst[i] = op over rows[k][i], 0 <= k < count (count >= 1), in one pass:
-// the output stays in registers while every row is folded in. pDst may be
-// one of the rows (at the same position), no other overlap.
-template <class T, MorphOp op>
-inline void morph_rows_reduce(T* pDst, const T* const* rows, int count, std::ptrdiff_t len) noexcept {
+namespace rows_detail {
+
+// morph_rows_reduce with Count rows (0: the count given at run time). A
+// fixed count keeps the row pointers in registers.
+template <class T, MorphOp op, int Count>
+inline void reduce(T* pDst, const T* const* rowsIn, int count, std::ptrdiff_t len) noexcept {
     using V = simd::Vec<T>;
     constexpr std::ptrdiff_t n = V::lanes;
+    constexpr int kMax = Count > 0 ? Count : 1;
+    const T* fixed[kMax];
+    if constexpr (Count > 0) {
+        for (int k = 0; k < Count; ++k) fixed[k] = rowsIn[k];
+    }
+    const T* const* rows = Count > 0 ? fixed : rowsIn;
+    const int m = Count > 0 ? Count : count;
     std::ptrdiff_t i = 0;
     for (; i + 4 * n <= len; i += 4 * n) {
         const T* r0 = rows[0] + i;
         V a0 = simd::load(r0), a1 = simd::load(r0 + n), a2 = simd::load(r0 + 2 * n), a3 = simd::load(r0 + 3 * n);
-        for (int k = 1; k < count; ++k) {
+        for (int k = 1; k < m; ++k) {
             const T* r = rows[k] + i;
             a0 = morph_pick<op>(a0, simd::load(r));
             a1 = morph_pick<op>(a1, simd::load(r + n));
@@ -81,7 +91,7 @@ inline void morph_rows_reduce(T* pDst, const T* const* rows, int count, std::ptr
     }
     auto one = [&](std::ptrdiff_t j) {
         V a = simd::load(rows[0] + j);
-        for (int k = 1; k < count; ++k) a = morph_pick<op>(a, simd::load(rows[k] + j));
+        for (int k = 1; k < m; ++k) a = morph_pick<op>(a, simd::load(rows[k] + j));
         return a;
     };
     for (; i + n <= len; i += n) simd::store(pDst + i, one(i));
@@ -93,9 +103,73 @@ inline void morph_rows_reduce(T* pDst, const T* const* rows, int count, std::ptr
     } else {
         const int rest = int(len - i);
         V a = simd::load_partial(rows[0] + i, rest);
-        for (int k = 1; k < count; ++k) a = morph_pick<op>(a, simd::load_partial(rows[k] + i, rest));
+        for (int k = 1; k < m; ++k) a = morph_pick<op>(a, simd::load_partial(rows[k] + i, rest));
         simd::store_partial(pDst + i, a, rest);
     }
+}
+
+}  // namespace rows_detail
+
+// pDst[i] = op over rows[k][i], 0 <= k < count (count >= 1), in one pass:
+// the output stays in registers while every row is folded in. pDst may be
+// one of the rows (at the same position), no other overlap.
+template <class T, MorphOp op>
+inline void morph_rows_reduce(T* pDst, const T* const* rows, int count, std::ptrdiff_t len) noexcept {
+    switch (count) {
+        case 2: rows_detail::reduce<T, op, 2>(pDst, rows, count, len); break;
+        case 3: rows_detail::reduce<T, op, 3>(pDst, rows, count, len); break;
+        case 4: rows_detail::reduce<T, op, 4>(pDst, rows, count, len); break;
+        default: rows_detail::reduce<T, op, 0>(pDst, rows, count, len); break;
+    }
+}
+
+// Running extrema of one row in one pass, for windows of the lengths L...
+// (increasing, each at least 2): out[k][p] = op over src[p + t x step],
+// 0 <= t < L_k, for 0 <= p < len - (L_k - 1) x step. Every source vector is
+// loaded once per block and the windows grow in registers, each stored as it
+// is complete. False (nothing written) when the row is too short for one
+// whole vector of the longest window.
+template <class T, MorphOp op, int... L>
+inline bool morph_row_windows(T* const* outIn, const T* src, std::ptrdiff_t len, std::ptrdiff_t step) noexcept {
+    using V = simd::Vec<T>;
+    constexpr std::ptrdiff_t n = V::lanes;
+    constexpr int lengths[] = {L...};
+    constexpr int count = sizeof...(L);
+    constexpr int longest = lengths[count - 1];
+    const std::ptrdiff_t span = std::ptrdiff_t(longest - 1) * step;
+    if (len - span < n) return false;
+    T* out[count];
+    for (int k = 0; k < count; ++k) out[k] = outIn[k];
+    constexpr auto index_of = [](int w) {
+        for (int k = 0; k < count; ++k)
+            if (lengths[k] == w) return k;
+        return -1;
+    };
+    auto block = [&]<int... t>(std::ptrdiff_t p, std::integer_sequence<int, t...>) {
+        V m = simd::load(src + p);
+        auto grow = [&]<int w>(std::integral_constant<int, w>) {
+            m = morph_pick<op>(m, simd::load(src + p + (w - 1) * step));
+            if constexpr (index_of(w) >= 0) simd::store(out[index_of(w)] + p, m);
+        };
+        (grow(std::integral_constant<int, t + 2>{}), ...);
+    };
+    constexpr auto widths = std::make_integer_sequence<int, longest - 1>{};
+    std::ptrdiff_t p = 0;
+    for (; p + n + span <= len; p += n) block(p, widths);
+    // The last vector of the longest window again, overlapping (op is
+    // idempotent); the shorter windows reach further, by their own vectors
+    // from p on, the last one overlapping.
+    if (p + span < len) block(len - span - n, widths);
+    for (int k = 0; k + 1 < count; ++k) {
+        const std::ptrdiff_t last = len - std::ptrdiff_t(lengths[k] - 1) * step - n;
+        for (std::ptrdiff_t q = p < last ? p : last;; q = q + n < last ? q + n : last) {
+            V m = simd::load(src + q);
+            for (int t = 1; t < lengths[k]; ++t) m = morph_pick<op>(m, simd::load(src + q + t * step));
+            simd::store(out[k] + q, m);
+            if (q == last) break;
+        }
+    }
+    return true;
 }
 
 // pSrcDst[i] = op(pSrcDst[i], pSrc[i]) for 0 <= i < len.
