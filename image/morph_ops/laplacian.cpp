@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "daxo_image.h"
 #include "daxo_signal.h"
@@ -67,15 +68,28 @@ void stage(const T* pSrc, int srcStep, DaxoiSize roi, int r, int borderType, T v
     auto src_row = [&](std::int64_t y) {
         return reinterpret_cast<const T*>(reinterpret_cast<const unsigned char*>(pSrc) + y * srcStep);
     };
-    // the copied rows, then their missing left and right elements
-    for (std::int64_t y = r0; y <= r1; ++y) {
-        T* d = line<T>(lines, pitch, y + r);
-        std::memcpy(d + c0 + r, src_row(y) + c0, std::size_t(c1 - c0 + 1) * sizeof(T));
-        for (std::int64_t k = 1; k <= r; ++k) {
-            if (!left) d[r - k] = kind == 1 ? d[r] : kind == 3 ? d[r + k] : value;
-            if (!right) d[W + r - 1 + k] = kind == 1 ? d[W + r - 1] : kind == 3 ? d[W + r - 1 - k] : value;
+    // the copied rows, then their missing left and right elements (the
+    // border kind chosen once for all rows)
+    auto copy_rows = [&]<int K, int R>(std::integral_constant<int, K>, std::integral_constant<int, R>) {
+        const std::size_t bytes = std::size_t(c1 - c0 + 1) * sizeof(T);
+        T* d = line<T>(lines, pitch, r0 + R);
+        const T* s = src_row(r0) + c0;
+        for (std::int64_t y = r0; y <= r1; ++y, d = reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(d) + pitch),
+                          s = reinterpret_cast<const T*>(reinterpret_cast<const unsigned char*>(s) + srcStep)) {
+            std::memcpy(d + c0 + R, s, bytes);
+            for (int k = 1; k <= R; ++k) {
+                if (!left) d[R - k] = K == 1 ? d[R] : K == 3 ? d[R + k] : value;
+                if (!right) d[W + R - 1 + k] = K == 1 ? d[W + R - 1] : K == 3 ? d[W + R - 1 - k] : value;
+            }
         }
-    }
+    };
+    auto by_kind = [&](auto radius) {
+        if (kind == 1) copy_rows(std::integral_constant<int, 1>{}, radius);
+        else if (kind == 3) copy_rows(std::integral_constant<int, 3>{}, radius);
+        else copy_rows(std::integral_constant<int, 6>{}, radius);
+    };
+    if (r == 1) by_kind(std::integral_constant<int, 1>{});
+    else by_kind(std::integral_constant<int, 2>{});
     // the missing top and bottom lines
     auto fill_line = [&](std::int64_t y, std::int64_t from) {
         T* d = line<T>(lines, pitch, y + r);
@@ -113,13 +127,15 @@ inline I16x16 ld(const std::uint8_t* p, I16x16*) {
 inline int ld(const std::uint8_t* p, int*) { return *p; }
 inline I16x16 plus(I16x16 a, I16x16 b) { return {simd::add(a.lo, b.lo), simd::add(a.hi, b.hi)}; }
 inline int plus(int a, int b) { return a + b; }
-inline I16x16 minus(I16x16 a, I16x16 b) { return {simd::sub(a.lo, b.lo), simd::sub(a.hi, b.hi)}; }
-inline int minus(int a, int b) { return a - b; }
 inline I16x16 times(int k, I16x16 a) {
     const simd::Vec<std::int16_t> m = simd::dup(std::int16_t(k));
     return {simd::mul(m, a.lo), simd::mul(m, a.hi)};
 }
 inline int times(int k, int a) { return k * a; }
+inline I16x16 minus(I16x16 a, I16x16 b) { return {simd::sub(a.lo, b.lo), simd::sub(a.hi, b.hi)}; }
+// acc + k x a, exact (a negative weight subtracts)
+inline I16x16 fused(I16x16 acc, int k, I16x16 a) { return k < 0 ? minus(acc, times(-k, a)) : plus(acc, times(k, a)); }
+inline int fused(int acc, int k, int a) { return acc + k * a; }
 inline void put(std::int16_t* d, I16x16 v) {
     simd::store(d, v.lo);
     simd::store(d + 8, v.hi);
@@ -138,75 +154,48 @@ inline float fused(float acc, float k, float a) { return std::fma(k, a, acc); }
 inline void put(float* d, simd::Vec<float> v) { simd::store(d, v); }
 inline void put(float* d, float v) { *d = v; }
 
-// 3x3, 8u16s: 2 (a0 + a2 + c0 + c2) - 8 b1 over lines a, b, c.
-struct Lap3u8 {
-    using In = std::uint8_t;
-    using Out = std::int16_t;
-    using Step = I16x16;
-    using One = int;
-    static constexpr int r = 1, step = 16;
+// The filters over In pixels giving Out, in steps of `step` pixels (lanes
+// Step) or one (One), with weights of type W.
+template <class InT, class OutT, class StepT, class OneT, int kStep>
+struct Lanes {
+    using In = InT;
+    using Out = OutT;
+    using Step = StepT;
+    using One = OneT;
+    using W = std::conditional_t<std::is_same_v<OneT, float>, float, int>;
+    static constexpr int step = kStep;
+};
+using Lanes8u16s = Lanes<std::uint8_t, std::int16_t, I16x16, int, 16>;
+using Lanes32f = Lanes<float, float, simd::Vec<float>, float, 4>;
+
+// 3x3: 2 ((a0 + a2) + (c0 + c2)), then - 8 b1 fused, over lines a, b, c.
+template <class P>
+struct Lap3 : P {
+    static constexpr int r = 1;
     template <class V> struct Terms { V ends, mid; };
-    template <class V> static Terms<V> terms(const In* l) {
+    template <class V> static Terms<V> terms(const typename P::In* l) {
         V* t = nullptr;
         return {plus(ld(l, t), ld(l + 2, t)), ld(l + 1, t)};
     }
     template <class V> static V sum(const Terms<V>* t) {
-        return minus(times(2, plus(t[0].ends, t[2].ends)), times(8, t[1].mid));
+        using W = typename P::W;
+        return fused(times(W(2), plus(t[0].ends, t[2].ends)), W(-8), t[1].mid);
     }
 };
 
-// 5x5, 8u16s: lines a, e weigh 2 (ends) and 4 (the three inner pixels),
-// lines b, d 4 (ends) and -8 (centre), line c 4, -8 and -24 from the ends in.
-struct Lap5u8 {
-    using In = std::uint8_t;
-    using Out = std::int16_t;
-    using Step = I16x16;
-    using One = int;
-    static constexpr int r = 2, step = 16;
+// 5x5: lines a, e weigh 2 (ends) and 4 (the three inner pixels), lines b, d
+// 4 (ends) and -8 (centre), line c 4, -8 and -24 from the ends in; one term
+// per line by its role, then ((t4 + t0) + t2) + (t3 + t1).
+template <class P>
+struct Lap5 : P {
+    static constexpr int r = 2;
     template <class V> struct Terms { V outer, side, centre; };
-    template <class V> static Terms<V> terms(const In* l) {
-        V* t = nullptr;
-        const V ends = plus(ld(l, t), ld(l + 4, t)), pair = plus(ld(l + 1, t), ld(l + 3, t)), c = ld(l + 2, t);
-        const V e4 = times(4, ends);
-        return {plus(times(2, ends), times(4, plus(pair, c))), minus(e4, times(8, c)),
-                minus(minus(e4, times(8, pair)), times(24, c))};
-    }
-    template <class V> static V sum(const Terms<V>* t) {
-        return plus(plus(plus(plus(t[0].outer, t[1].side), t[2].centre), t[3].side), t[4].outer);
-    }
-};
-
-// 3x3, 32f: 2 ((a0 + a2) + (c0 + c2)), then - 8 b1 fused.
-struct Lap3f {
-    using In = float;
-    using Out = float;
-    using Step = simd::Vec<float>;
-    using One = float;
-    static constexpr int r = 1, step = 4;
-    template <class V> struct Terms { V ends, mid; };
-    template <class V> static Terms<V> terms(const In* l) {
-        V* t = nullptr;
-        return {plus(ld(l, t), ld(l + 2, t)), ld(l + 1, t)};
-    }
-    template <class V> static V sum(const Terms<V>* t) {
-        return fused(times(2.0f, plus(t[0].ends, t[2].ends)), -8.0f, t[1].mid);
-    }
-};
-
-// 5x5, 32f: one term per line by its role, fused steps, then
-// ((t4 + t0) + t2) + (t3 + t1).
-struct Lap5f {
-    using In = float;
-    using Out = float;
-    using Step = simd::Vec<float>;
-    using One = float;
-    static constexpr int r = 2, step = 4;
-    template <class V> struct Terms { V outer, side, centre; };
-    template <class V> static Terms<V> terms(const In* c) {
+    template <class V> static Terms<V> terms(const typename P::In* c) {
+        using W = typename P::W;
         V* t = nullptr;
         const V ends = plus(ld(c, t), ld(c + 4, t)), pair = plus(ld(c + 3, t), ld(c + 1, t)), mid = ld(c + 2, t);
-        return {fused(times(2.0f, ends), 4.0f, plus(pair, mid)), fused(times(4.0f, ends), -8.0f, mid),
-                fused(fused(times(4.0f, ends), -8.0f, pair), -24.0f, mid)};
+        return {fused(times(W(2), ends), W(4), plus(pair, mid)), fused(times(W(4), ends), W(-8), mid),
+                fused(fused(times(W(4), ends), W(-8), pair), W(-24), mid)};
     }
     template <class V> static V sum(const Terms<V>* t) {
         return plus(plus(plus(t[4].outer, t[0].outer), t[2].centre), plus(t[3].side, t[1].side));
@@ -272,11 +261,11 @@ DaxoStatus filter(const S* pSrc, int srcStep, D* pDst, int dstStep, DaxoiSize ro
     std::uint8_t* lines = pBuffer + kHeader;
     stage(pSrc, srcStep, roi, r, borderType & 0xFF, value, lines, pitch);
     if constexpr (wide) {
-        if (r == 1) compute<Lap3f>(lines, pitch, pDst, dstStep, roi);
-        else compute<Lap5f>(lines, pitch, pDst, dstStep, roi);
+        if (r == 1) compute<Lap3<Lanes32f>>(lines, pitch, pDst, dstStep, roi);
+        else compute<Lap5<Lanes32f>>(lines, pitch, pDst, dstStep, roi);
     } else {
-        if (r == 1) compute<Lap3u8>(lines, pitch, pDst, dstStep, roi);
-        else compute<Lap5u8>(lines, pitch, pDst, dstStep, roi);
+        if (r == 1) compute<Lap3<Lanes8u16s>>(lines, pitch, pDst, dstStep, roi);
+        else compute<Lap5<Lanes8u16s>>(lines, pitch, pDst, dstStep, roi);
     }
     return DAXO_STS_NO_ERR;
 }
