@@ -16,6 +16,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/simd.h"
+
 namespace daxo::vml {
 
 template <class T> constexpr int kLanes = 16 / int(sizeof(T));
@@ -68,7 +70,12 @@ template <class T> constexpr Shape kStandard{4 * kLanes<T>, false, true};
 // K provides:
 //   static T value(T x)             the vector kernel's result for one lane, or
 //   static void vector(const T* x, T* y)  the results of one whole vector
-//                                   (kernels built on processor operations)
+//                                   (kernels built on processor operations);
+//                                   it may return the vector's lane test as
+//                                   a lane mask, which replaces flagged()
+//                                   for the common path
+//   kRolled                         optional: the vectors of a block one at
+//                                   a time instead of interleaved
 //   static bool flagged(T x)        the lane test (only if K::kHasLaneTest)
 //   static T scalar(T x)            the scalar function of tails and flagged lanes
 //   static T rare(T x)              optional: the kernel's own formula for the
@@ -86,9 +93,25 @@ template <class T, class K, int L>
 inline void unary_block(const T* a, T* y) {
   Bits<T> any = 0;
   if constexpr (requires { K::vector(a, y); }) {
-    for (int j = 0; j < L; j += kLanes<T>) K::vector(a + j, y + j);
-    if constexpr (K::kHasLaneTest)
-      for (int j = 0; j < L; ++j) any |= K::flagged(a[j]) ? Bits<T>(1) : Bits<T>(0);
+    if constexpr (std::is_void_v<decltype(K::vector(a, y))>) {
+      for (int j = 0; j < L; j += kLanes<T>) K::vector(a + j, y + j);
+      if constexpr (K::kHasLaneTest)
+        for (int j = 0; j < L; ++j) any |= K::flagged(a[j]) ? Bits<T>(1) : Bits<T>(0);
+    } else {
+      // The masks of the block's vectors, joined and reduced once. A
+      // kernel that holds more constants than the registers keep across
+      // interleaved vectors asks for one vector at a time (kRolled).
+      using M = decltype(K::vector(a, y));
+      M m = simd::zero<typename M::value_type>();
+      if constexpr (requires { K::kRolled; }) {
+#pragma GCC unroll 1
+        for (int j = 0; j < L; j += kLanes<T>) m = simd::or_(m, K::vector(a + j, y + j));
+      } else {
+#pragma GCC unroll 8
+        for (int j = 0; j < L; j += kLanes<T>) m = simd::or_(m, K::vector(a + j, y + j));
+      }
+      any = simd::maxv(simd::reinterpret<uint32_t>(m));
+    }
   } else {
     // One pass computes each lane's value and its flag, so that a lane test
     // that needs intermediate results shares them with the value.
@@ -131,21 +154,6 @@ inline void unary_frame(int n, const T* a, T* r) {
     }
   }
   for (; i < n; ++i) r[i] = K::scalar(a[i]);
-}
-
-// For kernels that need a processor estimate (reciprocal or reciprocal
-// square root) of a value formed from each lane: K::estimate_input(x) gives
-// the operand, K::estimate(v) the estimate of a whole vector, and
-// K::lane(x, e) the result from the lane's input and its estimate. The
-// estimate is taken on the whole vector (one instruction on Arm) and the
-// rest is written lane by lane.
-template <class T, class K>
-inline void vector_with_estimate(const T* in, T* out) {
-  constexpr int W = kLanes<T>;
-  T h[W], e[W];
-  for (int j = 0; j < W; ++j) h[j] = K::estimate_input(in[j]);
-  K::estimate(h, e);
-  for (int j = 0; j < W; ++j) out[j] = K::lane(in[j], e[j]);
 }
 
 // A checked unary entry: the argument check, then the frame.

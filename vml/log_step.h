@@ -6,6 +6,7 @@
 
 #include "vml/frame.h"
 #include "vml/tables.h"
+#include "vml/vec.h"
 
 namespace daxo::vml {
 
@@ -31,25 +32,32 @@ inline double ln_kernel(double x, bool add31 = false) {
   return std::fma(y, r2, h);
 }
 
-// log(v + lo) for v >= 1 and a small low part lo, float, from the
-// coefficients of G_VML_ASINCOSHF_DATA: v = 2^k m with m in [2/3, 4/3),
-// r = m - 1 + lo 2^-k, log(1 + r) = r + r^2 (a0 + ... + a7 r^7). With
-// `add31`, 31 is added to k (the logarithm of 2^31 v).
-inline float logf_step(float v, float lo, bool add31) {
-  const VmlAsincoshfData& d = G_VML_ASINCOSHF_DATA;
-  const float* A = d.a;
-  const uint32_t t = bits(v) - d.off;
-  const uint32_t k = t >> 23;
-  const float m = f32((t & d.frac_mask) + d.off);
-  const float p = f32(bits(d.one) - (k << 23));
-  const float r = std::fma(p, lo, m - d.one);
-  float kk = float(k);
-  if (add31) kk = kk + d.big_exp;
-  const float r2 = r * r;
-  const float q67 = std::fma(r, A[7], A[6]), q45 = std::fma(r, A[5], A[4]);
-  const float q23 = std::fma(r, A[3], A[2]), q01 = std::fma(r, A[1], A[0]);
-  const float Q = std::fma(r2, std::fma(r2, std::fma(r2, q67, q45), q23), q01);
-  return std::fma(d.ln2, kk, std::fma(r2, Q, r));
+// ln_kernel on both lanes of a vector, the same operations lane for lane;
+// the lanes not in `plain` add 31 ln 2.
+inline vec::D ln_kernel(vec::D x, vec::U64 plain) {
+  using namespace vec;
+  using namespace daxo::simd;
+  const VmlLogData& d = G_VML_LOG_DATA;
+  const U64 ix = ubits(x);
+  const U64 tmp = sub(ix, splat(uint64_t(0x3fe6900900000000ull)));
+  // Byte offset of entry (tmp >> 45) & 127.
+  const U64 ib = and_(shr<45 - 4>(tmp), splat(uint64_t(127 << 4)));
+  const I64 k = shr<52>(reinterpret<int64_t>(tmp));
+  const D z = as_d(sub(ix, and_(tmp, splat(uint64_t(0xfff0000000000000ull)))));
+  const D kd = cvt_fp(k);
+  // {invc, logc} of each lane's entry, then one vector of each.
+  const D e0 = load(at_bytes(d.table, std::ptrdiff_t(get_lane<0>(ib))));
+  const D e1 = load(at_bytes(d.table, std::ptrdiff_t(get_lane<1>(ib))));
+  const D invc = zip1(e0, e1), logc = zip2(e0, e1);
+  const D r = fmla(splat(-1.0), z, invc);
+  D h = fmla(add(logc, r), kd, splat(d.ln2));
+  h = bsl(plain, h, fmla(h, splat(31.0), splat(d.ln2)));
+  const D r2 = mul(r, r);
+  D y = fmla(splat(d.poly[2]), splat(d.poly[3]), r);
+  const D p = fmla(splat(d.poly[0]), splat(d.poly[1]), r);
+  y = fmla(y, splat(d.poly[4]), r2);
+  y = fmla(p, y, r2);
+  return fmla(h, y, r2);
 }
 
 }  // namespace daxo::vml

@@ -17,6 +17,7 @@
 
 #include "vml/frame.h"
 #include "vml/tables.h"
+#include "vml/vec.h"
 #include "zam_vml.h"
 
 namespace daxo::vml::sinhcosh_detail {
@@ -84,26 +85,34 @@ struct CoshD {
     const VmlCoshData& d = G_VML_COSH_DATA;
     return (bits(x) & d.abs_mask) > bits(d.bound);
   }
-  static double value(double x) {
+  static vec::U64 vector(const double* in, double* out) {
+    using namespace vec;
+    using namespace daxo::simd;
     const VmlCoshData& d = G_VML_COSH_DATA;
-    const double a = f64(bits(x) & d.abs_mask);
-    const double z = std::fma(a, d.inv_ln2, d.shift);
-    const uint64_t j = bits(z) & d.index_mask;
-    const double n = z - d.shift;
-    double r = std::fma(n, -d.ln2_hi, a);
-    r = std::fma(n, -d.ln2_lo, r);
-    const uint64_t e = (bits(z) << 44) & d.exp_mask;
-    const double Ep = f64(bits(d.table[j]) + e);
-    const double Em = f64(bits(d.table[256 - j]) - e - d.exp_one);
-    const double S = Ep - Em, C = Em + Ep;
-    const double r2 = r * r;
-    const double q = r2 * d.poly[1];
-    const double sr = std::fma(r, q, r);
-    const double w = std::fma(d.poly[2], r2, d.poly[0]);
-    double t = S * sr;
-    const double cr = r2 * w;
-    t = std::fma(C, cr, t);
-    return t + C;
+    const D a = and_bits(load(in), d.abs_mask);
+    const D z = fmla(splat(d.shift), a, splat(d.inv_ln2));
+    // j as a byte offset into the table.
+    const U64 jb = and_(shl<3>(ubits(z)), splat(d.index_mask << 3));
+    const D n = sub(z, splat(d.shift));
+    D r = fmls(a, n, splat(d.ln2_hi));
+    r = fmls(r, n, splat(d.ln2_lo));
+    const U64 e = and_(shl<44>(ubits(z)), splat(d.exp_mask));
+    // table[j] and table[256 - j] of each lane.
+    const std::ptrdiff_t o0 = std::ptrdiff_t(get_lane<0>(jb)), o1 = std::ptrdiff_t(get_lane<1>(jb));
+    const D tp = load_pair(at_bytes(d.table, o0), at_bytes(d.table, o1));
+    const D tm = load_pair(at_bytes(d.table + 256, -o0), at_bytes(d.table + 256, -o1));
+    const D Ep = as_d(add(ubits(tp), e));
+    const D Em = as_d(sub(sub(ubits(tm), e), splat(d.exp_one)));
+    const D S = sub(Ep, Em), C = add(Em, Ep);
+    const D r2 = mul(r, r);
+    const D q = mul(r2, splat(d.poly[1]));
+    const D sr = fmla(r, r, q);
+    const D w = fmla(splat(d.poly[0]), splat(d.poly[2]), r2);
+    D t = mul(S, sr);
+    const D cr = mul(r2, w);
+    t = fmla(t, C, cr);
+    store(out, add(t, C));
+    return cmgt(sbits(a), splat(int64_t(bits(d.bound))));
   }
   static double scalar(double x) { return std::cosh(x); }
 };

@@ -15,24 +15,43 @@
 
 #include "vml/frame.h"
 #include "vml/hyp_tables.h"
+#include "vml/vec.h"
 #include "zam_vml.h"
 
 namespace daxo::vml::tanh_detail {
 
+using namespace vec;
+using namespace daxo::simd;
+
+// The row of each lane: ((high word AND mask) - base) clamped to [0, top],
+// shifted right by `shift`, on 32-bit lanes.
+template <int kShift>
+inline I32 row_index(I32 w, int32_t mask, int32_t base, int32_t top) {
+  const I32 v = sub(and_(w, splat(mask)), splat(base));
+  return shr<kShift>(min(max(v, splat(int32_t(0))), splat(top)));
+}
+
 struct TanhF {
   static constexpr bool kHasLaneTest = true;
   static bool flagged(float x) { return (bits(x) & 0x7fffffffu) > 0x41100000u; }
-  static float value(float x) {
-    const uint32_t s = bits(x) & 0x80000000u;
-    int32_t v = int32_t((bits(x) & 0x7ff80000u) - 0x3cf80000u);
-    v = v < 0 ? 0 : v > 0x04280000 ? 0x04280000 : v;
-    const double* c = tanhf_table[v >> 19];
-    const double t = double(f32(bits(x) & 0x7fffffffu));
-    double p = std::fma(t, c[1], c[0]);
-    const double q = std::fma(t, c[3], c[2]);
-    const double t2 = t * t;
-    p = std::fma(t2, q, p);
-    return f32(bits(float(p)) ^ s);
+  // The cubic of lanes whose rows are r0 and r1, at t (double).
+  static D cubic(const double* r0, const double* r1, D t) {
+    const D a0 = load(r0), a1 = load(r1), b0 = load(r0 + 2), b1 = load(r1 + 2);
+    const D c0 = zip1(a0, a1), c1 = zip2(a0, a1), c2 = zip1(b0, b1), c3 = zip2(b0, b1);
+    D p = fmla(c0, t, c1);
+    const D q = fmla(c2, t, c3);
+    const D t2 = mul(t, t);
+    return fmla(p, t2, q);
+  }
+  static U32 vector(const float* in, float* out) {
+    const F x = load(in);
+    const U32 s = and_(ubits(x), splat(0x80000000u));
+    const I32 row = row_index<19>(reinterpret<int32_t>(x), 0x7ff80000, 0x3cf80000, 0x04280000);
+    const F a = abs(x);
+    const D lo = cubic(tanhf_table[get_lane<0>(row)], tanhf_table[get_lane<1>(row)], cvt_lo(a));
+    const D hi = cubic(tanhf_table[get_lane<2>(row)], tanhf_table[get_lane<3>(row)], cvt_hi(a));
+    store(out, as_f(xor_(ubits(cvt_narrow_hi(cvt_narrow(lo), hi)), s)));
+    return cmgt(sbits(a), splat(int32_t(0x41100000)));
   }
   static float scalar(float x) { return std::tanh(x); }
 };
@@ -42,28 +61,38 @@ struct TanhD {
   static bool flagged(double x) {
     return (bits(x) & 0x7fffffffffffffffull) > 0x4033000000000000ull;
   }
-  static double value(double x) {
-    const uint64_t s = bits(x) & 0x8000000000000000ull;
-    const double a = std::fabs(x);
-    int32_t v = int32_t((uint32_t(bits(x) >> 32) & 0x7ffe0000u) - 0x3fbe0000u);
-    v = v < 0 ? 0 : v > 0x00760000 ? 0x00760000 : v;
-    const double* row = tanh_table[v >> 17];
-    const double* c = row + 1;
-    const double u = row[12] + a;
-    const double u2 = u * u;
-    double A = std::fma(u, c[4], c[3]);
-    const double B = std::fma(u, c[6], c[5]);
-    double P = std::fma(u, c[8], c[7]);
-    const double D = std::fma(u, c[10], c[9]);
-    const double u4 = u2 * u2;
-    A = std::fma(u2, B, A);
-    const double F = std::fma(u, c[2], c[1]);
-    P = std::fma(u2, D, P);
-    const double u3 = u * u2;
-    double G = std::fma(u, F, c[0]);
-    A = std::fma(u4, P, A);
-    G = std::fma(u3, A, G);
-    return f64(bits(G) ^ s);
+  static U64 vector(const double* in, double* out) {
+    const D x = load(in);
+    const U64 s = and_(ubits(x), splat(uint64_t(0x8000000000000000ull)));
+    const D a = abs(x);
+    // The high words are the odd 32-bit lanes.
+    const I32 row = row_index<17>(reinterpret<int32_t>(x), 0x7ffe0000, 0x3fbe0000, 0x00760000);
+    const double* w0 = tanh_table[get_lane<1>(row)] + 1;
+    const double* w1 = tanh_table[get_lane<3>(row)] + 1;
+    // c0 .. c10 and the negated origin, two per register, then one
+    // register per word with the two lanes' values.
+    D c[12];
+    for (int k = 0; k < 12; k += 2) {
+      const D v0 = load(w0 + k), v1 = load(w1 + k);
+      c[k] = zip1(v0, v1);
+      c[k + 1] = zip2(v0, v1);
+    }
+    const D u = add(c[11], a);
+    const D u2 = mul(u, u);
+    D A = fmla(c[3], u, c[4]);
+    const D B = fmla(c[5], u, c[6]);
+    D P = fmla(c[7], u, c[8]);
+    const D Dd = fmla(c[9], u, c[10]);
+    const D u4 = mul(u2, u2);
+    A = fmla(A, u2, B);
+    const D Fv = fmla(c[1], u, c[2]);
+    P = fmla(P, u2, Dd);
+    const D u3 = mul(u, u2);
+    D G = fmla(c[0], u, Fv);
+    A = fmla(A, u4, P);
+    G = fmla(G, u3, A);
+    store(out, as_d(xor_(ubits(G), s)));
+    return cmgt(sbits(a), splat(int64_t(0x4033000000000000)));
   }
   static double scalar(double x) { return std::tanh(x); }
 };
