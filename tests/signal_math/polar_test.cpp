@@ -230,4 +230,119 @@ TEST(SignalMathPower, Magnitudes) {
     EXPECT_TRUE(u.untouched());
 }
 
+// Every element follows the rule of its form whatever its position: a long
+// call (register blocks, the scalar rule for a block where some element
+// leaves the fast range, and the tail) against one call per element. The
+// values mix ordinary parts with zeros, subnormals, huge parts, infinities,
+// NaNs and parts near the bounds where the rule changes, so that blocks
+// hold one, some or all such elements.
+template <class T> T pick_part(const std::vector<T>& specials) {
+    if (uniform_int<int>(0, 9) < 6) return T(uniform<double>(-1e3, 1e3));
+    return specials[size_t(uniform_int<int64_t>(0, int64_t(specials.size()) - 1))];
+}
+
+// The parts of interleaved records as two arrays.
+template <class Z, class P> void split(const Z* z, int len, std::vector<P>& re, std::vector<P>& im) {
+    re.resize(size_t(len));
+    im.resize(size_t(len));
+    for (int i = 0; i < len; ++i) re[size_t(i)] = z[i].re, im[size_t(i)] = z[i].im;
+}
+
+template <class E, class D, class Call>
+void expect_position_free(const std::vector<E>& src, Call call, const char* what) {
+    const int n = int(src.size());
+    Guarded<D> all(n);
+    ASSERT_EQ(call(src.data(), all.data(), n), 0) << what;
+    for (int i = 0; i < n; ++i) {
+        D one[1];
+        ASSERT_EQ(call(&src[size_t(i)], one, 1), 0);
+        ASSERT_TRUE(same(all[i], one[0])) << what << " at " << i << " of " << n;
+    }
+    ASSERT_TRUE(all.guards_intact()) << what;
+}
+
+TEST(SignalMathPower, OneRuleAtEveryPosition) {
+    const std::vector<float> fs = {0.0f, -0.0f, 1e-30f, -3e-41f, 1e-45f, 1e19f, -3e20f, 1.5e38f, INFINITY, -INFINITY, NAN,
+                                   1.0842022e-19f /* 2^-63 */, 1.8446743e19f /* 2^64 */};
+    const std::vector<double> ds = {0.0, -0.0, 0x1p-1074, -0x1p-1030, 0x1p-520, 0x1p-451, -0x1.fffp-450, 0x1p-449, 0x1p-300,
+                                    0x1p300, 0x1p500, -0x1.0000000000001p500, 0x1.00001p500, 0x1p510, 0x1p1023,
+                                    INFINITY, -INFINITY, NAN, 1e-5, 1e12, 3.0, 4.0};
+    for (int n : {1, 7, 16, 23, 40, 67, 260}) {
+        SCOPED_TRACE(n);
+        std::vector<Daxo32fc> cf(static_cast<size_t>(n));
+        std::vector<Daxo64fc> cd(static_cast<size_t>(n));
+        std::vector<Daxo16sc> c16(static_cast<size_t>(n));
+        std::vector<Daxo32sc> c32(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const size_t j = size_t(i);
+            cf[j] = {pick_part(fs), pick_part(fs)};
+            cd[j] = {pick_part(ds), pick_part(ds)};
+            if (i % 3 == 0) cd[j].im = cd[j].re * uniform<double>(0.5, 2.0);  // similar size: the second branch
+            c16[j] = {rnd16<int16_t>(), rnd16<int16_t>()};
+            if (i % 9 == 4) c16[j] = {-32768, -32768};
+            c32[j] = {uniform_int<int32_t>(INT32_MIN, INT32_MAX), uniform_int<int32_t>(INT32_MIN, INT32_MAX)};
+            if (i % 7 == 2) c32[j] = {INT32_MIN, INT32_MIN};
+        }
+        // the split forms take the parts of the same records
+        expect_position_free<Daxo32fc, float>(cf, DAXOS_Magnitude_32fc, "Magnitude_32fc");
+        expect_position_free<Daxo64fc, double>(cd, DAXOS_Magnitude_64fc, "Magnitude_64fc");
+        expect_position_free<Daxo32fc, float>(cf, DAXOS_PowerSpectr_32fc, "PowerSpectr_32fc");
+        expect_position_free<Daxo64fc, double>(cd, DAXOS_PowerSpectr_64fc, "PowerSpectr_64fc");
+        expect_position_free<Daxo16sc, float>(c16, DAXOS_PowerSpectr_16sc32f, "PowerSpectr_16sc32f");
+        expect_position_free<Daxo16sc, float>(c16, DAXOS_Magnitude_16sc32f, "Magnitude_16sc32f");
+        expect_position_free<Daxo32fc, float>(cf, [](const Daxo32fc* z, float* d, int len) {
+            std::vector<float> re, im;
+            split(z, len, re, im);
+            return DAXOS_Magnitude_32f(re.data(), im.data(), d, len);
+        }, "Magnitude_32f");
+        expect_position_free<Daxo64fc, double>(cd, [](const Daxo64fc* z, double* d, int len) {
+            std::vector<double> re, im;
+            split(z, len, re, im);
+            return DAXOS_Magnitude_64f(re.data(), im.data(), d, len);
+        }, "Magnitude_64f");
+        expect_position_free<Daxo32fc, float>(cf, [](const Daxo32fc* z, float* d, int len) {
+            std::vector<float> re, im;
+            split(z, len, re, im);
+            return DAXOS_PowerSpectr_32f(re.data(), im.data(), d, len);
+        }, "PowerSpectr_32f");
+        expect_position_free<Daxo64fc, double>(cd, [](const Daxo64fc* z, double* d, int len) {
+            std::vector<double> re, im;
+            split(z, len, re, im);
+            return DAXOS_PowerSpectr_64f(re.data(), im.data(), d, len);
+        }, "PowerSpectr_64f");
+        expect_position_free<Daxo16sc, float>(c16, [](const Daxo16sc* z, float* d, int len) {
+            std::vector<int16_t> re, im;
+            split(z, len, re, im);
+            return DAXOS_Magnitude_16s32f(re.data(), im.data(), d, len);
+        }, "Magnitude_16s32f");
+        expect_position_free<Daxo16sc, float>(c16, [](const Daxo16sc* z, float* d, int len) {
+            std::vector<int16_t> re, im;
+            split(z, len, re, im);
+            return DAXOS_PowerSpectr_16s32f(re.data(), im.data(), d, len);
+        }, "PowerSpectr_16s32f");
+        for (double scale : {0x1p-300, 0x1p-140, 0x1p-20, 0.3, 1.0, 3.0, 0x1p12, 0x1p17, 0x1p31, 0x1p40, 0x1p140, 0x1p1000}) {
+            SCOPED_TRACE(scale);
+            expect_position_free<Daxo16sc, int16_t>(c16, [scale](const Daxo16sc* z, int16_t* d, int len) {
+                return DAXOS_Magnitude_16sc_S(z, d, len, scale);
+            }, "Magnitude_16sc_S");
+            expect_position_free<Daxo32sc, int32_t>(c32, [scale](const Daxo32sc* z, int32_t* d, int len) {
+                return DAXOS_Magnitude_32sc_S(z, d, len, scale);
+            }, "Magnitude_32sc_S");
+            expect_position_free<Daxo16sc, int16_t>(c16, [scale](const Daxo16sc* z, int16_t* d, int len) {
+                std::vector<int16_t> re, im;
+                split(z, len, re, im);
+                return DAXOS_Magnitude_16s_S(re.data(), im.data(), d, len, scale);
+            }, "Magnitude_16s_S");
+            expect_position_free<Daxo16sc, int16_t>(c16, [scale](const Daxo16sc* z, int16_t* d, int len) {
+                return DAXOS_PowerSpectr_16sc_S(z, d, len, scale);
+            }, "PowerSpectr_16sc_S");
+            expect_position_free<Daxo16sc, int16_t>(c16, [scale](const Daxo16sc* z, int16_t* d, int len) {
+                std::vector<int16_t> re, im;
+                split(z, len, re, im);
+                return DAXOS_PowerSpectr_16s_S(re.data(), im.data(), d, len, scale);
+            }, "PowerSpectr_16s_S");
+        }
+    }
+}
+
 }  // namespace
