@@ -3,21 +3,59 @@
 
 #include <limits>
 
+#include "platform/simd.h"
 #include "signal/common/elements.h"
 #include "signal/common/frame.h"
 
 namespace daxo::sig {
 namespace {
 
+// Elements of 8 and 16 bytes move in blocks of four 16-byte registers: a
+// register holds two elements, whose halves are swapped (EXT #8), or one.
+// The narrower types are reversed by the compiler's own vector code.
+template <class T>
+inline constexpr bool wide_elements = sizeof(T) == 8 || sizeof(T) == 16;
+
+namespace simd = daxo::simd;
+using VB = simd::Vec<uint8_t>;
+
+template <class T>
+struct Mirror {
+    static constexpr int per_reg = int(16 / sizeof(T));
+    static constexpr int block = 4 * per_reg;  // elements of one block
+    static VB reversed(VB v) noexcept {
+        if constexpr (sizeof(T) == 8) return simd::ext<8>(v, v);
+        else return v;
+    }
+    // The block of elements p[0 .. block-1], each register reversed, in reverse register order.
+    static void load(const T* p, VB (&r)[4]) noexcept {
+        const uint8_t* b = reinterpret_cast<const uint8_t*>(p);
+        for (int k = 0; k < 4; ++k) r[3 - k] = reversed(simd::load(b + 16 * k));
+    }
+    static void store(T* p, const VB (&r)[4]) noexcept {
+        uint8_t* b = reinterpret_cast<uint8_t*>(p);
+        for (int k = 0; k < 4; ++k) simd::store(b + 16 * k, r[k]);
+    }
+};
+
 // dst[len - 1 - i] = src[i]. Elements travel as bit patterns (whole words
 // of the element's size), so NaN payloads and negative zeros are kept.
 template <class T>
 DaxoStatus flip(const T* src, T* dst, int len) noexcept {
     if (DaxoStatus st = frame::check_vectors(len, src, dst)) return st;
+    int i = 0;
+    if constexpr (wide_elements<T>) {
+        using M = Mirror<T>;
+        for (; i + M::block <= len; i += M::block) {
+            VB r[4];
+            M::load(src + i, r);
+            M::store(dst + (len - i - M::block), r);
+        }
+    }
     using W = bits_t<T>;
     const W* s = reinterpret_cast<const W*>(src);
     W* d = reinterpret_cast<W*>(dst) + (len - 1);
-    for (int i = 0; i < len; ++i) d[-i] = s[i];
+    for (; i < len; ++i) d[-i] = s[i];
     return DAXO_STS_NO_ERR;
 }
 
@@ -26,10 +64,23 @@ DaxoStatus flip(const T* src, T* dst, int len) noexcept {
 template <class T>
 DaxoStatus flip_inplace(T* srcDst, int len) noexcept {
     if (DaxoStatus st = frame::check_vectors(len, srcDst)) return st;
+    int i = 0;
+    if constexpr (wide_elements<T>) {
+        using M = Mirror<T>;
+        for (; 2 * (i + M::block) <= len; i += M::block) {
+            T* lo = srcDst + i;
+            T* hi = srcDst + (len - i - M::block);
+            VB a[4], b[4];
+            M::load(lo, a);
+            M::load(hi, b);
+            M::store(lo, b);
+            M::store(hi, a);
+        }
+    }
     using W = bits_t<T>;
     W* lo = reinterpret_cast<W*>(srcDst);
     W* hi = lo + (len - 1);
-    for (int i = 0, pairs = len / 2; i < pairs; ++i) {
+    for (int pairs = len / 2; i < pairs; ++i) {
         const W a = lo[i];
         lo[i] = hi[-i];
         hi[-i] = a;

@@ -119,7 +119,7 @@ TEST(Movement, CopyOntoItselfKeepsValues) {
 // Flips: out of place and in place against a reversed copy.
 template <class T>
 void check_flip(DaxoStatus (*flip)(const T*, T*, int), DaxoStatus (*flip_i)(T*, int)) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 25, 26, 27, 28, 29, 30, 64, 999}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 25, 26, 27, 28, 29, 30, 31, 32, 33, 64, 999}) {
         SCOPED_TRACE(n);
         const auto src = random_elements<T>(n, 99 + n);
         std::vector<T> rev(src.rbegin(), src.rend());
