@@ -15,6 +15,13 @@ namespace simd = daxo::simd;
 
 namespace daxo::sig::logic_detail {
 
+// Every block loop of this file streams its sources with a prefetch this
+// many bytes ahead.
+constexpr int kAhead = 512;
+template <class Base> struct Streamed : Base {
+    static constexpr int ahead = kAhead;
+};
+
 struct AndOp {
     template <class V> static V vec(V a, V b) noexcept { return simd::and_(a, b); }
     template <class T> T operator()(T a, T b) const noexcept { return T(a & b); }
@@ -29,6 +36,7 @@ struct XorOp {
 };
 
 template <class T> struct NotOp {
+    static constexpr int ahead = kAhead;
     static constexpr int block = 2 * simd::Vec<T>::lanes;
     T operator()(T a) const noexcept { return T(~a); }
     void block_op(const T* s, T* d) const noexcept {
@@ -41,11 +49,11 @@ template <class T> struct NotOp {
 
 template <class Op, class T>
 DaxoStatus logic2(const T* a, const T* b, T* d, int len) noexcept {
-    return frame::binary(a, b, d, len, VecPartwise<T, Op>{});
+    return frame::binary(a, b, d, len, Streamed<VecPartwise<T, Op>>{});
 }
 template <class Op, class T>
 DaxoStatus logic_c(const T* s, T val, T* d, int len) noexcept {
-    return frame::unary(s, d, len, VecConst<T, Op>{val});
+    return frame::unary(s, d, len, Streamed<VecConst<T, Op>>{{val}});
 }
 
 // ---- shifts ------------------------------------------------------------------
@@ -53,6 +61,7 @@ DaxoStatus logic_c(const T* s, T val, T* d, int len) noexcept {
 // x shifted by the immediate N: left (bits shifted out are lost, signed
 // elements wrap) or right (logical for unsigned, arithmetic for signed).
 template <class T, bool Left, int N> struct ShiftOp {
+    static constexpr int ahead = kAhead;
     using U = std::make_unsigned_t<T>;
     static constexpr int block = 2 * simd::Vec<T>::lanes;
     T operator()(T x) const noexcept {
@@ -72,6 +81,7 @@ template <class T, bool Left, int N> struct ShiftOp {
 };
 
 template <class T> struct CopyOp {
+    static constexpr int ahead = kAhead;
     static constexpr int block = simd::Vec<T>::lanes;
     T operator()(T x) const noexcept { return x; }
     void block_op(const T* s, T* d) const noexcept { simd::store(d, simd::load(s)); }
@@ -130,6 +140,7 @@ DaxoStatus shift_i(int val, T* srcDst, int len) noexcept {
 // ---- byte swaps ------------------------------------------------------------------
 
 template <class T> struct SwapOp {
+    static constexpr int ahead = kAhead;
     static constexpr int block = 2 * simd::Vec<T>::lanes;
     T operator()(T x) const noexcept {
         if constexpr (sizeof(T) == 2) return __builtin_bswap16(x);
@@ -153,6 +164,7 @@ template <class T> struct SwapOp {
 // Three-byte elements: 16 per step as three byte planes (LD3), the first and
 // last plane exchanged (ST3). Each block is read whole before it is stored.
 struct Swap24Op {
+    static constexpr int ahead = kAhead;
     static constexpr int block = 16;
     Daxo24u operator()(Daxo24u x) const noexcept { return Daxo24u{{x.b[2], x.b[1], x.b[0]}}; }
     void block_op(const Daxo24u* s, Daxo24u* d) const noexcept {

@@ -84,13 +84,16 @@ inline typename Src::value_type fold(const Src& src, idx n, typename Src::value_
     return r;
 }
 
-template <class Src>
+// Ahead > 0 (plain sources only): a streaming prefetch that many bytes in
+// front of each step of two registers.
+template <class Src, int Ahead = 0>
 inline Extremes<typename Src::value_type> fold_both(const Src& src, idx n, typename Src::value_type start) noexcept {
     using T = typename Src::value_type;
     constexpr idx S = Src::step;
     V<T> l0 = simd::dup(start), l1 = l0, h0 = l0, h1 = l0;
     idx i = 0;
     for (; i + 2 * S <= n; i += 2 * S) {
+        if constexpr (Ahead > 0) simd::prefetch_stream_l1(reinterpret_cast<std::uintptr_t>(src.x + i) + Ahead);
         const V<T> v0 = src.vec(i), v1 = src.vec(i + S);
         l0 = simd::min(l0, v0);
         h0 = simd::max(h0, v0);

@@ -37,11 +37,16 @@ inline DaxoStatus indexed_one(const T* src, int len, T* pVal, int* pIndx) noexce
     return DAXO_STS_NO_ERR;
 }
 
+// The unsigned sources are streamed with a prefetch 512 (8u), 1024 (16u) or
+// 2048 (32u) bytes ahead.
+template <class T>
+inline constexpr int stream_ahead = std::is_unsigned_v<T> ? 512 * int(sizeof(T)) : 0;
+
 template <class T>
 inline DaxoStatus indexed_both(const T* src, int len, T* pMin, int* pMinIndx, T* pMax, int* pMaxIndx) noexcept {
     if (DaxoStatus st = frame::check_vectors(len, src, pMin, pMinIndx, pMax, pMaxIndx)) return st;
     const Plain<T> s{src};
-    const auto r = fold_both(s, len, src[0]);
+    const auto r = fold_both<Plain<T>, stream_ahead<T>>(s, len, src[0]);
     const idx lo = first_equal(s, len, r.lo);
     const idx hi = is_nan_value(r.hi) ? lo : first_equal(s, len, r.hi);
     *pMin = src[lo];
