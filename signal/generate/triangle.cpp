@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "daxo_signal.h"
+#include "platform/simd.h"
+#include "signal/arith/fp_narrow.h"
 #include "signal/generate/common.h"
 
 namespace daxo::sig::generate::triangle_detail {
@@ -41,19 +43,10 @@ struct Direct {
         : h1(kPi + asym), h2(kPi - asym), inv1(1.0 / h1), inv2(1.0 / h2), two1(2.0 / h1), two2(2.0 / h2),
           mid((h1 + kTwoPi) / 2.0) {}
 
-    // Real forms.
-    double re_block(double t) const noexcept {
-        return t < h1 ? std::fma(-(2.0 * t), inv1, 1.0) : std::fma(2.0 * (t - kTwoPi), inv2, 1.0);
-    }
+    // The remaining elements after the register groups (the groups use
+    // DirectLanes below, in a different operation order).
     double re_scalar(double t) const noexcept {
         return t < h1 ? std::fma(-two1, t, 1.0) : std::fma(t - kTwoPi, two2, 1.0);
-    }
-    // Complex forms.
-    void c_block(double t, double& re, double& im) const noexcept {
-        re = t < h1 ? std::fma(-inv1, 2.0 * t, 1.0) : (2.0 * (t - kTwoPi)) * inv2 + 1.0;
-        if (t >= mid) im = (2.0 * (t - kTwoPi)) * inv2;
-        else if (t >= h2 / 2.0) im = (2.0 * (kPi - t)) * inv1;
-        else im = inv2 * (2.0 * t);
     }
     void c_scalar(double t, double& re, double& im) const noexcept {
         re = t < h1 ? std::fma(-two1, t, 1.0) : (t - kTwoPi) * two2 + 1.0;
@@ -62,6 +55,109 @@ struct Direct {
         else im = (t - kTwoPi) * two2;
     }
 };
+
+// The block part on two-lane double registers, two elements per register
+// (all in double; fused where named):
+//   re:  t < h1: 1 - (2t)(1/h1) fused; else 1 + 2(t - 2 pi)(1/h2) fused
+//   complex re: t < h1: 1 - (1/h1)(2t) fused; else (2(t - 2 pi)(1/h2)) + 1
+//   complex im: t >= mid: 2(t - 2 pi)(1/h2); else t >= h2/2: 2(pi - t)(1/h1);
+//               else (1/h2)(2t)
+namespace simd = daxo::simd;
+using VD = simd::Vec<double>;
+
+struct DirectLanes {
+    VD h1, h2_half, mid, inv1, inv2, one, pi, two_pi, f, q, m;
+    DirectLanes(const Direct& w, double f_, double q_, double m_) noexcept
+        : h1(simd::dup(w.h1)), h2_half(simd::dup(w.h2 / 2.0)), mid(simd::dup(w.mid)), inv1(simd::dup(w.inv1)),
+          inv2(simd::dup(w.inv2)), one(simd::dup(1.0)), pi(simd::dup(kPi)), two_pi(simd::dup(kTwoPi)),
+          f(simd::dup(f_)), q(simd::dup(q_)), m(simd::dup(m_)) {}
+
+    // The phases of the elements whose indices are the lanes of idx.
+    VD theta(VD idx) const noexcept {
+        const VD x = simd::fmla(q, f, idx);
+        return simd::mul(two_pi, simd::sub(x, simd::rint_m(x)));
+    }
+    VD re(VD t) const noexcept {
+        const VD u = simd::sub(t, two_pi);
+        return simd::bsl(simd::cmgt(h1, t), simd::fmls(one, simd::add(t, t), inv1), simd::fmla(one, simd::add(u, u), inv2));
+    }
+    // (re, im) of two elements, interleaved into two registers, times m.
+    void c(VD t, VD (&out)[2]) const noexcept {
+        const VD tt = simd::add(t, t), u = simd::sub(t, two_pi), a = simd::mul(simd::add(u, u), inv2);
+        const VD re = simd::bsl(simd::cmgt(h1, t), simd::fmls(one, inv1, tt), simd::add(a, one));
+        const VD p = simd::sub(pi, t);
+        const VD im = simd::bsl(simd::cmge(t, mid), a,
+                                simd::bsl(simd::cmge(t, h2_half), simd::mul(simd::add(p, p), inv1), simd::mul(inv2, tt)));
+        out[0] = simd::mul(simd::zip1(re, im), m);
+        out[1] = simd::mul(simd::zip2(re, im), m);
+    }
+    // Registers of the scaled values of elements i ... i + G - 1 in storage
+    // order (G / 2 registers, or G for complex elements).
+    template <bool Complex, int G>
+    void group(ptrdiff_t i, VD* out) const noexcept {
+        alignas(16) static constexpr double first[2] = {0.0, 1.0};
+        VD idx = simd::add(simd::dup(double(i)), simd::load(first));
+        for (int r = 0; r < G / 2; ++r) {
+            const VD t = theta(idx);
+            if constexpr (Complex) {
+                VD two[2];
+                c(t, two);
+                out[2 * r] = two[0];
+                out[2 * r + 1] = two[1];
+            } else {
+                out[r] = simd::mul(re(t), m);
+            }
+            idx = simd::add(idx, simd::dup(2.0));
+        }
+    }
+};
+
+// Four float values from two double registers, rounded once.
+inline simd::Vec<float> to_float(const VD* v) noexcept { return simd::cvt_narrow_hi(simd::cvt_narrow(v[0]), v[1]); }
+// Eight int16 values from four double registers, truncated and saturated.
+inline simd::Vec<int16_t> to_int16(VD* v) noexcept {
+    for (int k = 0; k < 4; ++k) v[k] = simd::rint_z(v[k]);
+    simd::Vec<int16_t> out[1];
+    arith::fpn::narrow_to<int16_t, 8>(v, out);
+    return out[0];
+}
+
+// The elements 0 ... b - 1 (b a multiple of the group size) in groups.
+template <bool Complex, class D>
+void direct_blocks(D* dst, ptrdiff_t b, const DirectLanes& c) noexcept {
+    if constexpr (std::is_same_v<D, float>) {
+        for (ptrdiff_t i = 0; i < b; i += 4) {
+            VD v[2];
+            c.group<false, 4>(i, v);
+            simd::store(dst + i, to_float(v));
+        }
+    } else if constexpr (std::is_same_v<D, Daxo32fc>) {
+        for (ptrdiff_t i = 0; i < b; i += 2) {
+            VD v[2];
+            c.group<true, 2>(i, v);
+            simd::store(&dst[i].re, to_float(v));
+        }
+    } else if constexpr (std::is_same_v<D, Daxo16sc>) {
+        for (ptrdiff_t i = 0; i < b; i += 4) {
+            VD v[4];
+            c.group<true, 4>(i, v);
+            simd::store(&dst[i].re, to_int16(v));
+        }
+    } else {
+        static_assert(std::is_same_v<D, int16_t>, "the four direct forms");
+        ptrdiff_t i = 0;
+        for (; i + 8 <= b; i += 8) {
+            VD v[4];
+            c.group<false, 8>(i, v);
+            simd::store(dst + i, to_int16(v));
+        }
+        if (i < b) {  // one group of four left: the lanes past it are not stored
+            VD v[4];
+            c.group<false, 8>(i, v);
+            simd::store_lo(dst + i, to_int16(v));
+        }
+    }
+}
 
 template <bool Complex, int Step, class D, class M, class F>
 DaxoStatus direct(D* dst, int len, M magnitude, F rel_freq, F asymmetry, const F* phase) noexcept {
@@ -76,12 +172,8 @@ DaxoStatus direct(D* dst, int len, M magnitude, F rel_freq, F asymmetry, const F
         const double x = std::fma(f, double(i), q);
         return kTwoPi * (x - std::floor(x));
     };
+    direct_blocks<Complex>(dst, b, DirectLanes(w, f, q, m));
     double re, im = 0.0;
-    for (ptrdiff_t i = 0; i < b; ++i) {
-        if constexpr (Complex) w.c_block(theta(i), re, im);
-        else re = w.re_block(theta(i));
-        put(dst, i, m, re, im);
-    }
     for (ptrdiff_t i = b; i < n; ++i) {
         if constexpr (Complex) w.c_scalar(theta(i), re, im);
         else re = w.re_scalar(theta(i));
