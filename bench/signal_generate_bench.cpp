@@ -47,6 +47,9 @@ DAXO_BENCH_PAIR(Tone_32f, std::vector<float> d(n); float ph = 0.5f; (void)ph,
 DAXO_BENCH_PAIR(Triangle_32f, std::vector<float> d(n); float ph = 0.5f; (void)ph,
                 DAXOS_Triangle_32f(d.data(), n, 3.0f, 0.0123f, 0.5f, &ph),
                 d[i] = float(3.0 * triangle(0.5 + kTwoPi * double(0.0123f) * i, 0.5)))
+DAXO_BENCH_PAIR(Triangle_16sc, std::vector<Daxo16sc> d(n); float ph = 0.5f; (void)ph,
+                DAXOS_Triangle_16sc(d.data(), n, 3000, 0.0123f, 0.5f, &ph),
+                { const double t = 0.5 + kTwoPi * double(0.0123f) * i; d[i] = {int16_t(3000.0 * triangle(t, 0.5)), int16_t(3000.0 * triangle(t + 1.9, 0.5))}; })
 DAXO_BENCH_PAIR(Jaehne_32f, std::vector<float> d(n),
                 DAXOS_VectorJaehne_32f(d.data(), n, 3.0f),
                 d[i] = float(3.0 * std::sin(M_PI * double(i) * i / (2.0 * n))))
@@ -78,6 +81,7 @@ void sizes(benchmark::internal::Benchmark* b) { b->Arg(1024)->Arg(1000000); }
 #define DAXO_REGISTER(name) BENCHMARK(BM_##name)->Apply(sizes); BENCHMARK(BM_##name##_plain)->Apply(sizes);
 DAXO_REGISTER(Tone_32f)
 DAXO_REGISTER(Triangle_32f)
+DAXO_REGISTER(Triangle_16sc)
 DAXO_REGISTER(Jaehne_32f)
 DAXO_REGISTER(Slope_16s)
 DAXO_REGISTER(Hann_32f)

@@ -19,8 +19,12 @@ template <class T> std::vector<T> data(std::size_t n, uint64_t seed, double lo =
     std::mt19937_64 g(seed);
     std::vector<T> v(n);
     for (auto& x : v) {
-        if constexpr (std::is_same_v<T, Daxo32fc>) {
-            x = {float(std::uniform_real_distribution<double>(lo, hi)(g)), float(std::uniform_real_distribution<double>(lo, hi)(g))};
+        if constexpr (std::is_same_v<T, Daxo32fc> || std::is_same_v<T, Daxo64fc>) {
+            using P = decltype(x.re);
+            x = {P(std::uniform_real_distribution<double>(lo, hi)(g)), P(std::uniform_real_distribution<double>(lo, hi)(g))};
+        } else if constexpr (std::is_same_v<T, Daxo16sc> || std::is_same_v<T, Daxo32sc>) {
+            using P = decltype(x.re);
+            x = {P(std::uniform_int_distribution<int64_t>(int64_t(lo), int64_t(hi))(g)), P(std::uniform_int_distribution<int64_t>(int64_t(lo), int64_t(hi))(g))};
         } else if constexpr (std::is_floating_point_v<T>) {
             x = T(std::uniform_real_distribution<double>(lo, hi)(g));
         } else {
@@ -68,6 +72,26 @@ DAXO_BENCH_PAIR(PowerSpectr_16s_S, auto re = data<int16_t>(n, 15, -32768, 32767)
                 DAXOS_PowerSpectr_16s_S(re.data(), im.data(), d.data(), n, 0x1p17),
                 d[i] = int16_t((int64_t(re[i]) * re[i] + int64_t(im[i]) * im[i]) >> 17))
 
+DAXO_BENCH_PAIR(Magnitude_32f, auto re = data<float>(n, 20, -10, 10); auto im = data<float>(n, 21, -10, 10); std::vector<float> d(n),
+                DAXOS_Magnitude_32f(re.data(), im.data(), d.data(), n), d[i] = std::sqrt(std::fma(re[i], re[i], im[i] * im[i])))
+DAXO_BENCH_PAIR(Magnitude_64fc, auto a = data<Daxo64fc>(n, 22, -10, 10); std::vector<double> d(n),
+                DAXOS_Magnitude_64fc(a.data(), d.data(), n), d[i] = std::hypot(a[i].re, a[i].im))
+DAXO_BENCH_PAIR(Magnitude_16s_S, auto re = data<int16_t>(n, 23, -32768, 32767); auto im = data<int16_t>(n, 24, -32768, 32767); std::vector<int16_t> d(n),
+                DAXOS_Magnitude_16s_S(re.data(), im.data(), d.data(), n, 2.0),
+                { const float v = std::sqrt(float(int64_t(re[i]) * re[i] + int64_t(im[i]) * im[i])) * 0.5f; d[i] = int16_t(v >= 32767.f ? 32767 : std::nearbyint(v)); })
+DAXO_BENCH_PAIR(Magnitude_16sc_S, auto a = data<Daxo16sc>(n, 25, -32768, 32767); std::vector<int16_t> d(n),
+                DAXOS_Magnitude_16sc_S(a.data(), d.data(), n, 2.0),
+                { const double v = std::sqrt(double(int64_t(a[i].re) * a[i].re + int64_t(a[i].im) * a[i].im)) * 0.5; d[i] = int16_t(v >= 32767 ? 32767 : std::nearbyint(v)); })
+DAXO_BENCH_PAIR(Magnitude_32sc_S, auto a = data<Daxo32sc>(n, 26, -2e9, 2e9); std::vector<int32_t> d(n),
+                DAXOS_Magnitude_32sc_S(a.data(), d.data(), n, 2.0),
+                { const double re = a[i].re, im = a[i].im, v = std::sqrt(std::fma(im, im, re * re)) * 0.5; d[i] = int32_t(v >= 2147483647.0 ? 2147483647.0 : std::nearbyint(v)); })
+DAXO_BENCH_PAIR(PowerSpectr_16s32f, auto re = data<int16_t>(n, 27, -32768, 32767); auto im = data<int16_t>(n, 28, -32768, 32767); std::vector<float> d(n),
+                DAXOS_PowerSpectr_16s32f(re.data(), im.data(), d.data(), n), d[i] = float(int64_t(re[i]) * re[i] + int64_t(im[i]) * im[i]))
+DAXO_BENCH_PAIR(PowerSpectr_16sc32f, auto a = data<Daxo16sc>(n, 29, -32768, 32767); std::vector<float> d(n),
+                DAXOS_PowerSpectr_16sc32f(a.data(), d.data(), n), d[i] = float(int64_t(a[i].re) * a[i].re + int64_t(a[i].im) * a[i].im))
+DAXO_BENCH_PAIR(PowerSpectr_64fc, auto a = data<Daxo64fc>(n, 30, -10, 10); std::vector<double> d(n),
+                DAXOS_PowerSpectr_64fc(a.data(), d.data(), n), d[i] = a[i].re * a[i].re + a[i].im * a[i].im)
+
 #undef DAXO_BENCH_PAIR
 
 void sizes(benchmark::internal::Benchmark* b) { b->Arg(1024)->Arg(4000000); }
@@ -88,6 +112,14 @@ DAXO_REGISTER(Phase_32fc)
 DAXO_REGISTER(PolarToCart_32fc)
 DAXO_REGISTER(PowerSpectr_32fc)
 DAXO_REGISTER(PowerSpectr_16s_S)
+DAXO_REGISTER(Magnitude_32f)
+DAXO_REGISTER(Magnitude_64fc)
+DAXO_REGISTER(Magnitude_16s_S)
+DAXO_REGISTER(Magnitude_16sc_S)
+DAXO_REGISTER(Magnitude_32sc_S)
+DAXO_REGISTER(PowerSpectr_16s32f)
+DAXO_REGISTER(PowerSpectr_16sc32f)
+DAXO_REGISTER(PowerSpectr_64fc)
 #undef DAXO_REGISTER
 
 }  // namespace

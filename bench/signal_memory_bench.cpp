@@ -124,6 +124,38 @@ void BM_Flip_32f_plain(benchmark::State& state) {
 }
 BENCHMARK(BM_Flip_32f_plain) SIZES;
 
+// ---- flip of 16-byte elements ---------------------------------------------------
+// (the source as pairs of doubles of the usual pattern)
+struct Arrays64fc {
+    explicit Arrays64fc(int n) : src(n), dst(n), n(n) {
+        for (int i = 0; i < n; ++i) src[i] = {double((2 * i * 37) % 2001 - 1000), double(((2 * i + 1) * 37) % 2001 - 1000)};
+    }
+    std::vector<Daxo64fc> src, dst;
+    int n;
+};
+void BM_Flip_64fc(benchmark::State& state) {
+    Arrays64fc a(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DAXOS_Flip_64fc(a.src.data(), a.dst.data(), a.n));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * a.n * 32);
+}
+BENCHMARK(BM_Flip_64fc) SIZES;
+
+PLAIN_LOOP void plain_flip_64fc(const Daxo64fc* s, Daxo64fc* d, int n) {
+    for (int i = 0; i < n; ++i) d[n - 1 - i] = s[i];
+}
+void BM_Flip_64fc_plain(benchmark::State& state) {
+    Arrays64fc a(int(state.range(0)));
+    for (auto _ : state) {
+        plain_flip_64fc(a.src.data(), a.dst.data(), a.n);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * a.n * 32);
+}
+BENCHMARK(BM_Flip_64fc_plain) SIZES;
+
 // ---- 32f -> 16s, scaled, nearest even ---------------------------------------
 void BM_Convert_32f16s_S(benchmark::State& state) {
     Arrays<float, int16_t> a(int(state.range(0)));

@@ -273,6 +273,201 @@ static NOINLINE void p_conj_64fc(void) {
     for (long i = 0; i < n; i++) { d[2 * i] = a[2 * i]; d[2 * i + 1] = -a[2 * i + 1]; }
 }
 
+/* ---- signal: magnitudes and power spectra ------------------------------------ */
+static void s_f32_pair(void) { n = 4096; fill_f32(A, n, -1000, 1000); fill_f32(B, n, -1000, 1000); }
+static void s_f64_pair(void) { n = 2048; fill_f64(A, n, -1000, 1000); fill_f64(B, n, -1000, 1000); }
+static void s_cf32(void) { n = 4096; fill_f32(A, 2 * n, -1000, 1000); }
+static void s_cf64(void) { n = 2048; fill_f64(A, 2 * n, -1000, 1000); }
+static void s_i16_full_pair(void) { n = 4096; fill_i16(A, n, -32768, 32767); fill_i16(B, n, -32768, 32767); }
+static void s_c16_full(void) { n = 4096; fill_i16(A, 2 * n, -32768, 32767); }
+static void s_c32s_full(void) { n = 2048; int32_t *q = (int32_t *)A; for (long i = 0; i < 2 * n; i++) q[i] = (int32_t)((rnd() << 8) ^ rnd()); }
+static inline int64_t sq16(int16_t re, int16_t im) { return (int64_t)re * re + (int64_t)im * im; }
+static void o_mag_32f(void) { DAXOS_Magnitude_32f((float *)A, (float *)B, (float *)O, (int)n); }
+static NOINLINE void p_mag_32f(void) {
+    const float *a = (const float *)A, *b = (const float *)B; float *d = (float *)P;
+    for (long i = 0; i < n; i++) d[i] = sqrtf(fmaf(a[i], a[i], b[i] * b[i]));
+}
+static void o_mag_64f(void) { DAXOS_Magnitude_64f((double *)A, (double *)B, (double *)O, (int)n); }
+static NOINLINE void p_mag_64f(void) {
+    const double *a = (const double *)A, *b = (const double *)B; double *d = (double *)P;
+    for (long i = 0; i < n; i++) d[i] = sqrt(fma(a[i], a[i], b[i] * b[i]));
+}
+static void o_mag_32fc(void) { DAXOS_Magnitude_32fc((Daxo32fc *)A, (float *)O, (int)n); }
+static NOINLINE void p_mag_32fc(void) {
+    const float *a = (const float *)A; float *d = (float *)P;
+    for (long i = 0; i < n; i++) d[i] = sqrtf(a[2 * i] * a[2 * i] + a[2 * i + 1] * a[2 * i + 1]);
+}
+/* the same with the whole rule: sums outside the normal range take the double formula */
+static inline int fnormal(float s) { return s >= 1.17549435e-38f && s <= 3.40282347e38f; }
+static NOINLINE void p_mag_32fc_rule(void) {
+    const float *a = (const float *)A; float *d = (float *)P;
+    for (long i = 0; i < n; i++) {
+        const float re = a[2 * i], im = a[2 * i + 1], s = re * re + im * im;
+        d[i] = fnormal(s) ? sqrtf(s) : (float)sqrt((double)re * re + (double)im * im);
+    }
+}
+static NOINLINE void p_mag_32f_rule(void) {
+    const float *a = (const float *)A, *b = (const float *)B; float *d = (float *)P;
+    for (long i = 0; i < n; i++) {
+        const float s = fmaf(a[i], a[i], b[i] * b[i]);
+        d[i] = fnormal(s) ? sqrtf(s) : (float)sqrt((double)a[i] * a[i] + (double)b[i] * b[i]);
+    }
+}
+/* the protected magnitude (split words, power-of-two scaling) */
+static inline uint64_t dbits(double x) { uint64_t u; memcpy(&u, &x, 8); return u; }
+static inline double dfrom(uint64_t u) { double x; memcpy(&x, &u, 8); return x; }
+static inline double protected_mag(double re, double im) {
+    double x = fabs(re), y = fabs(im), a = x > y ? x : y, b = x > y ? y : x;
+    uint32_t ha = (uint32_t)(dbits(a) >> 32), hb = (uint32_t)(dbits(b) >> 32);
+    if (b == 0) return a;
+    if (isinf(b) || isinf(a)) return HUGE_VAL;
+    if (hb == 0x7FF80000u || ha >= 0x7FF00000u || isnan(b)) return a + b;
+    if ((int64_t)ha - (int64_t)hb > 0x03C00000) return a + b;
+    int s = 0;
+    if (hb <= 0x000FFFFFu) { a *= 0x1p1022; b *= 0x1p1022; s = 1022; }
+    else if (hb < 0x23D00000u) { a = dfrom(dbits(a) + (600ull << 52)); b = dfrom(dbits(b) + (600ull << 52)); s = 600; }
+    else if (ha > 0x5F300000u) { a = dfrom(dbits(a) - (600ull << 52)); b = dfrom(dbits(b) - (600ull << 52)); s = -600; }
+    ha = (uint32_t)(dbits(a) >> 32); hb = (uint32_t)(dbits(b) >> 32);
+    const double w = a - b;
+    double r;
+    if (w > b) {
+        const double t1 = dfrom((uint64_t)ha << 32), t2 = a - t1;
+        r = sqrt(t1 * t1 - (b * (-b) - t2 * (a + t1)));
+    } else {
+        const double y1 = dfrom((uint64_t)hb << 32), y2 = b - y1, t1 = dfrom((uint64_t)(ha + 0x00100000u) << 32), t2 = (a + a) - t1;
+        r = sqrt(t1 * y1 - (w * (-w) - (t1 * y2 + t2 * b)));
+    }
+    return r * dfrom(0x3FF0000000000000ull - (uint64_t)((int64_t)s << 52));
+}
+static void o_mag_64fc(void) { DAXOS_Magnitude_64fc((Daxo64fc *)A, (double *)O, (int)n); }
+static NOINLINE void p_mag_64fc(void) {
+    const double *a = (const double *)A; double *d = (double *)P;
+    for (long i = 0; i < n; i++) d[i] = protected_mag(a[2 * i], a[2 * i + 1]);
+}
+static void o_mag_16s32f(void) { DAXOS_Magnitude_16s32f((int16_t *)A, (int16_t *)B, (float *)O, (int)n); }
+static NOINLINE void p_mag_16s32f(void) {
+    const int16_t *a = (const int16_t *)A, *b = (const int16_t *)B; float *d = (float *)P;
+    for (long i = 0; i < n; i++) { const int64_t s = sq16(a[i], b[i]); d[i] = sqrtf((float)(s > INT32_MAX ? INT32_MAX : s)); }
+}
+static void o_mag_16s_S(void) { DAXOS_Magnitude_16s_S((int16_t *)A, (int16_t *)B, (int16_t *)O, (int)n, 1.0); }
+static NOINLINE void p_mag_16s_S(void) {
+    const int16_t *a = (const int16_t *)A, *b = (const int16_t *)B; int16_t *d = (int16_t *)P;
+    for (long i = 0; i < n; i++) { const int64_t s = sq16(a[i], b[i]); d[i] = sat_i16(rintf(sqrtf((float)(s > INT32_MAX ? INT32_MAX : s)) * 1.0f)); }
+}
+static void o_mag_16sc_S(void) { DAXOS_Magnitude_16sc_S((Daxo16sc *)A, (int16_t *)O, (int)n, 1.0); }
+static NOINLINE void p_mag_16sc_S(void) {
+    const int16_t *a = (const int16_t *)A; int16_t *d = (int16_t *)P;
+    for (long i = 0; i < n; i++) d[i] = sat_i16(rint(sqrt((double)sq16(a[2 * i], a[2 * i + 1])) * 1.0));
+}
+static void o_mag_32sc_S(void) { DAXOS_Magnitude_32sc_S((Daxo32sc *)A, (int32_t *)O, (int)n, 1.0); }
+static NOINLINE void p_mag_32sc_S(void) {
+    const int32_t *a = (const int32_t *)A; int32_t *d = (int32_t *)P;
+    for (long i = 0; i < n; i++) { const double re = a[2 * i], im = a[2 * i + 1]; d[i] = sat_i32(rint(sqrt(fma(im, im, re * re)) * 1.0)); }
+}
+static void o_ps_16s32f(void) { DAXOS_PowerSpectr_16s32f((int16_t *)A, (int16_t *)B, (float *)O, (int)n); }
+static NOINLINE void p_ps_16s32f(void) {
+    const int16_t *a = (const int16_t *)A, *b = (const int16_t *)B; float *d = (float *)P;
+    for (long i = 0; i < n; i++) d[i] = (float)sq16(a[i], b[i]);
+}
+static void o_ps_16sc32f(void) { DAXOS_PowerSpectr_16sc32f((Daxo16sc *)A, (float *)O, (int)n); }
+static NOINLINE void p_ps_16sc32f(void) {
+    const int16_t *a = (const int16_t *)A; float *d = (float *)P;
+    for (long i = 0; i < n; i++) d[i] = (float)sq16(a[2 * i], a[2 * i + 1]);
+}
+/* scale 16: k = 4 */
+static void o_ps_16s_S(void) { DAXOS_PowerSpectr_16s_S((int16_t *)A, (int16_t *)B, (int16_t *)O, (int)n, 16.0); }
+static NOINLINE void p_ps_16s_S(void) {
+    const int16_t *a = (const int16_t *)A, *b = (const int16_t *)B; int16_t *d = (int16_t *)P;
+    for (long i = 0; i < n; i++) { const int64_t v = sq16(a[i], b[i]) >> 4; d[i] = (int16_t)(v > 32767 ? 32767 : v); }
+}
+static void o_ps_16sc_S(void) { DAXOS_PowerSpectr_16sc_S((Daxo16sc *)A, (int16_t *)O, (int)n, 16.0); }
+static NOINLINE void p_ps_16sc_S(void) {
+    const int16_t *a = (const int16_t *)A; int16_t *d = (int16_t *)P;
+    for (long i = 0; i < n; i++) { const int64_t v = sq16(a[2 * i], a[2 * i + 1]) >> 4; d[i] = (int16_t)(v > 32767 ? 32767 : v); }
+}
+static void o_ps_32fc(void) { DAXOS_PowerSpectr_32fc((Daxo32fc *)A, (float *)O, (int)n); }
+static NOINLINE void p_ps_32fc(void) {
+    const float *a = (const float *)A; float *d = (float *)P;
+    for (long i = 0; i < n; i++) d[i] = a[2 * i] * a[2 * i] + a[2 * i + 1] * a[2 * i + 1];
+}
+static void o_ps_64fc(void) { DAXOS_PowerSpectr_64fc((Daxo64fc *)A, (double *)O, (int)n); }
+static NOINLINE void p_ps_64fc(void) {
+    const double *a = (const double *)A; double *d = (double *)P;
+    for (long i = 0; i < n; i++) d[i] = a[2 * i] * a[2 * i] + a[2 * i + 1] * a[2 * i + 1];
+}
+static void o_ps_32f(void) { DAXOS_PowerSpectr_32f((float *)A, (float *)B, (float *)O, (int)n); }
+static NOINLINE void p_ps_32f(void) {
+    const float *a = (const float *)A, *b = (const float *)B; float *d = (float *)P;
+    for (long i = 0; i < n; i++) d[i] = fmaf(a[i], a[i], b[i] * b[i]);
+}
+static void o_ps_64f(void) { DAXOS_PowerSpectr_64f((double *)A, (double *)B, (double *)O, (int)n); }
+static NOINLINE void p_ps_64f(void) {
+    const double *a = (const double *)A, *b = (const double *)B; double *d = (double *)P;
+    for (long i = 0; i < n; i++) d[i] = a[i] * a[i] + b[i] * b[i];
+}
+
+/* ---- signal: flips, complex parts, logic, extrema with indices ----------------- */
+static void o_flip_64f(void) { DAXOS_Flip_64f((double *)A, (double *)O, (int)n); }
+static NOINLINE void p_flip_64f(void) {
+    const uint64_t *a = (const uint64_t *)A; uint64_t *d = (uint64_t *)P;
+    for (long i = 0; i < n; i++) d[n - 1 - i] = a[i];
+}
+static void o_flip_32fc(void) { DAXOS_Flip_32fc((Daxo32fc *)A, (Daxo32fc *)O, (int)n); }
+static void s_flip_64f_i(void) { n = 2048; inplace = 8 * (size_t)n; fill_f64(K, n, -4, 4); }
+static void o_flip_64f_i(void) { DAXOS_Flip_64f_I((double *)O, (int)n); }
+static NOINLINE void p_flip_64f_i(void) {
+    uint64_t *d = (uint64_t *)P;
+    for (long i = 0; i < n / 2; i++) { const uint64_t t = d[i]; d[i] = d[n - 1 - i]; d[n - 1 - i] = t; }
+}
+static void o_flip_64fc(void) { DAXOS_Flip_64fc((Daxo64fc *)A, (Daxo64fc *)O, (int)n); }
+static NOINLINE void p_flip_64fc(void) {
+    const Daxo64fc *a = (const Daxo64fc *)A; Daxo64fc *d = (Daxo64fc *)P;
+    for (long i = 0; i < n; i++) d[n - 1 - i] = a[i];
+}
+static void o_r2c_64f(void) { DAXOS_RealToCplx_64f((double *)A, (double *)B, (Daxo64fc *)O, (int)n); }
+static NOINLINE void p_r2c_64f(void) {
+    const double *a = (const double *)A, *b = (const double *)B; double *d = (double *)P;
+    for (long i = 0; i < n; i++) { d[2 * i] = a[i]; d[2 * i + 1] = b[i]; }
+}
+static void o_r2c_32f(void) { DAXOS_RealToCplx_32f((float *)A, (float *)B, (Daxo32fc *)O, (int)n); }
+static NOINLINE void p_r2c_32f(void) {
+    const float *a = (const float *)A, *b = (const float *)B; float *d = (float *)P;
+    for (long i = 0; i < n; i++) { d[2 * i] = a[i]; d[2 * i + 1] = b[i]; }
+}
+static void o_c2r_64fc(void) { DAXOS_CplxToReal_64fc((Daxo64fc *)A, (double *)O, (double *)O + n, (int)n); }
+static NOINLINE void p_c2r_64fc(void) {
+    const double *a = (const double *)A; double *d = (double *)P;
+    for (long i = 0; i < n; i++) { d[i] = a[2 * i]; d[n + i] = a[2 * i + 1]; }
+}
+static void o_real_64fc(void) { DAXOS_Real_64fc((Daxo64fc *)A, (double *)O, (int)n); }
+static NOINLINE void p_real_64fc(void) {
+    const double *a = (const double *)A; double *d = (double *)P;
+    for (long i = 0; i < n; i++) d[i] = a[2 * i];
+}
+static void s_u8_logic(void) { n = 4096; fill_u8(A, n, 0, 255); fill_u8(B, n, 0, 255); }
+static void o_and_8u(void) { DAXOS_And_8u(A, B, O, (int)n); }
+static NOINLINE void p_and_8u(void) { for (long i = 0; i < n; i++) P[i] = A[i] & B[i]; }
+static void s_u32_logic(void) { n = 4096; fill_i32(A, n, 0, 2000000000); fill_i32(B, n, 0, 2000000000); }
+static void o_xor_32u(void) { DAXOS_Xor_32u((uint32_t *)A, (uint32_t *)B, (uint32_t *)O, (int)n); }
+static NOINLINE void p_xor_32u(void) {
+    const uint32_t *a = (const uint32_t *)A, *b = (const uint32_t *)B; uint32_t *d = (uint32_t *)P;
+    for (long i = 0; i < n; i++) d[i] = a[i] ^ b[i];
+}
+static void s_mmi_8u(void) { n = 16384; fill_u8(A, n, 1, 254); }
+static void o_mmi_8u(void) { int lo, hi; DAXOS_MinMaxIndx_8u(A, (int)n, O, &lo, O + 1, &hi); memcpy(O + 4, &lo, 4); memcpy(O + 8, &hi, 4); }
+static NOINLINE void p_mmi_8u(void) {
+    uint8_t mn = A[0], mx = A[0]; int lo = 0, hi = 0;
+    for (long i = 1; i < n; i++) { if (A[i] < mn) { mn = A[i]; lo = (int)i; } if (A[i] > mx) { mx = A[i]; hi = (int)i; } }
+    P[0] = mn; P[1] = mx; memcpy(P + 4, &lo, 4); memcpy(P + 8, &hi, 4);
+}
+static void s_mmi_32u(void) { n = 4096; fill_i32(A, n, 1, 2000000000); }
+static void o_mmi_32u(void) { int lo, hi; DAXOS_MinMaxIndx_32u((uint32_t *)A, (int)n, (uint32_t *)O, &lo, (uint32_t *)O + 1, &hi); memcpy(O + 8, &lo, 4); memcpy(O + 12, &hi, 4); }
+static NOINLINE void p_mmi_32u(void) {
+    const uint32_t *a = (const uint32_t *)A; uint32_t mn = a[0], mx = a[0]; int lo = 0, hi = 0;
+    for (long i = 1; i < n; i++) { if (a[i] < mn) { mn = a[i]; lo = (int)i; } if (a[i] > mx) { mx = a[i]; hi = (int)i; } }
+    memcpy(P, &mn, 4); memcpy(P + 4, &mx, 4); memcpy(P + 8, &lo, 4); memcpy(P + 12, &hi, 4);
+}
+
 /* ---- signal: Kaiser window, triangle ----------------------------------------- */
 static double i0_series(double q) {
     double s = 1.0, t = 1.0;
@@ -319,6 +514,24 @@ static void o_tri_16s(void) { float ph = 0.5f; DAXOS_Triangle_16s((int16_t *)O, 
 static NOINLINE void p_tri_16s(void) {
     int16_t *d = (int16_t *)P;
     for (long i = 0; i < n; i++) d[i] = sat_i16(trunc(1000.0 * tri_value(i)));
+}
+
+/* complex forms: (re, im) of element i of the same wave (group formulas) */
+static inline void tri_c(long i, double *re, double *im) {
+    const double h1 = kPi + (double)0.3f, h2 = kPi - (double)0.3f, inv1 = 1.0 / h1, inv2 = 1.0 / h2, mid = (h1 + kTwoPi) / 2.0;
+    const double x = fma((double)0.01f, (double)i, (double)0.5f / kTwoPi), t = kTwoPi * (x - floor(x));
+    *re = t < h1 ? fma(-inv1, 2.0 * t, 1.0) : (2.0 * (t - kTwoPi)) * inv2 + 1.0;
+    *im = t >= mid ? (2.0 * (t - kTwoPi)) * inv2 : t >= h2 / 2.0 ? (2.0 * (kPi - t)) * inv1 : inv2 * (2.0 * t);
+}
+static void o_tri_32fc(void) { float ph = 0.5f; DAXOS_Triangle_32fc((Daxo32fc *)O, (int)n, 1.0f, 0.01f, 0.3f, &ph); }
+static NOINLINE void p_tri_32fc(void) {
+    float *d = (float *)P;
+    for (long i = 0; i < n; i++) { double re, im; tri_c(i, &re, &im); d[2 * i] = (float)(1.0 * re); d[2 * i + 1] = (float)(1.0 * im); }
+}
+static void o_tri_16sc(void) { float ph = 0.5f; DAXOS_Triangle_16sc((Daxo16sc *)O, (int)n, 1000, 0.01f, 0.3f, &ph); }
+static NOINLINE void p_tri_16sc(void) {
+    int16_t *d = (int16_t *)P;
+    for (long i = 0; i < n; i++) { double re, im; tri_c(i, &re, &im); d[2 * i] = sat_i16(trunc(1000.0 * re)); d[2 * i + 1] = sat_i16(trunc(1000.0 * im)); }
 }
 
 /* ---- image: reconstruction by dilation (in place) --------------------------
@@ -648,6 +861,38 @@ static const Case cases[] = {
     {"WinKaiser_32f", "elem", s_kaiser, o_kaiser_32f, p_kaiser_32f, 4, 0},
     {"Triangle_32f", "elem", s_tri, o_tri_32f, p_tri_32f, 4, 0},
     {"Triangle_16s", "elem", s_tri, o_tri_16s, p_tri_16s, 2, 0},
+    {"Triangle_32fc", "elem", s_tri, o_tri_32fc, p_tri_32fc, 8, 0},
+    {"Triangle_16sc", "elem", s_tri, o_tri_16sc, p_tri_16sc, 4, 0},
+    {"Magnitude_32f", "elem", s_f32_pair, o_mag_32f, p_mag_32f, 4, 0},
+    {"Magnitude_64f", "elem", s_f64_pair, o_mag_64f, p_mag_64f, 8, 0},
+    {"Magnitude_32fc", "elem", s_cf32, o_mag_32fc, p_mag_32fc, 4, 0},
+    {"Magnitude_32fc(whole rule)", "elem", s_cf32, o_mag_32fc, p_mag_32fc_rule, 4, 0},
+    {"Magnitude_32f(whole rule)", "elem", s_f32_pair, o_mag_32f, p_mag_32f_rule, 4, 0},
+    {"Magnitude_64fc", "elem", s_cf64, o_mag_64fc, p_mag_64fc, 8, 0},
+    {"Magnitude_16s32f", "elem", s_i16_full_pair, o_mag_16s32f, p_mag_16s32f, 4, 0},
+    {"Magnitude_16s_S", "elem", s_i16_full_pair, o_mag_16s_S, p_mag_16s_S, 2, 0},
+    {"Magnitude_16sc_S", "elem", s_c16_full, o_mag_16sc_S, p_mag_16sc_S, 2, 0},
+    {"Magnitude_32sc_S", "elem", s_c32s_full, o_mag_32sc_S, p_mag_32sc_S, 4, 0},
+    {"PowerSpectr_16s32f", "elem", s_i16_full_pair, o_ps_16s32f, p_ps_16s32f, 4, 0},
+    {"PowerSpectr_16sc32f", "elem", s_c16_full, o_ps_16sc32f, p_ps_16sc32f, 4, 0},
+    {"PowerSpectr_16s_S", "elem", s_i16_full_pair, o_ps_16s_S, p_ps_16s_S, 2, 0},
+    {"PowerSpectr_16sc_S", "elem", s_c16_full, o_ps_16sc_S, p_ps_16sc_S, 2, 0},
+    {"PowerSpectr_32fc", "elem", s_cf32, o_ps_32fc, p_ps_32fc, 4, 0},
+    {"PowerSpectr_64fc", "elem", s_cf64, o_ps_64fc, p_ps_64fc, 8, 0},
+    {"PowerSpectr_32f", "elem", s_f32_pair, o_ps_32f, p_ps_32f, 4, 0},
+    {"PowerSpectr_64f", "elem", s_f64_pair, o_ps_64f, p_ps_64f, 8, 0},
+    {"Flip_64f", "elem", s_f64_pair, o_flip_64f, p_flip_64f, 8, 0},
+    {"Flip_32fc", "elem", s_f64_pair, o_flip_32fc, p_flip_64f, 8, 0},
+    {"Flip_64f_I", "elem", s_flip_64f_i, o_flip_64f_i, p_flip_64f_i, 0, 0},
+    {"Flip_64fc", "elem", s_cf64, o_flip_64fc, p_flip_64fc, 16, 0},
+    {"RealToCplx_64f", "elem", s_f64_pair, o_r2c_64f, p_r2c_64f, 16, 0},
+    {"RealToCplx_32f", "elem", s_f32_pair, o_r2c_32f, p_r2c_32f, 8, 0},
+    {"CplxToReal_64fc", "elem", s_cf64, o_c2r_64fc, p_c2r_64fc, 16, 0},
+    {"Real_64fc", "elem", s_cf64, o_real_64fc, p_real_64fc, 8, 0},
+    {"And_8u", "elem", s_u8_logic, o_and_8u, p_and_8u, 1, 0},
+    {"Xor_32u", "elem", s_u32_logic, o_xor_32u, p_xor_32u, 4, 0},
+    {"MinMaxIndx_8u", "elem", s_mmi_8u, o_mmi_8u, p_mmi_8u, 0, 12},
+    {"MinMaxIndx_32u", "elem", s_mmi_32u, o_mmi_32u, p_mmi_32u, 0, 16},
     {"MorphReconstructDilate_8u(serpentine)", "px*pass", s_recon_serp, o_recon_8u, p_recon_8u, 0, 0},
     {"MorphReconstructDilate_8u(open)", "px*pass", s_recon_open, o_recon_8u, p_recon_8u, 0, 0},
     {"MorphReconstructDilate_32f(open)", "px*pass", s_recon_open_32f, o_recon_32f, p_recon_32f, 0, 0},
