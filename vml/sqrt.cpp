@@ -28,12 +28,18 @@ template <class T> struct Sqrt {
   static constexpr Bits<T> kRange = sizeof(T) == 4 ? 0x7e000000u : 0x7fc0000000000000ull;
 
   static bool flagged(T x) { return Bits<T>(bits(x) - kMin) >= kRange; }
-  static void vector(const T* in, T* out) {
+  static simd::Vec<Bits<T>> vector(const T* in, T* out) {
     using namespace daxo::simd;
+    using S = SBits<T>;
     const Vec<T> x = load(in);
     Vec<T> y = rsqrte(x);
     for (int s = 0; s < kSteps; ++s) y = mul(y, rsqrts(x, mul(y, y)));
     store(out, mul(y, x));
+    // The lane test: the unsigned comparison as a signed one of the
+    // operands with their top bits flipped.
+    constexpr Bits<T> kTop = Bits<T>(1) << (8 * sizeof(T) - 1);
+    const Vec<Bits<T>> v = sub(reinterpret<Bits<T>>(x), simd::dup(kMin));
+    return cmgt(reinterpret<S>(xor_(v, simd::dup(kTop))), simd::dup(S((kRange - 1) ^ kTop)));
   }
   static T scalar(T x) { return std::sqrt(x); }
 };

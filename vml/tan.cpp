@@ -28,7 +28,7 @@ struct TanF {
     const VmlTanfData& d = G_VML_TANF_DATA;
     return (bits(x) & d.abs_mask) > d.bound;
   }
-  static void vector(const float* in, float* out) {
+  static simd::Vec<uint32_t> vector(const float* in, float* out) {
     using namespace daxo::simd;
     const VmlTanfData& d = G_VML_TANF_DATA;
     const Vec<float> x = load(in);
@@ -52,6 +52,8 @@ struct TanF {
     e = mul(e, recps(t, e));
     const Vec<float> u = mul(e, simd::dup(d.minus_one));
     store(out, bsl(even, t, u));
+    // The lane test on |x| (below 2^31 as bits, so a signed comparison).
+    return cmgt(reinterpret<int32_t>(abs(x)), simd::dup(int32_t(d.bound)));
   }
   static float scalar(float x) { return std::tan(x); }
 };
