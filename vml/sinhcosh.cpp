@@ -123,28 +123,36 @@ struct SinhD {
     const VmlSinhData& d = G_VML_SINH_DATA;
     return (bits(x) & ~d.sign_mask) > bits(d.bound);
   }
-  static double value(double x) {
+  static vec::U64 vector(const double* in, double* out) {
+    using namespace vec;
+    using namespace daxo::simd;
     const VmlSinhData& d = G_VML_SINH_DATA;
-    const uint64_t s = bits(x) & d.sign_mask;
-    const double a = f64(bits(x) & ~d.sign_mask);
-    const double z = std::fma(a, d.inv_ln2, d.shift);
-    const uint64_t j = bits(z) & d.index_mask;
-    const double n = z - d.shift;
-    const uint64_t e = (bits(z) & ~d.index_mask) << 45;
-    double r = std::fma(n, -d.ln2_hi, a);
-    r = std::fma(n, -d.ln2_lo, r);
-    const VmlSinhEntry& pj = d.table[j];
-    const double Hp = f64(bits(pj.h) + e), Hm = f64(bits(pj.h) - e), Sp = f64(bits(pj.s) + e);
-    const double D = Hp - Hm, U = Hm + Hp;
-    const double S = D + Sp, C = U + Sp;
-    const double r2 = r * r;
-    const double p = std::fma(d.poly[3], r2, d.poly[1]);
-    const double w = std::fma(d.poly[2], r2, d.poly[0]);
-    const double q = r2 * p, cr = r2 * w;
-    const double sr = std::fma(r, q, r);
-    double t = cr * S;
-    t = std::fma(sr, C, t);
-    return f64(bits(t + S) | s);
+    const D x = load(in);
+    const U64 s = and_(ubits(x), splat(d.sign_mask));
+    const D a = and_bits(x, ~d.sign_mask);
+    const D z = fmla(splat(d.shift), a, splat(d.inv_ln2));
+    // j as a byte offset into the table of pairs.
+    const U64 jb = and_(shl<4>(ubits(z)), splat(d.index_mask << 4));
+    const D n = sub(z, splat(d.shift));
+    const U64 e = shl<45>(and_(ubits(z), splat(~d.index_mask)));
+    D r = fmls(a, n, splat(d.ln2_hi));
+    r = fmls(r, n, splat(d.ln2_lo));
+    // The pair (s_j, h_j) of each lane, then one vector of each.
+    const D p0 = load(at_bytes(d.table, std::ptrdiff_t(get_lane<0>(jb))));
+    const D p1 = load(at_bytes(d.table, std::ptrdiff_t(get_lane<1>(jb))));
+    const U64 sj = ubits(zip1(p0, p1)), hj = ubits(zip2(p0, p1));
+    const D Hp = as_d(add(hj, e)), Hm = as_d(sub(hj, e)), Sp = as_d(add(sj, e));
+    const D Dd = sub(Hp, Hm), U = add(Hm, Hp);
+    const D S = add(Dd, Sp), C = add(U, Sp);
+    const D r2 = mul(r, r);
+    const D p = fmla(splat(d.poly[1]), splat(d.poly[3]), r2);
+    const D w = fmla(splat(d.poly[0]), splat(d.poly[2]), r2);
+    const D q = mul(r2, p), cr = mul(r2, w);
+    const D sr = fmla(r, r, q);
+    D t = mul(cr, S);
+    t = fmla(t, sr, C);
+    store(out, as_d(or_(ubits(add(t, S)), s)));
+    return cmgt(sbits(a), splat(int64_t(bits(d.bound))));
   }
   static double scalar(double x) { return std::sinh(x); }
 };
