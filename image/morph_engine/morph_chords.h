@@ -24,23 +24,12 @@ namespace daxo::image::morph {
 
 namespace chords_detail {
 
-// The ladders of the common small masks (a 2-, 3- or 5-pixel run) in one
-// pass over ladder row 0; false for any other ladder or a row too short.
+// The ladder of a 3-pixel run (1, 2, 3) in one pass over ladder row 0; false
+// for any other ladder or a row too short.
 template <class T, int C, MorphOp op>
 inline bool ladder_windows(T** entry, const MorphChordSet& set, std::ptrdiff_t rowLen) noexcept {
-    const std::int32_t* l = set.ladder;
-    switch (set.ladderCount) {
-        case 2:
-            if (l[1] == 2) return morph_row_windows<T, op, 2>(entry + 1, entry[0], rowLen, C);
-            break;
-        case 3:
-            if (l[1] == 2 && l[2] == 3) return morph_row_windows<T, op, 2, 3>(entry + 1, entry[0], rowLen, C);
-            break;
-        case 4:
-            if (l[1] == 2 && l[2] == 4 && l[3] == 5) return morph_row_windows<T, op, 2, 4, 5>(entry + 1, entry[0], rowLen, C);
-            break;
-        default: break;
-    }
+    if (set.ladderCount == 3 && set.ladder[1] == 2 && set.ladder[2] == 3)
+        return morph_row_windows<T, op, 2, 3>(entry + 1, entry[0], rowLen, C);
     return false;
 }
 
@@ -95,6 +84,81 @@ inline void morph_chord_roll(const T* pSrc, MorphChordTable* pTable, const Morph
     const std::ptrdiff_t rowLen = (std::ptrdiff_t(width) + pTable->xSpan) * C;
     const T* src = chords_detail::image_row<T, C>(pSrc, *pChords, row + maxY + top, srcStride, left);
     chords_detail::fill_entry<T, C, op, ownRow0>(recycled, src, *pChords, rowLen);
+}
+
+// ---- rectangles ---------------------------------------------------------------
+
+// The run length of a rectangle: every mask row from minY to maxY holds one
+// chord, all starting at minX with one length. 0 for any other set.
+inline int morph_rect_length(const MorphChordSet& s) noexcept {
+    if (s.count < 1 || s.count != s.maxY - s.minY + 1) return 0;
+    const int len = s.chords[0].length;
+    for (int i = 0; i < s.count; ++i)
+        if (s.chords[i].x != s.minX || s.chords[i].length != len || s.chords[i].y != s.minY + i) return 0;
+    return len;
+}
+
+namespace chords_detail {
+
+// Output rows 0 .. height-1 of a Len x M rectangle, roll and emit fused: the
+// table keeps, in a ring of M rows (the last ladder row of each entry), the
+// Len-pixel extrema of the M image rows around the output row; each output
+// row pushes the new image row through the window in registers, stores it
+// over the oldest ring row and combines it with the other M - 1 in the same
+// pass. False (nothing written) when a row is shorter than one vector.
+template <class T, MorphOp op, int Len>
+inline simd::Vec<T> rect_window(const T* s) noexcept {
+    simd::Vec<T> m = simd::load(s);
+    for (int t = 1; t < Len; ++t) m = morph_pick<op>(m, simd::load(s + t));
+    return m;
+}
+
+template <class T, MorphOp op, int Len, int M>
+inline bool rect_pass(const T* img, std::ptrdiff_t stride, std::ptrdiff_t top, std::ptrdiff_t left,
+                      MorphChordTable* table, const MorphChordSet* set, T* dst, std::ptrdiff_t dstStride, int width,
+                      int height) noexcept {
+    constexpr std::ptrdiff_t n = simd::Vec<T>::lanes;
+    const std::ptrdiff_t len = width;
+    if (len < n) return false;
+    const std::ptrdiff_t last = len - n;  // every vector of a row, the last one overlapping (each step is idempotent)
+    T* ring[M];
+    for (int j = 0; j < M; ++j) ring[j] = morph_table_entry<T>(*table, set->minY + j)[set->ladderCount - 1];
+    const T* src = image_row<T, 1>(img, *set, set->minY + top, stride, left);
+    for (int j = 0; j + 1 < M; ++j, src += stride)
+        for (std::ptrdiff_t p = 0;; p = p + n < last ? p + n : last) {
+            simd::store(ring[j] + p, rect_window<T, op, Len>(src + p));
+            if (p == last) break;
+        }
+    for (int r = 0; r < height; ++r, src += stride) {
+        T* fresh = ring[(r + M - 1) % M];
+        const T* others[M - 1];
+        for (int k = 0; k + 1 < M; ++k) others[k] = ring[(r + k) % M];
+        T* d = dst + std::ptrdiff_t(r) * dstStride;
+        for (std::ptrdiff_t p = 0;; p = p + n < last ? p + n : last) {
+            simd::Vec<T> m = rect_window<T, op, Len>(src + p);
+            simd::store(fresh + p, m);
+            for (int k = 0; k + 1 < M; ++k) m = morph_pick<op>(m, simd::load(others[k] + p));
+            simd::store(d + p, m);
+            if (p == last) break;
+        }
+    }
+    return true;
+}
+
+}  // namespace chords_detail
+
+// The 3 x 3 rectangle of one-channel images by the fused pass; false for
+// other sets and layouts.
+template <class T, int C, MorphOp op>
+inline bool morph_rect_pass(const T* img, std::ptrdiff_t stride, std::ptrdiff_t top, std::ptrdiff_t left,
+                            MorphChordTable* table, const MorphChordSet* set, T* dst, std::ptrdiff_t dstStride,
+                            int width, int height) noexcept {
+    if constexpr (C == 1) {
+        if (set->count == 3 && morph_rect_length(*set) == 3)
+            return chords_detail::rect_pass<T, op, 3, 3>(img, stride, top, left, table, set, dst, dstStride, width,
+                                                         height);
+    }
+    return false;
 }
 
 // The plain last step of an emit: combine the last chord's row into the

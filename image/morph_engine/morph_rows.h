@@ -61,7 +61,7 @@ inline void morph_ladder_step(T* pDst, const T* pSrc1, const T* pSrc2, std::ptrd
 namespace rows_detail {
 
 // morph_rows_reduce with Count rows (0: the count given at run time). A
-// fixed count keeps the row pointers in registers.
+// fixed count (three, the most common) keeps the row pointers in registers.
 template <class T, MorphOp op, int Count>
 inline void reduce(T* pDst, const T* const* rowsIn, int count, std::ptrdiff_t len) noexcept {
     using V = simd::Vec<T>;
@@ -115,12 +115,8 @@ inline void reduce(T* pDst, const T* const* rowsIn, int count, std::ptrdiff_t le
 // one of the rows (at the same position), no other overlap.
 template <class T, MorphOp op>
 inline void morph_rows_reduce(T* pDst, const T* const* rows, int count, std::ptrdiff_t len) noexcept {
-    switch (count) {
-        case 2: rows_detail::reduce<T, op, 2>(pDst, rows, count, len); break;
-        case 3: rows_detail::reduce<T, op, 3>(pDst, rows, count, len); break;
-        case 4: rows_detail::reduce<T, op, 4>(pDst, rows, count, len); break;
-        default: rows_detail::reduce<T, op, 0>(pDst, rows, count, len); break;
-    }
+    if (count == 3) rows_detail::reduce<T, op, 3>(pDst, rows, count, len);
+    else rows_detail::reduce<T, op, 0>(pDst, rows, count, len);
 }
 
 // Running extrema of one row in one pass, for windows of the lengths L...

@@ -142,6 +142,7 @@ int morph_border_apply(const T* src, const MorphBorderWidths* w, std::ptrdiff_t 
 template <class T, int C, MorphOp op>
 void morph_chord_pass(const T* img, std::ptrdiff_t stride, const MorphBorderWidths& w, MorphChordTable* table,
                       const MorphChordSet* set, T* dst, std::ptrdiff_t dstStride, int width, int height) {
+    if (morph_rect_pass<T, C, op>(img, stride, w.top, w.left, table, set, dst, dstStride, width, height)) return;
     morph_chord_build<T, C, op>(table, img, set, 0, width, stride, w.top, w.left);
     morph_chord_emit<T, C, op>(dst, table, set, 0, width, dstStride);
     for (int r = 1; r < height; ++r) {

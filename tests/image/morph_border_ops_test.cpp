@@ -372,6 +372,50 @@ TEST(MorphBorderOps, Model_8u_C4) { check_all_ops<std::uint8_t, 4>(600); }
 TEST(MorphBorderOps, Model_32f_C3) { check_all_ops<float, 3>(700); }
 TEST(MorphBorderOps, Model_32f_C4) { check_all_ops<float, 4>(800); }
 
+// 3 x 3 and 5 x 5 rectangles (the fused roll and emit) on rows of whole
+// vectors with and without a tail, replicated border, against the window
+// extreme pixel by pixel (floats with NaN, -0 and -inf among the values).
+template <class T, int C>
+void check_rectangles(unsigned seed) {
+    std::mt19937 rng(seed);
+    const T value[4] = {};
+    for (int n : {3, 5})
+        for (int W : {37, 16})
+            for (bool dilate : {true, false}) {
+                const int H = 7, step = W * C * int(sizeof(T));
+                std::vector<T> src(std::size_t(W) * H * C), dst(src.size());
+                for (auto& v : src) v = random_value<T>(rng);
+                const std::vector<std::uint8_t> mask(std::size_t(n) * n, 1);
+                DaxoiMorphBorderSpec* spec = nullptr;
+                ASSERT_EQ((Members<T, C>::flat_init({W, H}, mask.data(), {n, n}, &spec)), 0);
+                const auto fn = dilate ? Members<T, C>::dilate : Members<T, C>::erode;
+                const DaxoStatus st = call<C>(fn, src.data(), step, dst.data(), step, DaxoiSize{W, H}, 1, value, spec);
+                DAXOI_MorphologyBorderRelease_8u_C1R(spec);
+                ASSERT_EQ(st, 0);
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x)
+                        for (int c = 0; c < C; ++c) {
+                            T want = src[(std::size_t(y) * W + x) * C + c];
+                            for (int dy = -n / 2; dy <= n / 2; ++dy)
+                                for (int dx = -n / 2; dx <= n / 2; ++dx) {
+                                    const std::int64_t sy = clamp_index(y + dy, 0, H - 1), sx = clamp_index(x + dx, 0, W - 1);
+                                    want = morph_test::ieee_pick(want, src[(std::size_t(sy) * W + sx) * C + c], dilate);
+                                }
+                            ASSERT_TRUE(same(dst[(std::size_t(y) * W + x) * C + c], want))
+                                << n << "x" << n << " W " << W << " dilate " << dilate << " y " << y << " x " << x << " c " << c;
+                        }
+            }
+}
+
+TEST(MorphBorderOps, Rectangles) {
+    check_rectangles<std::uint8_t, 1>(900);
+    check_rectangles<std::uint16_t, 1>(901);
+    check_rectangles<std::int16_t, 1>(902);
+    check_rectangles<float, 1>(903);
+    check_rectangles<std::uint8_t, 3>(904);
+    check_rectangles<float, 4>(905);
+}
+
 // One-row mask 0 1 1, image 0 0 9 0 0 0, replicate: closing in mode 0
 // reflects the second pass, mode 1 and 4 do not.
 TEST(MorphBorderOps, ClosingModes) {
