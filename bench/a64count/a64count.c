@@ -181,6 +181,94 @@ static NOINLINE void p_norm_16sc(void) {
     for (long i = 0; i < n; i++) { d[i].re = sat_i16(rint(fma((double)a[i].re, q, cre))); d[i].im = sat_i16(rint(fma((double)a[i].im, q, cim))); }
 }
 
+/* ---- signal: square roots --------------------------------------------------- */
+static void s_root_i32(void) { n = 4096; fill_i32(A, n, -1000, 1000000000); }
+static void s_c16_root(void) { n = 4096; fill_i16(A, 2 * n, -32768, 32767); }
+static void s_c32_root(void) { n = 2048; fill_f32(A, 2 * n, -10, 10); }
+static void s_c64_root(void) { n = 2048; fill_f64(A, 2 * n, -10, 10); }
+static void o_sqrt_8u(void) { DAXOS_Sqrt_8u_S(A, O, (int)n, 1.0); }
+static NOINLINE void p_sqrt_8u(void) {
+    const uint8_t *a = A; uint8_t *d = P; const float mul = 1.0f;
+    for (long i = 0; i < n; i++) d[i] = sat_u8(rintf(sqrtf((float)a[i]) * mul));
+}
+static void o_sqrt_16u(void) { DAXOS_Sqrt_16u_S((uint16_t *)A, (uint16_t *)O, (int)n, 1.0); }
+static NOINLINE void p_sqrt_16u(void) {
+    const uint16_t *a = (const uint16_t *)A; uint16_t *d = (uint16_t *)P; const float mul = 1.0f;
+    for (long i = 0; i < n; i++) d[i] = sat_u16(rintf(sqrtf((float)a[i]) * mul));
+}
+static void o_sqrt_16s(void) { DAXOS_Sqrt_16s_S((int16_t *)A, (int16_t *)O, (int)n, 1.0); }
+static NOINLINE void p_sqrt_16s(void) {
+    const int16_t *a = (const int16_t *)A; int16_t *d = (int16_t *)P; const double mul = 1.0;
+    for (long i = 0; i < n; i++) { const double r = rint(sqrt((double)a[i]) * mul); d[i] = r == r ? sat_i16(r) : 0; }
+}
+static void o_sqrt_32s16s(void) { DAXOS_Sqrt_32s16s_S((int32_t *)A, (int16_t *)O, (int)n, 1.0); }
+static NOINLINE void p_sqrt_32s16s(void) {
+    const int32_t *a = (const int32_t *)A; int16_t *d = (int16_t *)P; const float mul = 1.0f;
+    for (long i = 0; i < n; i++) { const float r = rintf(sqrtf((float)a[i]) * mul); d[i] = r == r ? sat_i16(r) : 0; }
+}
+static void o_sqrt_16sc(void) { DAXOS_Sqrt_16sc_S((Daxo16sc *)A, (Daxo16sc *)O, (int)n, 1.0); }
+static NOINLINE void p_sqrt_16sc(void) {
+    const Daxo16sc *a = (const Daxo16sc *)A; Daxo16sc *d = (Daxo16sc *)P; const float mul = 1.0f;
+    for (long i = 0; i < n; i++) {
+        const float q = (float)(uint32_t)((int32_t)a[i].re * a[i].re + (uint32_t)((int32_t)a[i].im * a[i].im));
+        const float m = sqrtf(q), re = (float)a[i].re;
+        const float x = sqrtf(fabsf((m + re) * 0.5f)), y = sqrtf(fabsf((m - re) * 0.5f));
+        d[i].re = sat_i16(rintf(x * mul));
+        d[i].im = sat_i16(rintf((a[i].im < 0 ? -y : y) * mul));
+    }
+}
+static void o_sqrt_32fc(void) { DAXOS_Sqrt_32fc((Daxo32fc *)A, (Daxo32fc *)O, (int)n); }
+static NOINLINE void p_sqrt_32fc(void) {
+    const Daxo32fc *a = (const Daxo32fc *)A; Daxo32fc *d = (Daxo32fc *)P;
+    for (long i = 0; i < n; i++) {
+        const double re = a[i].re, im = a[i].im, x = re * 0.5, y = im * 0.5;
+        const double m = sqrt(x * x + y * y), t = sqrt(fabs(x) + m), u = im * (0.5 * (1.0 / t));
+        const double st = signbit(a[i].im) ? -t : t;
+        d[i].re = (float)(re < 0 ? fabs(u) : t);
+        d[i].im = (float)(re > 0 ? u : st);
+    }
+}
+static void o_sqrt_64fc(void) { DAXOS_Sqrt_64fc((Daxo64fc *)A, (Daxo64fc *)O, (int)n); }
+static NOINLINE void p_sqrt_64fc(void) {
+    const Daxo64fc *a = (const Daxo64fc *)A; Daxo64fc *d = (Daxo64fc *)P;
+    for (long i = 0; i < n; i++) {
+        const double re = a[i].re, im = a[i].im, x = re * 0.5, y = im * 0.5;
+        const double m = sqrt(x * x + y * y), t = sqrt(fabs(x) + m), u = im * (0.5 * (1.0 / t));
+        const double st = im < 0 ? -t : t;
+        d[i].re = re < 0 ? fabs(u) : t;
+        d[i].im = re > 0 ? u : st;
+    }
+}
+
+/* ---- signal: 64-bit division by a constant (in place, exact) ----------------- */
+static void s_divc_64s(void) {
+    n = 4096; inplace = 8 * (size_t)n;
+    int64_t *k = (int64_t *)K;
+    for (long i = 0; i < n; i++) k[i] = (int64_t)(((uint64_t)rnd() << 40) ^ ((uint64_t)rnd() << 16) ^ rnd()) - (INT64_C(1) << 62);
+}
+static void o_divc_64s(void) { DAXOS_DivC_64s_IS(-1000003, (int64_t *)O, (int)n, 1.0); }
+/* |x| / d rounded half to even in 64-bit integers, with the sign of the quotient */
+static NOINLINE void p_divc_64s(void) {
+    int64_t *v = (int64_t *)P; const uint64_t d = 1000003; const int negv = 1;
+    for (long i = 0; i < n; i++) {
+        const int64_t x = v[i];
+        const uint64_t mx = x < 0 ? 0 - (uint64_t)x : (uint64_t)x, q = mx / d, r = mx - q * d;
+        const uint64_t qt = q + (r > d - r || (r == d - r && (q & 1)));
+        v[i] = ((x < 0) != negv) ? (int64_t)(0 - qt) : (int64_t)qt;
+    }
+}
+static void o_divc_64s_k3(void) { DAXOS_DivC_64s_IS(-1000003, (int64_t *)O, (int)n, 8.0); }
+static NOINLINE void p_divc_64s_k3(void) {
+    int64_t *v = (int64_t *)P; const uint64_t d = 1000003; const int negv = 1, t = 3;
+    for (long i = 0; i < n; i++) {
+        const int64_t x = v[i];
+        const uint64_t mx = x < 0 ? 0 - (uint64_t)x : (uint64_t)x, q = mx / d, r = mx - q * d;
+        const uint64_t lo = q & ((1u << t) - 1), h = 1u << (t - 1), qs = q >> t;
+        const uint64_t qt = qs + (lo > h || (lo == h && (r != 0 || (qs & 1))));
+        v[i] = ((x < 0) != negv) ? (int64_t)(0 - qt) : (int64_t)qt;
+    }
+}
+
 /* ---- signal: counting sorts (in place) -------------------------------------- */
 static void s_sort_8u(void) { n = 4096; inplace = (size_t)n; fill_u8(K, n, 0, 255); }
 static void o_sort_8u(void) { DAXOS_SortAscend_8u_I(O, (int)n); }
@@ -845,6 +933,15 @@ static const Case cases[] = {
     {"Threshold_LTInv_32fc", "elem", s_c32, o_ltinv_32fc, p_ltinv_32fc, 8, 0},
     {"Normalize_16s_S", "elem", s_i16, o_norm_16s, p_norm_16s, 2, 0},
     {"Normalize_16sc_S", "elem", s_c16, o_norm_16sc, p_norm_16sc, 4, 0},
+    {"Sqrt_8u_S", "elem", s_u8, o_sqrt_8u, p_sqrt_8u, 1, 0},
+    {"Sqrt_16u_S", "elem", s_u16, o_sqrt_16u, p_sqrt_16u, 2, 0},
+    {"Sqrt_16s_S", "elem", s_i16, o_sqrt_16s, p_sqrt_16s, 2, 0},
+    {"Sqrt_32s16s_S", "elem", s_root_i32, o_sqrt_32s16s, p_sqrt_32s16s, 2, 0},
+    {"Sqrt_16sc_S", "elem", s_c16_root, o_sqrt_16sc, p_sqrt_16sc, 4, 0},
+    {"Sqrt_32fc", "elem", s_c32_root, o_sqrt_32fc, p_sqrt_32fc, 8, 0},
+    {"Sqrt_64fc", "elem", s_c64_root, o_sqrt_64fc, p_sqrt_64fc, 16, 0},
+    {"DivC_64s_IS", "elem", s_divc_64s, o_divc_64s, p_divc_64s, 0, 0},
+    {"DivC_64s_IS(k=3)", "elem", s_divc_64s, o_divc_64s_k3, p_divc_64s_k3, 0, 0},
     {"SortAscend_8u_I", "elem", s_sort_8u, o_sort_8u, p_sort_8u, 1, 0},
     {"SortAscend_16u_I", "elem", s_sort_16u, o_sort_16u, p_sort_16u, 2, 0},
     {"AggSum_32s(mask)", "row", s_agg, o_aggsum_32s, p_aggsum_32s, 0, 9},

@@ -469,29 +469,102 @@ struct DivC16sc {
     }
 };
 
-// DivC_64s_IS, exactly: x / (val * 2^k) rounded half to even in 128-bit
-// integers and saturated; dividing by 1 at k = 0 changes nothing.
-struct DivC64s {
-    int64_t val;
-    int k;
+// DivC_64s_IS, exactly: x / (val * 2^k) rounded half to even and saturated;
+// dividing by 1 at k = 0 changes nothing. With d = |val| and the quotient
+// Q = floor(N / d) of N = |x| 2^s (s = max(-k, 0)) and its remainder r, the
+// result is (Q + r/d) / 2^t (t = max(k, 0)) rounded: the bits of Q below t
+// and whether r is 0 decide, or r against d - r when t = 0. The regime is
+// chosen once per call: k >= 64 gives 0, 0 <= k < 64 divides |x| by d in
+// 64 bits, and k < 0 divides the 128-bit N by d through a reciprocal of d
+// computed once (two-word by one-word division with a preinverted divisor:
+// one multiplication and at most two corrections); a quotient of 2^63 or more
+// saturates.
+namespace c64s {
+
+// The magnitude q (at most 2^63) with the sign of the quotient, saturated.
+inline int64_t signed_sat(uint64_t q, bool neg) noexcept {
+    return neg ? int64_t(uint64_t(0) - q) : (q > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(q));
+}
+
+inline uint64_t magnitude(int64_t x) noexcept { return x < 0 ? uint64_t(0) - uint64_t(x) : uint64_t(x); }
+
+// 0 <= k < 64: Q = |x| / d, then the rounding of Q / 2^t.
+template <bool Shift> struct Down {
+    uint64_t d;
+    bool neg_val;
+    int t;            // k (Shift) or 0
+    uint64_t low, h;  // 2^t - 1 and 2^(t-1)
     int64_t operator()(int64_t x) const noexcept {
-        if (x == 0) return 0;
-        const bool neg = (x < 0) != (val < 0);
-        const u128 mx = x < 0 ? u128(0) - u128(x) : u128(x); // <= 2^63
-        u128 num = mx, den = val < 0 ? u128(0) - u128(val) : u128(val);
-        if (k >= 64) return 0; // |x| / (|val| 2^k) <= 2^63 / 2^64: at most one half, a tie to even 0
-        if (k > 0) den <<= k;  // < 2^127
-        if (k < 0) {
-            const int s = -k;
-            if (s >= 127 || (mx >> (127 - s)) != 0) return neg ? INT64_MIN : INT64_MAX; // |x| 2^s >= 2^127 > 2^64 |val|
-            num = mx << s;
+        const uint64_t mx = magnitude(x);
+        const uint64_t q = mx / d, r = mx - q * d;
+        uint64_t up, qt;
+        if constexpr (Shift) {
+            const uint64_t lo = q & low;
+            qt = q >> t;
+            up = lo > h || (lo == h && (r != 0 || (qt & 1)));
+        } else {
+            qt = q;
+            up = r > d - r || (r == d - r && (q & 1));
         }
-        u128 q = num / den;
-        const u128 r = num - q * den;
-        if (r > den - r || (r == den - r && (q & 1))) ++q;
-        return sat_i<int64_t>(neg ? -i128(q) : i128(q));
+        return signed_sat(qt + up, (x < 0) != neg_val);
     }
 };
+
+// k < 0 (s = -k): N = |x| 2^s below 2^127 (else the bound), Q below 2^63
+// (else the bound). dn = d 2^l is d normalised (top bit set) and v =
+// floor((2^128 - 1) / dn) - 2^64 its reciprocal; N 2^l = (u1, u0) with
+// u1 < dn is divided by dn in one step.
+struct Up {
+    uint64_t d, dn, v;
+    int l, s;
+    bool neg_val;
+    static Up make(int64_t val, int s) noexcept {
+        const uint64_t d = magnitude(val);
+        const int l = __builtin_clzll(d);
+        const uint64_t dn = d << l;
+        const uint64_t v = uint64_t(~u128(0) / dn);  // less 2^64: the high word drops
+        return Up{d, dn, v, l, s, val < 0};
+    }
+    int64_t operator()(int64_t x) const noexcept {
+        const uint64_t mx = magnitude(x);
+        const bool neg = (x < 0) != neg_val;
+        if (x == 0) return 0;
+        if (s >= 127 || (s > 63 && (mx >> (127 - s)) != 0)) return neg ? INT64_MIN : INT64_MAX;  // N >= 2^127 > d 2^64
+        const u128 n = u128(mx) << s;
+        if (uint64_t(n >> 64) >= d) return neg ? INT64_MIN : INT64_MAX;  // Q >= 2^64
+        const u128 nn = n << l;
+        const uint64_t u1 = uint64_t(nn >> 64), u0 = uint64_t(nn);
+        const u128 p = u128(v) * u1 + nn;  // (v u1) + (u1, u0), modulo 2^128
+        uint64_t q = uint64_t(p >> 64) + 1, r = u0 - q * dn;
+        if (r > uint64_t(p)) {
+            --q;
+            r += dn;
+        }
+        if (r >= dn) {
+            ++q;
+            r -= dn;
+        }
+        r >>= l;
+        if (q >= (uint64_t(1) << 63)) return neg ? INT64_MIN : INT64_MAX;
+        return signed_sat(q + (r > d - r || (r == d - r && (q & 1))), neg);
+    }
+};
+
+} // namespace c64s
+
+// The loop of one call, its regime chosen from k.
+inline void divc_64s(int64_t* v, int len, int64_t val, int k) noexcept {
+    const uint64_t d = c64s::magnitude(val);
+    if (k >= 64) {  // |x| / (d 2^k) <= 2^63 / 2^64: at most one half, a tie to even 0
+        std::fill_n(v, len, int64_t(0));
+    } else if (k > 0) {
+        frame::for_each_unary(v, v, len, c64s::Down<true>{d, val < 0, k, (uint64_t(1) << k) - 1, uint64_t(1) << (k - 1)});
+    } else if (k == 0) {
+        frame::for_each_unary(v, v, len, c64s::Down<false>{d, val < 0, 0, 0, 0});
+    } else {
+        frame::for_each_unary(v, v, len, c64s::Up::make(val, -k));
+    }
+}
 
 // ---- a constant divided by each element -------------------------------------------------------
 
@@ -608,7 +681,7 @@ DaxoStatus DAXOS_DivC_16s_IS(int16_t val, int16_t* srcDst, int len, double scale
 DaxoStatus DAXOS_DivC_64s_IS(int64_t val, int64_t* srcDst, int len, double scale) {
     const DaxoStatus zero = val == 0 ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR;
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, srcDst), zero, check_scale(scale))) return st;
-    frame::for_each_unary(srcDst, srcDst, len, DivC64s{val, scale_shift(scale)});
+    divc_64s(srcDst, len, val, scale_shift(scale));
     return DAXO_STS_NO_ERR;
 }
 

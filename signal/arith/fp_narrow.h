@@ -12,9 +12,11 @@
 //                          32-bit integers to double exactly (via int64) and
 //                          to float by one rounding (like static_cast)
 //   load_to<W, G>(p, out)  G elements from p, G a multiple of the lanes of p's type
+//                          (or half of them for 8 and 16-bit elements)
+//   store_from<D, G>(p, q) G elements of D to p (whole registers or half of one)
 //   rint_by<Mode>(x)       round to integral by the mode (Zero, NearestEven, HalfAway)
 //   narrow_to<D, G>(r, out) G integral W values (G / lanes(W) registers) to
-//                          G * sizeof(D) / 16 registers of D, saturated
+//                          G * sizeof(D) / 16 registers of D (at least one), saturated
 #pragma once
 
 #include "signal/arith/ops.h"
@@ -54,8 +56,24 @@ template <class W, class S> inline void widen_to(V<S> v, V<W>*& out) noexcept {
 
 template <class W, int G, class S> inline void load_to(const S* p, V<W>* out) noexcept {
     constexpr int L = V<S>::lanes;
-    static_assert(G % L == 0, "whole registers of the source");
-    for (int j = 0; j < G / L; ++j) widen_to<W>(simd::load(p + j * L), out);
+    if constexpr (G < L) {  // the low half of one register
+        static_assert(2 * G == L && sizeof(S) <= 2, "half a register of 8 or 16-bit elements");
+        widen_to<W>(simd::widen_lo(simd::load_lo(p)), out);
+    } else {
+        static_assert(G % L == 0, "whole registers of the source");
+        for (int j = 0; j < G / L; ++j) widen_to<W>(simd::load(p + j * L), out);
+    }
+}
+
+// G elements of D from registers: whole ones, or the low half of one.
+template <class D, int G> inline void store_from(D* p, const V<D>* q) noexcept {
+    constexpr int L = V<D>::lanes;
+    if constexpr (G < L) {
+        static_assert(2 * G == L, "half a register");
+        simd::store_lo(p, q[0]);
+    } else {
+        for (int j = 0; j < G / L; ++j) simd::store(p + j * L, q[j]);
+    }
 }
 
 template <RoundRule Mode, class T> inline V<T> rint_by(V<T> x) noexcept {
@@ -74,7 +92,8 @@ template <class F> inline auto with_mode(int mode, F&& f) {
 
 // Integral W values (or +-inf, NaN) to D, saturated. Doubles headed for a
 // 16-bit or 8-bit type pass through float: integral values up to 2^24 stay
-// exact, larger ones stay beyond the range and saturate.
+// exact, larger ones stay beyond the range and saturate. G elements fill
+// G * sizeof(D) / 16 registers; fewer than 16 bytes fill the low part of one.
 template <class D, int G, class W> inline void narrow_to(const V<W>* r, V<D>* out) noexcept {
     static_assert(std::is_integral_v<D> && sizeof(D) <= 4, "8, 16 and 32-bit destinations");
     constexpr int N32 = G / 4;
@@ -92,16 +111,24 @@ template <class D, int G, class W> inline void narrow_to(const V<W>* r, V<D>* ou
         for (int j = 0; j < N32; ++j) out[j] = simd::reinterpret<D>(i[j]);
     } else {
         using H = std::conditional_t<std::is_signed_v<D>, int16_t, uint16_t>;
-        V<H> h[N32 / 2];
-        for (int j = 0; j < N32 / 2; ++j) {
-            if constexpr (std::is_signed_v<D>) h[j] = simd::narrow_sat_hi(simd::narrow_sat(i[2 * j]), i[2 * j + 1]);
-            else h[j] = simd::narrow_sat_unsigned_hi(simd::narrow_sat_unsigned(i[2 * j]), i[2 * j + 1]);
-        }
+        auto lo = [](V<int32_t> x) {
+            if constexpr (std::is_signed_v<D>) return simd::narrow_sat(x);
+            else return simd::narrow_sat_unsigned(x);
+        };
+        auto hi = [](V<H> l, V<int32_t> x) {
+            if constexpr (std::is_signed_v<D>) return simd::narrow_sat_hi(l, x);
+            else return simd::narrow_sat_unsigned_hi(l, x);
+        };
+        constexpr int NH = (N32 + 1) / 2;
+        V<H> h[NH];
+        if constexpr (N32 == 1) h[0] = lo(i[0]);
+        else for (int j = 0; j < NH; ++j) h[j] = hi(lo(i[2 * j]), i[2 * j + 1]);
         if constexpr (sizeof(D) == 2) {
-            for (int j = 0; j < N32 / 2; ++j) out[j] = h[j];
+            for (int j = 0; j < NH; ++j) out[j] = h[j];
         } else {
             static_assert(std::is_unsigned_v<D>, "unsigned 8-bit destinations");
-            for (int j = 0; j < N32 / 4; ++j) out[j] = simd::narrow_sat_hi(simd::narrow_sat(h[2 * j]), h[2 * j + 1]);
+            if constexpr (NH == 1) out[0] = simd::narrow_sat(h[0]);
+            else for (int j = 0; j < NH / 2; ++j) out[j] = simd::narrow_sat_hi(simd::narrow_sat(h[2 * j]), h[2 * j + 1]);
         }
     }
 }
@@ -125,6 +152,26 @@ template <class E, class P, class W, RoundRule Mode, int Block, class Rule> stru
             V<P> q[regs<P, G>];
             narrow_to<P, G>(w, q);
             for (int j = 0; j < regs<P, G>; ++j) simd::store(y + o + j * V<P>::lanes, q[j]);
+        }
+    }
+};
+
+// A real rule from S elements to D elements (Sqrt_32s16s_S and the same-type
+// roots): G elements per step, a whole or half register of the narrower type
+// or the whole block when it is smaller.
+template <class S, class D, class W, RoundRule Mode, int Block, class Rule> struct RoundMapTo : Rule {
+    static constexpr int narrow_lanes = 16 / int(sizeof(S) < sizeof(D) ? sizeof(S) : sizeof(D));
+    static constexpr int G = Block < narrow_lanes ? Block : narrow_lanes;
+    static constexpr int block = Block;
+    static_assert(Block % G == 0 && G % 4 == 0, "whole steps of four or more");
+    void block_op(const S* s, D* d) const noexcept {
+        for (int o = 0; o < Block; o += G) {
+            V<W> w[regs<W, G>];
+            load_to<W, G>(s + o, w);
+            for (auto& v : w) v = rint_by<Mode>(this->vec(v));
+            V<D> q[(regs<D, G> > 0 ? regs<D, G> : 1)];
+            narrow_to<D, G>(w, q);
+            store_from<D, G>(d + o, q);
         }
     }
 };

@@ -10,13 +10,19 @@
 
 #include "platform/simd.h"
 #include "signal/arith/elemath.h"
+#include "signal/arith/fp_narrow.h"
 #include "signal/arith/ops.h"
 #include "zam_vml.h"
 
 using namespace daxo::sig;
 using namespace daxo::sig::arith;
+namespace fpn = daxo::sig::arith::fpn;
 
 namespace daxo::sig::roots_detail {
+
+namespace simd = daxo::simd;
+using VD = simd::Vec<double>;
+using VF = simd::Vec<float>;
 
 // ---- squares ---------------------------------------------------------------
 
@@ -49,6 +55,7 @@ template <class D> struct SqrtSingle {
     template <class S> D operator()(S x) const noexcept {
         return scale_f32<D>(std::sqrt(static_cast<float>(x)), mulf);
     }
+    VF vec(VF x) const noexcept { return simd::mul(simd::sqrt(x), simd::dup(mulf)); }
 };
 
 // The same in double precision with a double multiplier (a negative element
@@ -56,7 +63,14 @@ template <class D> struct SqrtSingle {
 template <class D> struct SqrtDouble {
     double mul;
     template <class S> D operator()(S x) const noexcept { return scale_f64<D>(std::sqrt(double(x)), mul); }
+    VD vec(VD x) const noexcept { return simd::mul(simd::sqrt(x), simd::dup(mul)); }
 };
+
+// Register blocks of the real roots: Block elements, converted to W, the
+// rule, rounded half to even and narrowed with saturation (fp_narrow.h).
+template <class S, class D, class W, int Block>
+using RootMap = fpn::RoundMapTo<S, D, W, RoundRule::NearestEven, Block,
+                                std::conditional_t<std::is_same_v<W, float>, SqrtSingle<D>, SqrtDouble<D>>>;
 
 // Principal square root in double: with t = sqrt((|re| + |z|)/2) and
 // u = (im/2)/t, re > 0 gives (t, u), re = 0 gives (t, +-t) and re < 0 gives
@@ -81,20 +95,80 @@ inline CSqrtParts csqrt_d(double re, double im, bool neg_im) noexcept {
     return {std::fabs(u), signed_t};
 }
 
+// csqrt_d on two lanes of parts that need no scaling (every finite part of
+// magnitude at most 2^500, the larger one at least 2^-500 or both zero):
+// the same operations and choices lane by lane, neg_im all ones where the
+// imaginary part of a non-positive real part is negative.
+inline void csqrt_v(VD re, VD im, simd::Vec<uint64_t> neg_im, VD& ore, VD& oim) noexcept {
+    const VD half = simd::dup(0.5);
+    const VD a = simd::mul(re, half), b = simd::mul(im, half);
+    const VD m = simd::sqrt(simd::add(simd::mul(a, a), simd::mul(b, b)));
+    const VD t = simd::sqrt(simd::add(simd::abs(a), m));
+    const VD u = simd::mul(im, simd::mul(half, simd::div(simd::dup(1.0), t)));
+    const VD signed_t = simd::bsl(neg_im, simd::neg(t), t);
+    const VD r = simd::bsl(simd::cmlt(re, simd::zero<double>()), simd::abs(u), t);
+    const VD i = simd::bsl(simd::cmgt(re, simd::zero<double>()), u, signed_t);
+    // a NaN real part already gives NaN in both parts; an infinite imaginary
+    // part gives (inf, im) whatever the real part
+    const auto inf = simd::cage(im, simd::dup(HUGE_VAL));
+    ore = simd::bsl(inf, simd::dup(HUGE_VAL), r);
+    oim = simd::bsl(inf, im, i);
+}
+
 // Sqrt_64fc: the imaginary part of a non-positive real part is negative only
-// for im < 0 (so (-4, -0) gives (0, 2)).
+// for im < 0 (so (-4, -0) gives (0, 2)). Blocks of four records; a block with
+// a part that needs scaling takes the scalar rule.
 struct CSqrt64 {
+    static constexpr int block = 4;
     Daxo64fc operator()(const Daxo64fc& z) const noexcept {
         const CSqrtParts r = csqrt_d(z.re, z.im, z.im < 0);
         return {r.re, r.im};
     }
+    [[gnu::always_inline]] void block_op(const Daxo64fc* s, Daxo64fc* d) const noexcept {
+        const auto x0 = simd::load2(&s[0].re), x1 = simd::load2(&s[2].re);
+        // lanes with a part beyond 2^500 or both parts below 2^-500 (NaN,
+        // infinite and zero records among them, which the rule gives alike)
+        auto scaled = [](const simd::Vec2<double>& x) {
+            const VD hi = simd::dup(0x1p500), lo = simd::dup(0x1p-500);
+            const auto big = simd::or_(simd::cagt(x.v[0], hi), simd::cagt(x.v[1], hi));
+            const auto small = simd::or_(simd::cage(x.v[0], lo), simd::cage(x.v[1], lo));
+            return simd::reinterpret<uint64_t>(simd::orn(simd::reinterpret<uint8_t>(big), simd::reinterpret<uint8_t>(small)));
+        };
+        if (simd::maxv(simd::or_(scaled(x0), scaled(x1))) != 0) {
+            const Daxo64fc z0 = s[0], z1 = s[1], z2 = s[2], z3 = s[3];
+            d[0] = (*this)(z0);
+            d[1] = (*this)(z1);
+            d[2] = (*this)(z2);
+            d[3] = (*this)(z3);
+            return;
+        }
+        simd::Vec2<double> y0, y1;
+        csqrt_v(x0.v[0], x0.v[1], simd::cmlt(x0.v[1], simd::zero<double>()), y0.v[0], y0.v[1]);
+        csqrt_v(x1.v[0], x1.v[1], simd::cmlt(x1.v[1], simd::zero<double>()), y1.v[0], y1.v[1]);
+        simd::store2(&d[0].re, y0);
+        simd::store2(&d[2].re, y1);
+    }
 };
 // Sqrt_32fc: the same in double, rounded once; the sign bit of im decides
-// ((-4, -0) gives (0, -2)).
+// ((-4, -0) gives (0, -2)). Float parts never need the scaling.
 struct CSqrt32 {
+    static constexpr int block = 4;
     Daxo32fc operator()(const Daxo32fc& z) const noexcept {
         const CSqrtParts r = csqrt_d(z.re, z.im, std::signbit(z.im));
         return {static_cast<float>(r.re), static_cast<float>(r.im)};
+    }
+    [[gnu::always_inline]] void block_op(const Daxo32fc* s, Daxo32fc* d) const noexcept {
+        const auto x = simd::load2(&s[0].re);
+        auto sign = [](VD v) { return simd::cmgt(simd::zero<int64_t>(), simd::reinterpret<int64_t>(v)); };
+        VD r0, i0, r1, i1;
+        const VD re0 = simd::cvt_lo(x.v[0]), im0 = simd::cvt_lo(x.v[1]);
+        const VD re1 = simd::cvt_hi(x.v[0]), im1 = simd::cvt_hi(x.v[1]);
+        csqrt_v(re0, im0, sign(im0), r0, i0);
+        csqrt_v(re1, im1, sign(im1), r1, i1);
+        simd::Vec2<float> y;
+        y.v[0] = simd::cvt_narrow_hi(simd::cvt_narrow(r0), r1);
+        y.v[1] = simd::cvt_narrow_hi(simd::cvt_narrow(i0), i1);
+        simd::store2(&d[0].re, y);
     }
 };
 
@@ -102,6 +176,7 @@ struct CSqrt32 {
 // im' = -+sqrt((m - re)/2) by the sign of im, each times 2^-k. k >= 0 in
 // single precision (n rounded to float), k < 0 in double.
 struct CSqrt16Single {
+    static constexpr int block = 8;
     float mulf;
     Daxo16sc operator()(const Daxo16sc& z) const noexcept {
         const float n = static_cast<float>(int64_t(z.re) * z.re + int64_t(z.im) * z.im);
@@ -110,8 +185,34 @@ struct CSqrt16Single {
         const float im = std::sqrt(std::fabs((m - float(z.re)) * 0.5f));
         return {scale_f32<int16_t>(re, mulf), scale_f32<int16_t>(z.im < 0 ? -im : im, mulf)};
     }
+    // Eight records, parts apart: n as an unsigned 32-bit sum of the exact
+    // squares (2^31 at most), then the same float operations lane by lane.
+    void block_op(const Daxo16sc* s, Daxo16sc* d) const noexcept {
+        using I = simd::Vec<int32_t>;
+        const auto z = simd::load2(&s[0].re);
+        const VF half = simd::dup(0.5f), mul = simd::dup(mulf);
+        I out_re[2], out_im[2];
+        for (int h = 0; h < 2; ++h) {
+            const I n = h ? simd::mlal_hi(simd::mull_hi(z.v[0], z.v[0]), z.v[1], z.v[1])
+                          : simd::mlal_lo(simd::mull_lo(z.v[0], z.v[0]), z.v[1], z.v[1]);
+            const I re = h ? simd::widen_hi(z.v[0]) : simd::widen_lo(z.v[0]);
+            const I im = h ? simd::widen_hi(z.v[1]) : simd::widen_lo(z.v[1]);
+            const VF m = simd::sqrt(simd::cvt_fp(simd::reinterpret<uint32_t>(n)));
+            const VF fre = simd::cvt_fp(re);
+            const VF a = simd::sqrt(simd::abs(simd::mul(simd::add(m, fre), half)));
+            VF b = simd::sqrt(simd::abs(simd::mul(simd::sub(m, fre), half)));
+            b = simd::bsl(simd::cmlt(im, simd::zero<int32_t>()), simd::neg(b), b);
+            out_re[h] = simd::cvt_rz<int32_t>(simd::rint_n(simd::mul(a, mul)));
+            out_im[h] = simd::cvt_rz<int32_t>(simd::rint_n(simd::mul(b, mul)));
+        }
+        simd::Vec2<int16_t> y;
+        y.v[0] = simd::narrow_sat_hi(simd::narrow_sat(out_re[0]), out_re[1]);
+        y.v[1] = simd::narrow_sat_hi(simd::narrow_sat(out_im[0]), out_im[1]);
+        simd::store2(&d[0].re, y);
+    }
 };
 struct CSqrt16Double {
+    static constexpr int block = 4;
     double mul;
     Daxo16sc operator()(const Daxo16sc& z) const noexcept {
         const double n = static_cast<double>(int64_t(z.re) * z.re + int64_t(z.im) * z.im);
@@ -119,6 +220,26 @@ struct CSqrt16Double {
         const double re = std::sqrt(std::fabs((m + z.re) * 0.5));
         const double im = std::sqrt(std::fabs((m - z.re) * 0.5));
         return {scale_f64<int16_t>(re, mul), scale_f64<int16_t>(z.im < 0 ? -im : im, mul)};
+    }
+    // Four records, one (re, im) per double register: the squares and their
+    // sum are exact, m + re and m + (-re) are the two sums above.
+    void block_op(const Daxo16sc* s, Daxo16sc* d) const noexcept {
+        const auto* p = reinterpret_cast<const int16_t*>(s);
+        VD x[4];
+        fpn::load_to<double, 8>(p, x);
+        const VD half = simd::dup(0.5), m = simd::dup(mul);
+        const VD sign = simd::zip1(simd::dup(1.0), simd::dup(-1.0));
+        const auto im_lane = simd::zip1(simd::zero<uint64_t>(), simd::dup(~uint64_t(0)));
+        for (auto& v : x) {
+            const VD sq = simd::mul(v, v);
+            const VD root = simd::sqrt(simd::add(sq, simd::ext<1>(sq, sq)));
+            VD r = simd::sqrt(simd::abs(simd::mul(simd::add(root, simd::mul(simd::zip1(v, v), sign)), half)));
+            r = simd::bsl(simd::and_(simd::cmlt(v, simd::zero<double>()), im_lane), simd::neg(r), r);
+            v = simd::rint_n(simd::mul(r, m));
+        }
+        simd::Vec<int16_t> q[1];
+        fpn::narrow_to<int16_t, 8>(x, q);
+        simd::store(reinterpret_cast<int16_t*>(d), q[0]);
     }
 };
 
@@ -274,24 +395,24 @@ DaxoStatus DAXOS_Sqrt_32fc_I(Daxo32fc* srcDst, int len) { return DAXOS_Sqrt_32fc
 DaxoStatus DAXOS_Sqrt_64fc_I(Daxo64fc* srcDst, int len) { return DAXOS_Sqrt_64fc(srcDst, srcDst, len); }
 
 DaxoStatus DAXOS_Sqrt_8u_S(const uint8_t* src, uint8_t* dst, int len, double scale) {
-    return scanned_root(src, dst, len, check_scale(scale), [&](auto&& run) { run(SqrtSingle<uint8_t>{Scale(scale).mulf}); });
+    return scanned_root(src, dst, len, check_scale(scale), [&](auto&& run) { run(RootMap<uint8_t, uint8_t, float, 8>{{Scale(scale).mulf}}); });
 }
 DaxoStatus DAXOS_Sqrt_8u_IS(uint8_t* srcDst, int len, double scale) { return DAXOS_Sqrt_8u_S(srcDst, srcDst, len, scale); }
 // k >= 0 in single precision; k < 0 the double root times the single multiplier.
 DaxoStatus DAXOS_Sqrt_16u_S(const uint16_t* src, uint16_t* dst, int len, double scale) {
     return scanned_root(src, dst, len, check_scale(scale), [&](auto&& run) {
         const Scale s(scale);
-        if (s.k >= 0) run(SqrtSingle<uint16_t>{s.mulf});
-        else run(SqrtDouble<uint16_t>{double(s.mulf)});
+        if (s.k >= 0) run(RootMap<uint16_t, uint16_t, float, 16>{{s.mulf}});
+        else run(RootMap<uint16_t, uint16_t, double, 16>{{double(s.mulf)}});
     });
 }
 DaxoStatus DAXOS_Sqrt_16u_IS(uint16_t* srcDst, int len, double scale) { return DAXOS_Sqrt_16u_S(srcDst, srcDst, len, scale); }
 DaxoStatus DAXOS_Sqrt_16s_S(const int16_t* src, int16_t* dst, int len, double scale) {
-    return scanned_root(src, dst, len, check_scale(scale), [&](auto&& run) { run(SqrtDouble<int16_t>{Scale(scale).mul}); });
+    return scanned_root(src, dst, len, check_scale(scale), [&](auto&& run) { run(RootMap<int16_t, int16_t, double, 8>{{Scale(scale).mul}}); });
 }
 DaxoStatus DAXOS_Sqrt_16s_IS(int16_t* srcDst, int len, double scale) { return DAXOS_Sqrt_16s_S(srcDst, srcDst, len, scale); }
 DaxoStatus DAXOS_Sqrt_32s16s_S(const int32_t* src, int16_t* dst, int len, double scale) {
-    return scanned_root(src, dst, len, check_scale(scale), [&](auto&& run) { run(SqrtSingle<int16_t>{Scale(scale).mulf}); });
+    return scanned_root(src, dst, len, check_scale(scale), [&](auto&& run) { run(RootMap<int32_t, int16_t, float, 4>{{Scale(scale).mulf}}); });
 }
 DaxoStatus DAXOS_Sqrt_16sc_S(const Daxo16sc* src, Daxo16sc* dst, int len, double scale) {
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), check_scale(scale))) return st;

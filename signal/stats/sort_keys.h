@@ -78,8 +78,56 @@ template <class T> inline T load_strided(const void* src, idx i, int stride) noe
 // Counting (8-bit and 16-bit elements)
 // ---------------------------------------------------------------------------
 
-// Sorts v in place with 2^(8·sizeof(T)) counters (contents ignored).
+// Bytes: the histogram reads eight bytes at a time into four counter tables
+// in turn (a run of equal bytes does not increment one counter back to back),
+// and each value's run is written by 16-byte stores that may run past its
+// end into the next runs, which overwrite them; only a run too close to the
+// end of the vector is written exactly.
+template <bool Desc, class T> inline void counting_sort_bytes(T* v, idx n) noexcept {
+    static_assert(sizeof(T) == 1, "bytes");
+    uint32_t c[4][256] = {};
+    idx i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, v + i, sizeof w);
+        if constexpr (std::is_signed_v<T>) w ^= 0x8080808080808080ull;  // the keys
+        ++c[0][w & 0xFF];
+        ++c[1][(w >> 8) & 0xFF];
+        ++c[2][(w >> 16) & 0xFF];
+        ++c[3][(w >> 24) & 0xFF];
+        ++c[0][(w >> 32) & 0xFF];
+        ++c[1][(w >> 40) & 0xFF];
+        ++c[2][(w >> 48) & 0xFF];
+        ++c[3][w >> 56];
+    }
+    for (; i < n; ++i) ++c[0][to_key(v[i])];
+    for (int k = 0; k < 256; ++k) c[0][k] += c[1][k] + c[2][k] + c[3][k];
+    idx at = 0;
+    for (int r = 0; r < 256; ++r) {
+        const int k = Desc ? 255 - r : r;
+        const idx cnt = c[0][k];
+        if (cnt == 0) continue;
+        const T x = from_key<T>(uint8_t(k));
+        if (at + ((cnt + 15) & ~idx(15)) <= n) {
+            const uint64_t pattern = uint64_t(uint8_t(x)) * 0x0101010101010101ull;
+            for (idx j = 0; j < cnt; j += 16) {
+                std::memcpy(v + at + j, &pattern, sizeof pattern);
+                std::memcpy(v + at + j + 8, &pattern, sizeof pattern);
+            }
+        } else {
+            std::memset(v + at, uint8_t(x), size_t(cnt));
+        }
+        at += cnt;
+    }
+}
+
+// Sorts v in place with 2^(8·sizeof(T)) counters (contents ignored; bytes
+// use counters of their own).
 template <bool Desc, class T> inline void counting_sort(T* v, idx n, int32_t* counters) noexcept {
+    if constexpr (sizeof(T) == 1) {
+        counting_sort_bytes<Desc>(v, n);
+        return;
+    }
     constexpr idx range = idx(1) << (8 * sizeof(T));
     std::memset(counters, 0, sizeof(int32_t) * range);
     for (idx i = 0; i < n; ++i) ++counters[to_key(v[i])];

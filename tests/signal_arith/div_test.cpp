@@ -539,6 +539,43 @@ void run_const(const char* name, DaxoStatus (*fn)(const S*, V, D*, int, double),
     (void)zero_is_error;
 }
 
+// DivC_64s_IS against the 128-bit rule over every regime of k (a 64-bit
+// quotient for k >= 0, a 128-bit dividend through the divisor's reciprocal
+// for k < 0, saturation, k >= 64): divisors of every size and sign among
+// them 1, powers of two, 2^63 and odd ones just below them, dividends at the
+// ends of the range, exact halves (ties) and their neighbours, random ones of
+// every bit length.
+TEST(SignalDiv, Constant64BitMatchesExactDivision) {
+    Rng g(6401);
+    auto bits = [&](int n) { return n == 0 ? int64_t(0) : int64_t(g() >> (64 - n)); };
+    std::vector<int64_t> vals = {1, -1, 2, 3, -3, 7, 98, 1000003, (int64_t(1) << 31) - 1, int64_t(1) << 32, -(int64_t(1) << 32) - 1,
+                                 (int64_t(1) << 52) + 1, int64_t(1) << 62, INT64_MAX, INT64_MIN, INT64_MIN + 1};
+    for (int i = 0; i < 24; ++i) vals.push_back((g() & 1 ? 1 : -1) * (bits(1 + int(g() % 63)) | 1));
+    const int ks[] = {-1074, -128, -127, -126, -125, -100, -65, -64, -63, -62, -33, -32, -31, -2, -1, 0, 1, 2, 3, 31, 32, 33, 61, 62, 63, 64, 65, 1023};
+    for (int64_t val : vals) {
+        for (int k : ks) {
+            auto wrap = [](uint64_t u) { return int64_t(u); };  // products modulo 2^64
+            const uint64_t uv = uint64_t(val);
+            std::vector<int64_t> x = {0, 1, -1, 2, INT64_MAX, INT64_MIN, INT64_MIN + 1, val, wrap(0 - uv), wrap(2 * uv), wrap(3 * uv)};
+            const int64_t m = val < 0 ? -(val / 2) : val / 2;  // |val| / 2: a tie for odd multiples when val is even
+            for (int64_t t : {m, m + 1, m - 1})
+                x.push_back(t), x.push_back(-t), x.push_back(wrap(uint64_t(t) + 2 * uint64_t(m))), x.push_back(wrap(3 * uint64_t(t)));
+            // exact halves of the scaled quotient and their neighbours
+            const uint64_t d = val < 0 ? 0 - uv : uv;
+            if (k >= 1 && k <= 64)
+                for (uint64_t t : {d << (k - 1), 3 * (d << (k - 1)), (d << (k - 1)) + 1, (d << (k - 1)) - 1}) x.push_back(wrap(t)), x.push_back(wrap(0 - t));
+            if (k < 0 && -k < 63 && ((d >> (1 - k)) << (1 - k)) == d)
+                for (uint64_t t : {d >> (1 - k), 3 * (d >> (1 - k)), (d >> (1 - k)) + 1}) x.push_back(wrap(t)), x.push_back(wrap(0 - t));
+            for (int i = 0; i < 40; ++i) x.push_back((g() & 1 ? 1 : -1) * bits(int(g() % 64)));
+            std::vector<int64_t> v = x;
+            const double scale = std::ldexp(1.0, k);
+            ASSERT_EQ(DAXOS_DivC_64s_IS(val, v.data(), int(v.size()), scale), 0);
+            for (std::size_t i = 0; i < x.size(); ++i)
+                ASSERT_EQ(v[i], divc_64s_ref(x[i], val, k)) << x[i] << " / (" << val << " * 2^" << k << ")";
+        }
+    }
+}
+
 TEST(SignalDiv, ScaledConstants) {
     run_const<uint8_t, uint8_t, uint8_t>("DivC_8u_S", DAXOS_DivC_8u_S, DAXOS_DivC_8u_IS, [](uint8_t x, uint8_t v, int k) {
         return round_to<uint8_t>(double(float(float(x) / float(v)) * mulf_of(k)));

@@ -254,6 +254,41 @@ TEST(SignalMathRoots, ComplexRoots) {
     EXPECT_EQ(DAXOS_Sqrt_32fc(s, r, 0), DAXO_STS_SIZE_ERR);
 }
 
+// Every element of a long call has the bits of a call on that element alone
+// (the scalar rule, as no call of one element takes a block): zeros of both
+// signs, infinities, NaN, subnormal and huge parts mixed into the blocks,
+// and for Sqrt_64fc parts beyond [2^-500, 2^500], which the rule scales.
+TEST(SignalMathRoots, ComplexRootBlocksMatchSingleElements) {
+    const double inf = INFINITY, nan = NAN;
+    const double edge[] = {0.0, -0.0, 1.0, -4.0, 3.0, inf, -inf, nan, -nan, 1e-45, 0x1p-149, 3e38, 5e-324, 1e308, 0x1p500,
+                           0x1p-500, 0x1.0000000000001p500, 0x1.fffffffffffffp-501, 1e-310, -1e300};
+    auto part = [&](bool wide) {
+        if (uniform_int<int>(0, 3) == 0) return edge[uniform_int<size_t>(0, std::size(edge) - 1)];
+        return uniform<double>(-1, 1) * std::pow(10.0, uniform<double>(wide ? -320 : -40, wide ? 308 : 38));
+    };
+    for (int n : {4, 7, 8, 16, 37, 203}) {
+        std::vector<Daxo32fc> z(static_cast<size_t>(n));
+        std::vector<Daxo64fc> zd(z.size());
+        for (auto& v : z) v = {float(part(false)), float(part(false))};
+        for (auto& v : zd) v = {part(true), part(true)};
+        Guarded<Daxo32fc> g(n);
+        Guarded<Daxo64fc> gd(n);
+        ASSERT_EQ(DAXOS_Sqrt_32fc(z.data(), g.data(), n), 0);
+        ASSERT_EQ(DAXOS_Sqrt_64fc(zd.data(), gd.data(), n), 0);
+        std::vector<Daxo64fc> zi = zd;
+        ASSERT_EQ(DAXOS_Sqrt_64fc_I(zi.data(), n), 0);
+        for (int i = 0; i < n; ++i) {
+            Daxo32fc one;
+            Daxo64fc oned;
+            ASSERT_EQ(DAXOS_Sqrt_32fc(&z[size_t(i)], &one, 1), 0);
+            ASSERT_EQ(DAXOS_Sqrt_64fc(&zd[size_t(i)], &oned, 1), 0);
+            ASSERT_TRUE(same(g[i], one)) << "n " << n << " i " << i << ": " << z[size_t(i)].re << ", " << z[size_t(i)].im;
+            ASSERT_TRUE(same(gd[i], oned) && same(zi[size_t(i)], oned)) << "n " << n << " i " << i << ": " << zd[size_t(i)].re << ", " << zd[size_t(i)].im;
+        }
+        ASSERT_TRUE(g.guards_intact() && gd.guards_intact());
+    }
+}
+
 // The cube-root kernel as its formula states it.
 float cbrt_model(float x) {
     float a = std::fabs(x);
