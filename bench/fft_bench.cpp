@@ -174,7 +174,7 @@ void BM_vs_fftw(benchmark::State& state)
 
 void compared_lengths(benchmark::internal::Benchmark* b)
 {
-    for (int n : {64, 256, 1024, 4096, 65536, 1 << 20, 1000, 3000, 86400, 151200})
+    for (int n : {64, 256, 1024, 2048, 4096, 8192, 16384, 32768, 65536, 1 << 20, 1000, 3000, 4000, 16000, 86400, 151200})
         b->Arg(n);
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "platform/prefetch.h"
 #include "platform/simd.h"
 
 namespace transpose_detail {
@@ -122,8 +123,9 @@ inline void group(const Real* s, Real* d, uint64_t ss, uint64_t ds)
 // A whole block of rows x cols elements (strides in reals): the groups
 // column band by column band, each band's groups down the rows so that
 // its destination runs follow each other; the leftover columns and rows
-// element by element.
-template <int E, class Runs>
+// element by element.  Ahead (bytes, 0 for none): as a group starts a
+// band, each of its source rows is prefetched that far past the band.
+template <int E, class Runs, uint64_t Ahead = 0>
 void group_block(const Real* src, Real* dst, uint64_t rows, uint64_t cols, uint64_t ss,
                  uint64_t ds)
 {
@@ -131,9 +133,13 @@ void group_block(const Real* src, Real* dst, uint64_t rows, uint64_t cols, uint6
     const uint64_t rf = rows - rows % G, cf = cols - cols % L;
     for (uint64_t j0 = 0; j0 < cf; j0 += line) {
         const uint64_t j1 = std::min(j0 + line, cf);
-        for (uint64_t i = 0; i < rf; i += G)
+        for (uint64_t i = 0; i < rf; i += G) {
+            if constexpr (Ahead != 0)
+                for (uint64_t r = 0; r < G; ++r)
+                    sv::prefetch_stream_l1(reinterpret_cast<std::uintptr_t>(src + (i + r) * ss + j0 * W) + Ahead);
             for (uint64_t j = j0; j < j1; j += L)
                 group<E, Runs>(src + i * ss + j * W, dst + j * ds + i * W, ss, ds);
+        }
     }
     for (uint64_t j = 0; j < cols; ++j)
         for (uint64_t i = j < cf ? rf : 0; i < rows; ++i)
@@ -143,30 +149,47 @@ void group_block(const Real* src, Real* dst, uint64_t rows, uint64_t cols, uint6
 // Blocks of 32 x 32 elements, source rows outermost.
 constexpr uint64_t kBlock = 32;
 
-template <int E, class Runs>
+template <int E, class Runs, uint64_t Ahead = 0>
 void blocked(const Real* src, Real* dst, uint64_t rows, uint64_t cols, uint64_t ss, uint64_t ds)
 {
     constexpr uint64_t W = E / sizeof(Real);
     for (uint64_t i = 0; i < rows; i += kBlock)
         for (uint64_t j = 0; j < cols; j += kBlock)
-            group_block<E, Runs>(src + i * ss + j * W, dst + j * ds + i * W,
-                                 std::min(kBlock, rows - i), std::min(kBlock, cols - j), ss, ds);
+            group_block<E, Runs, Ahead>(src + i * ss + j * W, dst + j * ds + i * W,
+                                        std::min(kBlock, rows - i), std::min(kBlock, cols - j), ss, ds);
     Runs::finish();
 }
 
+// How far the tile kernels prefetch along their source rows: 64 bytes in
+// the real tiles, 128 in the complex tiles and bands.
+constexpr uint64_t kRealAhead = 64;
+constexpr uint64_t kComplexAhead = 128;
+
 // Entry points on typed pointers with strides in elements of that type.
-template <class Runs = CachedRuns>
+template <class Runs = CachedRuns, uint64_t Ahead = 0>
 void transpose_complex(const fft_complex* src, fft_complex* dst, uint64_t rows, uint64_t cols,
                        uint64_t ss, uint64_t ds)
 {
-    blocked<int(sizeof(fft_complex)), Runs>(&src->re, &dst->re, rows, cols, 2 * ss, 2 * ds);
+    blocked<int(sizeof(fft_complex)), Runs, Ahead>(&src->re, &dst->re, rows, cols, 2 * ss, 2 * ds);
 }
 
-template <class Runs = CachedRuns>
+template <class Runs = CachedRuns, uint64_t Ahead = 0>
 void transpose_real(const Real* src, Real* dst, uint64_t rows, uint64_t cols, uint64_t ss,
                     uint64_t ds)
 {
-    blocked<int(sizeof(Real)), Runs>(src, dst, rows, cols, ss, ds);
+    blocked<int(sizeof(Real)), Runs, Ahead>(src, dst, rows, cols, ss, ds);
+}
+
+// The tile kernels: cached runs, prefetching along the source rows.
+inline void real_tiles(const Real* src, Real* dst, uint64_t rows, uint64_t cols, uint64_t ss, uint64_t ds)
+{
+    transpose_real<CachedRuns, kRealAhead>(src, dst, rows, cols, ss, ds);
+}
+
+inline void complex_tiles(const fft_complex* src, fft_complex* dst, uint64_t rows, uint64_t cols, uint64_t ss,
+                          uint64_t ds)
+{
+    transpose_complex<CachedRuns, kComplexAhead>(src, dst, rows, cols, ss, ds);
 }
 
 // Wide elements; strides in complex elements.
@@ -295,19 +318,19 @@ void copy_contiguous_fp(const fft_real* src, fft_real* dst, int64_t rows, int64_
 
 void transpose_fp_tile(const fft_real* src, fft_real* dst, uint64_t ss, uint64_t ds)
 {
-    transpose_detail::transpose_real(src, dst, 8, 64 / sizeof(fft_real), ss, ds);
+    transpose_detail::real_tiles(src, dst, 8, 64 / sizeof(fft_real), ss, ds);
 }
 
 void transpose_fp_bands8(const fft_real* src, fft_real* dst, uint64_t rows, uint64_t cols,
                          uint64_t ss, uint64_t ds)
 {
-    transpose_detail::transpose_real(src, dst, rows, cols, ss, ds);
+    transpose_detail::real_tiles(src, dst, rows, cols, ss, ds);
 }
 
 void transpose_fp_bands64(const fft_real* src, fft_real* dst, uint64_t rows, uint64_t cols,
                           uint64_t ss, uint64_t ds)
 {
-    transpose_detail::transpose_real(src, dst, rows, cols, ss, ds);
+    transpose_detail::real_tiles(src, dst, rows, cols, ss, ds);
 }
 
 void transpose_fp_streamed(const fft_real* src, fft_real* dst, uint64_t rows, uint64_t cols,
@@ -327,18 +350,18 @@ void transpose_cpx_band(uint64_t steps, uint64_t row_quads, const fft_complex* s
                         fft_complex* dst, uint64_t ds)
 {
     const uint64_t rows = row_quads >= 4 ? 16 : 8;
-    transpose_detail::transpose_complex(src, dst, rows, 2 * steps, ss, ds);
+    transpose_detail::complex_tiles(src, dst, rows, 2 * steps, ss, ds);
 }
 
 void transpose_cpx_tile(const fft_complex* src, uint64_t ss, fft_complex* dst, uint64_t ds)
 {
-    transpose_detail::transpose_complex(src, dst, transpose_detail::kTileRows, transpose_detail::kTileCols, ss, ds);
+    transpose_detail::complex_tiles(src, dst, transpose_detail::kTileRows, transpose_detail::kTileCols, ss, ds);
 }
 
 void transpose_cpx_tiled(const fft_complex* src, fft_complex* dst, uint64_t rows, uint64_t cols,
                          uint64_t ss, uint64_t ds)
 {
-    transpose_detail::transpose_complex(src, dst, rows, cols, ss, ds);
+    transpose_detail::complex_tiles(src, dst, rows, cols, ss, ds);
 }
 
 void transpose_cpx_halving(const fft_complex* src, fft_complex* dst, uint64_t rows, uint64_t cols,

@@ -18,6 +18,7 @@
 
 #include "fft/kernels/cvec.h"
 #include "fft/stage.h"
+#include "platform/cache.h"
 
 namespace stage_frame {
 
@@ -41,22 +42,133 @@ inline void butterfly_twiddled(const fft_complex* src, int64_t in_step, fft_comp
     for (int q = 0; q < B::radix; ++q) V::store(dst + q * out_step, x[q]);
 }
 
-// Positions k < m of one untwiddled group with unit strides: VW::lanes
-// adjacent positions per vector, then a narrow tail.
-template <class B, class VW, class VN>
-inline void contig_positions(const fft_complex* src, fft_complex* dst, int64_t m, int64_t out_step)
+// Rows in one level-1 set.  A stage reads F rows `step` elements apart
+// and writes F rows another step apart.  When a step is a multiple of the
+// cache's way size (platform/cache.h) every row of that side falls into one
+// set (or a few), and more rows than the set has ways evict each line
+// between the neighbouring positions that share it: every access misses.
+// Such a stage runs in line blocks: one 64-byte line of each conflicting
+// row is copied with whole registers, the butterflies of those positions
+// run between buffers, and the outputs leave line by line, so that each
+// line of the arrays is touched in one burst.  The butterflies and their
+// arithmetic are the ones of the plain loops.
+inline constexpr int64_t kLineElements = static_cast<int64_t>(sv::kCacheLineBytes / sizeof(fft_complex));
+// Positions (or groups) per block: up to four lines of every row, fewer
+// when the count is not a multiple of that (it is one of a line).
+inline constexpr int64_t kBlockElements = 4 * kLineElements;
+
+inline int64_t block_width(int64_t count)
 {
-    int64_t k = 0;
-    for (; k + VW::lanes <= m; k += VW::lanes) butterfly_plain<B, VW>(src + k, m, dst + k, out_step);
-    for (; k < m; ++k) butterfly_plain<B, VN>(src + k, m, dst + k, out_step);
+    int64_t w = kBlockElements;
+    while (count % w != 0) w /= 2;
+    return w;
 }
 
-// First stage (D = 1, no twiddles), unit strides.
+// Whether F rows `step` elements apart overfill a level-1 set.  Such a step
+// is a whole number of lines.
+inline bool rows_conflict(int64_t F, int64_t step)
+{
+    const uint64_t bytes = static_cast<uint64_t>(step) * sizeof(fft_complex);
+    if (bytes == 0) return false;
+    const uint64_t low = bytes & (~bytes + 1);  // largest power of two dividing the step
+    if (low < sv::kCacheLineBytes) return false;  // neighbouring rows in other sets
+    const uint64_t sets = low >= sv::kL1WayBytes ? 1 : sv::kL1WayBytes / low;
+    return (static_cast<uint64_t>(F) + sets - 1) / sets > sv::kL1Ways;
+}
+
+// The radices whose contiguous stages may run in line blocks: the largest
+// radix of the power-of-two plans, whose strides are the ones that land on
+// whole multiples of the way size.
+inline constexpr bool line_blocked(int F)
+{
+    return F == 16;
+}
+
+// w complex values (whole lines), copied with whole 128-bit registers.
+inline void copy_lines(fft_complex* dst, const fft_complex* src, int64_t w)
+{
+    constexpr int64_t per = 16 / static_cast<int64_t>(sizeof(fft_real));
+    const fft_real* s = &src->re;
+    fft_real* d = &dst->re;
+    for (int64_t i = 0; i < 2 * w; i += per) sv::store(d + i, sv::load(s + i));
+}
+
+// Positions k < count of one group, input rows in_step and output rows
+// out_step apart; VW::lanes adjacent positions per vector, then a narrow
+// tail.  Twiddled: inputs p >= 1 multiplied by tw[p - 1], broadcast once to
+// all lanes and reused for every k.
+template <class B, class VW, class VN, bool Twiddled>
+inline void positions(const fft_complex* src, int64_t in_step, fft_complex* dst, int64_t out_step, int64_t count,
+                      const fft_complex* tw)
+{
+    int64_t k = 0;
+    if constexpr (Twiddled) {
+        constexpr int F = B::radix;
+        VW ww[F - 1];
+        VN wn[F - 1];
+        for (int p = 0; p < F - 1; ++p) {
+            ww[p] = VW::broadcast(tw + p);
+            wn[p] = VN::broadcast(tw + p);
+        }
+        for (; k + VW::lanes <= count; k += VW::lanes)
+            butterfly_twiddled<B, VW>(src + k, in_step, dst + k, out_step, ww);
+        for (; k < count; ++k) butterfly_twiddled<B, VN>(src + k, in_step, dst + k, out_step, wn);
+    } else {
+        (void)tw;
+        for (; k + VW::lanes <= count; k += VW::lanes) butterfly_plain<B, VW>(src + k, in_step, dst + k, out_step);
+        for (; k < count; ++k) butterfly_plain<B, VN>(src + k, in_step, dst + k, out_step);
+    }
+}
+
+// The same loop kept out of line: the plain and the line-block paths of a
+// blocked radix share this one copy.
+template <class B, class VW, class VN, bool Twiddled>
+[[gnu::noinline]] void positions_outlined(const fft_complex* src, int64_t in_step, fft_complex* dst, int64_t out_step,
+                                          int64_t count, const fft_complex* tw)
+{
+    positions<B, VW, VN, Twiddled>(src, in_step, dst, out_step, count, tw);
+}
+
+template <class B, class VW, class VN, bool Twiddled, bool Blocks>
+inline void run_positions(const fft_complex* src, int64_t in_step, fft_complex* dst, int64_t out_step, int64_t count,
+                          const fft_complex* tw)
+{
+    if constexpr (Blocks)
+        positions_outlined<B, VW, VN, Twiddled>(src, in_step, dst, out_step, count, tw);
+    else
+        positions<B, VW, VN, Twiddled>(src, in_step, dst, out_step, count, tw);
+}
+
+// First stage in line blocks: both sides have the step m, a whole number
+// of lines.
 template <class B, class VW, class VN>
+[[gnu::noinline]] void first_blocked(const fft_complex* src, fft_complex* dst, int64_t m)
+{
+    constexpr int F = B::radix;
+    alignas(64) fft_complex ib[F * kBlockElements] = {};  // zeroed once per stage: the compiler cannot tell that the copies fill it
+    alignas(64) fft_complex ob[F * kBlockElements];
+    const int64_t w = block_width(m);
+    for (int64_t k = 0; k < m; k += w) {
+        for (int p = 0; p < F; ++p) copy_lines(ib + p * w, src + p * m + k, w);
+        positions_outlined<B, VW, VN, false>(ib, w, ob, w, w, nullptr);
+        for (int q = 0; q < F; ++q) copy_lines(dst + q * m + k, ob + q * w, w);
+    }
+}
+
+// First stage (D = 1, no twiddles), unit strides.  Blocks: the radix may
+// run in line blocks (the stage kernels of a line_blocked radix; never the
+// single-transform kernels, whose buffers are a few lines).
+template <class B, class VW, class VN, bool Blocks = false>
 void first_contig(const StageDescriptor* st, const fft_complex* src, fft_complex* dst)
 {
     const int64_t m = static_cast<int64_t>(st->remaining);
-    contig_positions<B, VW, VN>(src, dst, m, m);
+    if constexpr (Blocks) {
+        if (rows_conflict(B::radix, m)) {
+            first_blocked<B, VW, VN>(src, dst, m);
+            return;
+        }
+    }
+    run_positions<B, VW, VN, false, Blocks>(src, m, dst, m, m, nullptr);
 }
 
 // First stage, any strides; V is the narrow vector (strided layout) or the
@@ -69,11 +181,35 @@ void first_strided(const StageDescriptor* st, const fft_complex* src, fft_comple
     for (int64_t k = 0; k < m; ++k) butterfly_plain<B, V>(src + k * is, m * is, dst + k * os, m * os);
 }
 
+// Middle stage in line blocks: the output rows (D·m apart) overfill a set;
+// m is a whole number of lines.  The input rows are read in place (m apart,
+// they overfill a set only for steps of a whole way, past the lengths that
+// the plans give radix 16).
+template <class B, class VW, class VN>
+[[gnu::noinline]] void middle_blocked(const StageDescriptor* st, const fft_complex* src, fft_complex* dst,
+                                      int64_t m, int64_t D)
+{
+    constexpr int F = B::radix;
+    alignas(64) fft_complex ob[F * kBlockElements];
+    const int64_t out_step = D * m, w = block_width(m);
+    for (int64_t j = 0; j < D; ++j) {
+        const fft_complex* s = src + j * F * m;
+        fft_complex* d = dst + j * m;
+        for (int64_t k = 0; k < m; k += w) {
+            if (j == 0)
+                positions_outlined<B, VW, VN, false>(s + k, m, ob, w, w, nullptr);
+            else
+                positions_outlined<B, VW, VN, true>(s + k, m, ob, w, w, st->twiddles + j * (F - 1));
+            for (int q = 0; q < F; ++q) copy_lines(d + q * out_step + k, ob + q * w, w);
+        }
+    }
+}
+
 // Middle stage, unit strides.  Group 0's twiddles are all 1: it runs like a
 // first stage and its table entries are never read.  A count of groups or
 // positions below one writes nothing.  Every other group loads
 // its F-1 twiddles once, broadcast to all lanes, and reuses them for all k.
-template <class B, class VW, class VN>
+template <class B, class VW, class VN, bool Blocks = false>
 void middle_contig(const StageDescriptor* st, const fft_complex* src, fft_complex* dst)
 {
     constexpr int F = B::radix;
@@ -81,21 +217,16 @@ void middle_contig(const StageDescriptor* st, const fft_complex* src, fft_comple
     const int64_t D = static_cast<int64_t>(st->prior);
     if (D < 1 || m < 1) return;
     const int64_t out_step = D * m;
-    contig_positions<B, VW, VN>(src, dst, m, out_step);
-    for (int64_t j = 1; j < D; ++j) {
-        const fft_complex* tw = st->twiddles + j * (F - 1);
-        VW ww[F - 1];
-        VN wn[F - 1];
-        for (int p = 0; p < F - 1; ++p) {
-            ww[p] = VW::broadcast(tw + p);
-            wn[p] = VN::broadcast(tw + p);
+    if constexpr (Blocks) {
+        if (m % kLineElements == 0 && rows_conflict(F, out_step)) {
+            middle_blocked<B, VW, VN>(st, src, dst, m, D);
+            return;
         }
-        const fft_complex* s = src + j * F * m;
-        fft_complex* d = dst + j * m;
-        int64_t k = 0;
-        for (; k + VW::lanes <= m; k += VW::lanes) butterfly_twiddled<B, VW>(s + k, m, d + k, out_step, ww);
-        for (; k < m; ++k) butterfly_twiddled<B, VN>(s + k, m, d + k, out_step, wn);
     }
+    run_positions<B, VW, VN, false, Blocks>(src, m, dst, out_step, m, nullptr);
+    for (int64_t j = 1; j < D; ++j)
+        run_positions<B, VW, VN, true, Blocks>(src + j * F * m, m, dst + j * m, out_step, m,
+                                               st->twiddles + j * (F - 1));
 }
 
 // Middle stage, pair layout: one position of both transforms per vector,
@@ -119,20 +250,20 @@ void middle_pair(const StageDescriptor* st, const fft_complex* src, fft_complex*
     }
 }
 
-// Last stage (m = 1), unit strides.  Every group is multiplied, group 0
-// included.  A two-lane VW takes groups j, j+1 together: input p of both
-// groups gathered into one vector, the interleaved table giving both groups'
-// twiddles in one load, outputs q of both groups adjacent in dst.  An odd
+// Groups j <= g < end of a last stage (m = 1), unit strides; the outputs q
+// of group g go to d + q·d_step + (g - j0).  Every group is multiplied,
+// group 0 included.  A two-lane VW takes groups g, g+1 together: input p of
+// both groups gathered into one vector, the interleaved table giving both
+// groups' twiddles in one load, outputs q of both groups adjacent.  An odd
 // last group (and every group of a one-lane VW) reads the plain layout.
 template <class B, class VW, class VN>
-void last_contig(const StageDescriptor* st, const fft_complex* src, fft_complex* dst)
+inline void last_groups(const fft_complex* twiddles, const fft_complex* src, int64_t j, int64_t end, int64_t j0,
+                        fft_complex* d, int64_t d_step)
 {
     constexpr int F = B::radix;
-    const int64_t D = static_cast<int64_t>(st->prior);
-    int64_t j = 0;
     if constexpr (VW::lanes == 2) {
-        for (; j + 1 < D; j += 2) {
-            const fft_complex* tw = st->twiddles + j * (F - 1);
+        for (; j + 1 < end; j += 2) {
+            const fft_complex* tw = twiddles + j * (F - 1);
             VW x[F];
             x[0] = VW::load_split(src + j * F, src + (j + 1) * F);
             for (int p = 1; p < F; ++p)
@@ -141,20 +272,56 @@ void last_contig(const StageDescriptor* st, const fft_complex* src, fft_complex*
             // Group 0 (and every group) is multiplied by its table entries:
             // input 0 has no twiddle by definition (w(j, 0) = 1).
             B::run(x);
-            for (int q = 0; q < F; ++q) VW::store(dst + q * D + j, x[q]);
+            for (int q = 0; q < F; ++q) VW::store(d + q * d_step + (j - j0), x[q]);
         }
     }
     const auto narrow_group = [&](int64_t g) {
-        const fft_complex* tw = st->twiddles + g * (F - 1);
+        const fft_complex* tw = twiddles + g * (F - 1);
         VN w[F - 1];
         for (int p = 0; p < F - 1; ++p) w[p] = VN::load(tw + p);
-        butterfly_twiddled<B, VN>(src + g * F, 1, dst + g, D, w);
+        butterfly_twiddled<B, VN>(src + g * F, 1, d + (g - j0), d_step, w);
     };
     if constexpr (VW::lanes == 2) {
         // At most the odd last group is left.
-        if (j < D) narrow_group(j);
+        if (j < end) narrow_group(j);
     } else {
-        for (; j < D; ++j) narrow_group(j);
+        for (; j < end; ++j) narrow_group(j);
+    }
+}
+
+template <class B, class VW, class VN>
+[[gnu::noinline]] void last_groups_outlined(const fft_complex* twiddles, const fft_complex* src, int64_t j,
+                                            int64_t end, int64_t j0, fft_complex* d, int64_t d_step)
+{
+    last_groups<B, VW, VN>(twiddles, src, j, end, j0, d, d_step);
+}
+
+// Last stage in line blocks: the output rows (D apart) overfill a set; the
+// input is read in order.  A block of groups at a time through a buffer.
+template <class B, class VW, class VN>
+[[gnu::noinline]] void last_blocked(const StageDescriptor* st, const fft_complex* src, fft_complex* dst, int64_t D)
+{
+    constexpr int F = B::radix;
+    alignas(64) fft_complex ob[F * kBlockElements];
+    const int64_t w = block_width(D);
+    for (int64_t j = 0; j < D; j += w) {
+        last_groups_outlined<B, VW, VN>(st->twiddles, src, j, j + w, j, ob, w);
+        for (int q = 0; q < F; ++q) copy_lines(dst + q * D + j, ob + q * w, w);
+    }
+}
+
+// Last stage (m = 1), unit strides: the groups in order.
+template <class B, class VW, class VN, bool Blocks = false>
+void last_contig(const StageDescriptor* st, const fft_complex* src, fft_complex* dst)
+{
+    const int64_t D = static_cast<int64_t>(st->prior);
+    if constexpr (Blocks) {
+        if (rows_conflict(B::radix, D))
+            last_blocked<B, VW, VN>(st, src, dst, D);
+        else
+            last_groups_outlined<B, VW, VN>(st->twiddles, src, 0, D, 0, dst, D);
+    } else {
+        last_groups<B, VW, VN>(st->twiddles, src, 0, D, 0, dst, D);
     }
 }
 
@@ -181,14 +348,15 @@ inline void run_stage(const StageDescriptor* st, const fft_complex* src, fft_com
 {
     using cvec::Narrow;
     using cvec::Wide;
+    constexpr bool blocks = line_blocked(B::radix);
     if constexpr (Kind == STAGE_FIRST_CONTIG)
-        first_contig<B, Wide, Narrow>(st, src, dst);
+        first_contig<B, Wide, Narrow, blocks>(st, src, dst);
     else if constexpr (Kind == STAGE_FIRST_STRIDED)
         first_strided<B, Narrow>(st, src, dst);
     else if constexpr (Kind == STAGE_MIDDLE_CONTIG)
-        middle_contig<B, Wide, Narrow>(st, src, dst);
+        middle_contig<B, Wide, Narrow, blocks>(st, src, dst);
     else if constexpr (Kind == STAGE_LAST_CONTIG)
-        last_contig<B, Wide, Narrow>(st, src, dst);
+        last_contig<B, Wide, Narrow, blocks>(st, src, dst);
     else if constexpr (Kind == STAGE_LAST_STRIDED)
         last_strided<B, Narrow>(st, src, dst);
 #if !DAXO_FFT_DOUBLE

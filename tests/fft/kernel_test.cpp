@@ -15,6 +15,7 @@
 #include "fft/kernels/stage_kernels.h"
 #include "fft/stage.h"
 #include "fft/twiddle.h"
+#include "platform/cache.h"
 
 namespace {
 
@@ -1000,6 +1001,35 @@ TEST_P(RadixKernels, MiddleStageOfOneGroupIsTheFirstStage)
                     << "radix " << F << " kind " << t.middle << " m " << m << " backward " << bwd;
             }
         }
+}
+
+// Contiguous radix-16 stages whose rows lie whole multiples of the cache's
+// way size apart (every row of a side in one level-1 set) run in line
+// blocks: first stages with both sides in conflict, middle stages with the
+// output side (the input side too in one), and last stages, each against the
+// scalar model; steps of half a way beside them.
+TEST(RadixKernelsLineBlocks, ConflictingStridesMatchScalarModel)
+{
+    constexpr int F = 16;
+    constexpr uint64_t S = daxo::simd::kL1WayBytes / sizeof(cx);  // elements in one way
+    const KernelCase cases[] = {
+        {STAGE_FIRST_CONTIG, 1, S, 1, 1},      {STAGE_FIRST_CONTIG, 1, 2 * S, 1, 1},
+        {STAGE_FIRST_CONTIG, 1, S / 2, 1, 1},  {STAGE_MIDDLE_CONTIG, 2, S / 2, 1, 1},
+        {STAGE_MIDDLE_CONTIG, 16, S / 16, 1, 1}, {STAGE_MIDDLE_CONTIG, 2, S, 1, 1},
+        {STAGE_MIDDLE_CONTIG, 4, S / 8, 1, 1},  {STAGE_LAST_CONTIG, S, 1, 1, 1},
+        {STAGE_LAST_CONTIG, 2 * S, 1, 1, 1},   {STAGE_LAST_CONTIG, S / 2, 1, 1, 1},
+    };
+    uint32_t seed = 9000;
+    for (const KernelCase& c : cases) {
+        const auto src = test_values(span(c, F, c.is), seed++);
+        const auto tw = test_values(size_t(c.D) * size_t(F - 1), seed++);
+        for (bool bwd : {false, true}) {
+            const auto got = run_radix(F, c, bwd, src, tw, span(c, F, c.os), false);
+            const auto want = run_radix(F, c, bwd, src, tw, span(c, F, c.os), true);
+            EXPECT_TRUE(same_values(got, want))
+                << "kind " << c.kind << " D " << c.D << " m " << c.m << " backward " << bwd;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRadices, RadixKernels, ::testing::ValuesIn(kRadices),

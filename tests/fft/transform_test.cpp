@@ -27,12 +27,14 @@ struct Single : SingleApi {
     static constexpr bool has_pair = true;
     static constexpr uint64_t prime_plan_golden = 0x9207502a028d3977ull;
     static constexpr uint64_t tabled_golden = 0xb39f897ef295ce94ull;
+    static constexpr uint64_t power_of_two_golden = 0x44be1a30075c5d55ull;
 };
 
 struct Double : DoubleApi {
     static constexpr bool has_pair = false;
     static constexpr uint64_t prime_plan_golden = 0xd7d1985e623e3617ull;
     static constexpr uint64_t tabled_golden = 0xc49ab03dd321573aull;
+    static constexpr uint64_t power_of_two_golden = 0xaa598d5686dc262aull;
 };
 
 long double bound(long double eps, int64_t n)
@@ -230,6 +232,67 @@ TYPED_TEST(Transform, LargePrimeRadixPlans)
         }
     }
     EXPECT_EQ(h, P::prime_plan_golden) << std::hex << h;
+}
+
+// Powers of two whose stage strides are multiples of the cache's way size,
+// where the contiguous kernels run in line blocks: both directions, against
+// the direct DFT on a sample of bins.  The strided and pair plans reach
+// their first and last stages through other kernels, so each must give the
+// contiguous result bit for bit; the outputs are hashed too (recorded on
+// x86-64, reproduced on AArch64).
+TYPED_TEST(Transform, PowerOfTwoPlansWithConflictingStrides)
+{
+    using P = TypeParam;
+    using C = typename P::C;
+    struct Layout {
+        int is, os;
+        bool pair;
+    };
+    uint64_t h = 1469598103934665603ull;
+    for (int n : {2048, 4096, 8192, 16384}) {
+        // With one thread the double 16384 is a four-step plan.
+        if (sizeof(C) == 2 * sizeof(double) && n > 8192) continue;
+        const size_t len = static_cast<size_t>(n);
+        const auto bins = bins_to_check(n, kEmulated ? 16 : 200, kEmulated ? 4 : 12);
+        const auto a = random_signal<C>(n, 700u + static_cast<uint32_t>(n));
+        const auto b = random_signal<C>(n, 800u + static_cast<uint32_t>(n));
+        for (int sign : {-1, +1}) {
+            std::vector<C> A(len), B(len);
+            for (auto [x, X] : {std::pair{&a, &A}, std::pair{&b, &B}}) {
+                std::vector<C> in = *x;
+                auto p = P::plan_1d(n, in.data(), X->data(), sign);
+                ASSERT_NE(p, nullptr) << "n = " << n;
+                P::execute(p, in.data(), X->data());
+                P::destroy(p);
+            }
+            const auto w = roots(n, sign);
+            EXPECT_LE(max_rel_error(a.data(), 1, A.data(), 1, n, bins, w), bound(P::eps, n))
+                << "n = " << n << " sign " << sign;
+            h = fnv1a(A.data(), len * sizeof(C), h);
+            h = fnv1a(B.data(), len * sizeof(C), h);
+            for (const Layout& l : {Layout{2, 3, false}, Layout{2, 2, true}}) {
+                if (l.pair && !P::has_pair) continue;
+                std::vector<C> in(len * size_t(l.is) + 1), out(len * size_t(l.os) + 1);
+                for (size_t t = 0; t < len; ++t) {
+                    in[t * size_t(l.is)] = a[t];
+                    if (l.pair) in[t * size_t(l.is) + 1] = b[t];
+                }
+                const int howmany = l.pair ? 2 : 1;
+                auto p = P::plan_many(n, howmany, in.data(), l.is, 1, out.data(), l.os, 1, sign);
+                ASSERT_NE(p, nullptr) << "n = " << n;
+                P::execute(p, in.data(), out.data());
+                P::destroy(p);
+                for (int tr = 0; tr < howmany; ++tr) {
+                    const std::vector<C>& want = tr == 0 ? A : B;
+                    for (size_t k = 0; k < len; ++k)
+                        ASSERT_EQ(0, std::memcmp(&out[k * size_t(l.os) + size_t(tr)], &want[k], sizeof(C)))
+                            << "n = " << n << " sign " << sign << " is " << l.is << " os " << l.os << " transform "
+                            << tr << " k " << k;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(h, P::power_of_two_golden) << std::hex << h;
 }
 
 // The lengths that one single-transform kernel computes, in every layout
