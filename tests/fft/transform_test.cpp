@@ -165,32 +165,27 @@ TYPED_TEST(Transform, InterleavedPairIsTwoIndependentTransforms)
     }
 }
 
-// Plans whose stages include the radices 23, 29, 31 and 37: 4·F (F the first
-// stage), 16·F (F last), 64·F (F between 16 and 4), F³ and 31·29·23, both
-// directions.  The contiguous plan is checked against the direct DFT; the
-// strided and pair plans run the same arithmetic through other kernels and
-// twiddle layouts, so each of their transforms must give the contiguous
-// result bit for bit.  The outputs are hashed too: the hash was recorded on
-// x86-64 and the AArch64 build must reproduce it.
-TYPED_TEST(Transform, LargePrimeRadixPlans)
+// Each length planned contiguous on two signals a, b (seeds seed + n and
+// seed + 100 + n), both directions: a's result against the direct DFT on
+// a sample of bins (count and spread as bins_to_check takes them, skipped
+// on the emulated target from n = 10000 on, where long double is software
+// arithmetic), both results hashed into h.  The strided plan of a and the
+// pair plan of a and b (float build) run the same arithmetic through other
+// kernels and twiddle layouts, so each of their transforms must give the
+// contiguous result bit for bit.
+template <class P>
+void check_plans_and_layouts(const std::vector<int>& lengths, uint32_t seed, int bin_count, int spread, uint64_t& h)
 {
-    using P = TypeParam;
     using C = typename P::C;
-    std::vector<int> lengths;
-    for (int F : {23, 29, 31, 37})
-        for (int f : {4, 16, 64}) lengths.push_back(f * F);
-    for (int n : {31 * 31 * 31, 37 * 37 * 37, 31 * 29 * 23}) lengths.push_back(n);
     struct Layout {
         int is, os;
         bool pair;
     };
-    uint64_t h = 1469598103934665603ull;
     for (int n : lengths) {
         const size_t len = static_cast<size_t>(n);
-        const auto bins = bins_to_check(n, kEmulated ? 64 : 600, kEmulated ? 6 : 24);
-        // Two signals: the pair layout carries both, the others the first.
-        const auto a = random_signal<C>(n, 500u + static_cast<uint32_t>(n));
-        const auto b = random_signal<C>(n, 600u + static_cast<uint32_t>(n));
+        const auto bins = bins_to_check(n, bin_count, spread);
+        const auto a = random_signal<C>(n, seed + static_cast<uint32_t>(n));
+        const auto b = random_signal<C>(n, seed + 100u + static_cast<uint32_t>(n));
         for (int sign : {-1, +1}) {
             std::vector<C> A(len), B(len);
             for (auto [x, X] : {std::pair{&a, &A}, std::pair{&b, &B}}) {
@@ -200,8 +195,6 @@ TYPED_TEST(Transform, LargePrimeRadixPlans)
                 P::execute(p, in.data(), X->data());
                 P::destroy(p);
             }
-            // Long double is software arithmetic on the emulated target: there
-            // the golden hash stands for the direct sum at the longest lengths.
             if (!kEmulated || n < 10000) {
                 const auto w = roots(n, sign);
                 EXPECT_LE(max_rel_error(a.data(), 1, A.data(), 1, n, bins, w), bound(P::eps, n))
@@ -231,67 +224,37 @@ TYPED_TEST(Transform, LargePrimeRadixPlans)
             }
         }
     }
+}
+
+// Plans whose stages include the radices 23, 29, 31 and 37: 4·F (F the first
+// stage), 16·F (F last), 64·F (F between 16 and 4), F³ and 31·29·23, both
+// directions, in every layout (check_plans_and_layouts).  The hash was
+// recorded on x86-64 and the AArch64 build must reproduce it.
+TYPED_TEST(Transform, LargePrimeRadixPlans)
+{
+    using P = TypeParam;
+    std::vector<int> lengths;
+    for (int F : {23, 29, 31, 37})
+        for (int f : {4, 16, 64}) lengths.push_back(f * F);
+    for (int n : {31 * 31 * 31, 37 * 37 * 37, 31 * 29 * 23}) lengths.push_back(n);
+    uint64_t h = 1469598103934665603ull;
+    check_plans_and_layouts<P>(lengths, 500u, kEmulated ? 64 : 600, kEmulated ? 6 : 24, h);
     EXPECT_EQ(h, P::prime_plan_golden) << std::hex << h;
 }
 
-// Powers of two whose stage strides are multiples of the cache's way size,
-// where the contiguous kernels run in line blocks: both directions, against
-// the direct DFT on a sample of bins.  The strided and pair plans reach
-// their first and last stages through other kernels, so each must give the
-// contiguous result bit for bit; the outputs are hashed too (recorded on
-// x86-64, reproduced on AArch64).
+// Powers of two whose stage strides are whole multiples of the cache's way
+// size, where the contiguous radix-16 stages run in line blocks, in every
+// layout (check_plans_and_layouts; the strided and pair plans never block).
+// The hash was recorded before the line blocks, on x86-64; the AArch64 build
+// reproduces it.
 TYPED_TEST(Transform, PowerOfTwoPlansWithConflictingStrides)
 {
     using P = TypeParam;
-    using C = typename P::C;
-    struct Layout {
-        int is, os;
-        bool pair;
-    };
+    // With one thread the double 16384 is a four-step plan.
+    std::vector<int> lengths = {2048, 4096, 8192};
+    if (P::has_pair) lengths.push_back(16384);
     uint64_t h = 1469598103934665603ull;
-    for (int n : {2048, 4096, 8192, 16384}) {
-        // With one thread the double 16384 is a four-step plan.
-        if (sizeof(C) == 2 * sizeof(double) && n > 8192) continue;
-        const size_t len = static_cast<size_t>(n);
-        const auto bins = bins_to_check(n, kEmulated ? 16 : 200, kEmulated ? 4 : 12);
-        const auto a = random_signal<C>(n, 700u + static_cast<uint32_t>(n));
-        const auto b = random_signal<C>(n, 800u + static_cast<uint32_t>(n));
-        for (int sign : {-1, +1}) {
-            std::vector<C> A(len), B(len);
-            for (auto [x, X] : {std::pair{&a, &A}, std::pair{&b, &B}}) {
-                std::vector<C> in = *x;
-                auto p = P::plan_1d(n, in.data(), X->data(), sign);
-                ASSERT_NE(p, nullptr) << "n = " << n;
-                P::execute(p, in.data(), X->data());
-                P::destroy(p);
-            }
-            const auto w = roots(n, sign);
-            EXPECT_LE(max_rel_error(a.data(), 1, A.data(), 1, n, bins, w), bound(P::eps, n))
-                << "n = " << n << " sign " << sign;
-            h = fnv1a(A.data(), len * sizeof(C), h);
-            h = fnv1a(B.data(), len * sizeof(C), h);
-            for (const Layout& l : {Layout{2, 3, false}, Layout{2, 2, true}}) {
-                if (l.pair && !P::has_pair) continue;
-                std::vector<C> in(len * size_t(l.is) + 1), out(len * size_t(l.os) + 1);
-                for (size_t t = 0; t < len; ++t) {
-                    in[t * size_t(l.is)] = a[t];
-                    if (l.pair) in[t * size_t(l.is) + 1] = b[t];
-                }
-                const int howmany = l.pair ? 2 : 1;
-                auto p = P::plan_many(n, howmany, in.data(), l.is, 1, out.data(), l.os, 1, sign);
-                ASSERT_NE(p, nullptr) << "n = " << n;
-                P::execute(p, in.data(), out.data());
-                P::destroy(p);
-                for (int tr = 0; tr < howmany; ++tr) {
-                    const std::vector<C>& want = tr == 0 ? A : B;
-                    for (size_t k = 0; k < len; ++k)
-                        ASSERT_EQ(0, std::memcmp(&out[k * size_t(l.os) + size_t(tr)], &want[k], sizeof(C)))
-                            << "n = " << n << " sign " << sign << " is " << l.is << " os " << l.os << " transform "
-                            << tr << " k " << k;
-                }
-            }
-        }
-    }
+    check_plans_and_layouts<P>(lengths, 700u, kEmulated ? 16 : 200, kEmulated ? 4 : 12, h);
     EXPECT_EQ(h, P::power_of_two_golden) << std::hex << h;
 }
 
