@@ -81,6 +81,14 @@ template <int N> inline Vec<std::uint16_t> shr(Vec<std::uint16_t> a) noexcept { 
 template <int N> inline Vec<std::int32_t> shr(Vec<std::int32_t> a) noexcept { return {_mm_srai_epi32(a.v, N)}; }
 template <int N> inline Vec<std::uint32_t> shr(Vec<std::uint32_t> a) noexcept { return {_mm_srli_epi32(a.v, N)}; }
 template <int N> inline Vec<std::uint64_t> shr(Vec<std::uint64_t> a) noexcept { return {_mm_srli_epi64(a.v, N)}; }
+// USHL by vector, unsigned 32-bit lanes: the signed low byte of each count
+// lane shifts left when positive and right when negative; 32 places or more
+// give 0 (AVX2 variable shifts give 0 for counts of 32 and more, so the
+// direction not taken contributes nothing).
+inline Vec<std::uint32_t> shl(Vec<std::uint32_t> a, Vec<std::int32_t> c) noexcept {
+  const __m128i s = _mm_srai_epi32(_mm_slli_epi32(c.v, 24), 24);
+  return {_mm_or_si128(_mm_sllv_epi32(a.v, s), _mm_srlv_epi32(a.v, _mm_sub_epi32(_mm_setzero_si128(), s)))};
+}
 // Rounding shift right of unsigned 16-bit lanes: (a >> n) + bit n-1 of a.
 template <int N> inline Vec<std::uint16_t> rshr(Vec<std::uint16_t> a) noexcept {
   return {_mm_add_epi16(_mm_srli_epi16(a.v, N), _mm_and_si128(_mm_srli_epi16(a.v, N - 1), _mm_set1_epi16(1)))};
