@@ -75,6 +75,26 @@ inline void powers16(const Daxo16sc* z, V<uint32_t> (&p)[2]) noexcept {
     }
 }
 
+// The two block forms (split and interleaved) of a rule whose `put` stores
+// the results of eight exact powers.
+template <class Rule>
+struct Powers8 : Rule {
+    using Rule::Rule;
+    static constexpr int block = 8;
+    template <class D>
+    void block_op(const int16_t* re, const int16_t* im, D* d) const noexcept {
+        V<uint32_t> p[2];
+        powers16(re, im, p);
+        this->put(p, d);
+    }
+    template <class D>
+    void block_op(const Daxo16sc* z, D* d) const noexcept {
+        V<uint32_t> p[2];
+        powers16(z, p);
+        this->put(p, d);
+    }
+};
+
 // The exact integer power rounded once to float.
 struct PowerInt {
     static int64_t exact(int16_t re, int16_t im) noexcept { return int64_t(re) * re + int64_t(im) * im; }
@@ -82,23 +102,13 @@ struct PowerInt {
     float operator()(const Daxo16sc& z) const noexcept { return (*this)(z.re, z.im); }
 };
 template <int Ahead>
-struct PowerIntBlock : PowerInt {
-    static constexpr int block = 8;
+struct PowerIntRule : PowerInt {
     static constexpr int ahead = Ahead;
     static void put(const V<uint32_t> (&p)[2], float* d) noexcept {
         for (int k = 0; k < 2; ++k) simd::store(d + 4 * k, simd::cvt_fp(p[k]));
     }
-    void block_op(const int16_t* re, const int16_t* im, float* d) const noexcept {
-        V<uint32_t> p[2];
-        powers16(re, im, p);
-        put(p, d);
-    }
-    void block_op(const Daxo16sc* z, float* d) const noexcept {
-        V<uint32_t> p[2];
-        powers16(z, p);
-        put(p, d);
-    }
 };
+template <int Ahead> using PowerIntBlock = Powers8<PowerIntRule<Ahead>>;
 
 // min(floor(p * 2^-k), 32767) of the exact power p: a truncating right shift
 // for k > 0, a saturating left shift for k < 0 (every non-zero power
@@ -119,12 +129,11 @@ struct PowerScaled {
 // every other one p shifted by k with USHL (right for k > 0, no bits lost
 // to the left for k < 0).
 template <int Ahead>
-struct PowerScaledBlock : PowerScaled {
-    static constexpr int block = 8;
+struct PowerScaledRule : PowerScaled {
     static constexpr int ahead = Ahead;
     uint32_t over;
     int32_t count;
-    explicit PowerScaledBlock(int k_) noexcept : PowerScaled{k_} {
+    explicit PowerScaledRule(int k_) noexcept : PowerScaled{k_} {
         if (k >= 0) {
             over = k >= 17 ? UINT32_MAX : (uint32_t(32768) << k) - 1;  // floor(p / 2^k) > 32767
             count = -(k > 32 ? 32 : k);
@@ -142,17 +151,9 @@ struct PowerScaledBlock : PowerScaled {
                              simd::reinterpret<int32_t>(simd::shl(p[j], simd::dup(count))));
         simd::store(d, simd::narrow_sat_hi(simd::narrow_sat(r[0]), r[1]));
     }
-    void block_op(const int16_t* re, const int16_t* im, int16_t* d) const noexcept {
-        V<uint32_t> p[2];
-        powers16(re, im, p);
-        put(p, d);
-    }
-    void block_op(const Daxo16sc* z, int16_t* d) const noexcept {
-        V<uint32_t> p[2];
-        powers16(z, p);
-        put(p, d);
-    }
 };
+
+template <int Ahead> using PowerScaledBlock = Powers8<PowerScaledRule<Ahead>>;
 
 }  // namespace daxo::sig::powerspectr_detail
 
