@@ -66,6 +66,14 @@ struct C1 {
 
     static C1 load(const fft_complex* p) { return {sv::load_lo(&p->re)}; }
     static void store(fft_complex* p, C1 a) { sv::store_lo(&p->re, a.v); }
+    // Elements p[0] and p[1] in one 16-byte access (LDP / STP of d registers).
+    static void load_two(const fft_complex* p, C1& a, C1& b)
+    {
+        const auto r = sv::load_lo_pair(&p->re);
+        a.v = r.v[0];
+        b.v = r.v[1];
+    }
+    static void store_two(fft_complex* p, C1 a, C1 b) { sv::store_lo_pair(&p->re, a.v, b.v); }
     static C1 broadcast(const fft_complex* p) { return load(p); }
     static C1 add(C1 a, C1 b) { return {sv::add(a.v, b.v)}; }
     static C1 sub(C1 a, C1 b) { return {sv::sub(a.v, b.v)}; }
@@ -95,6 +103,14 @@ struct D1 {
 
     static D1 load(const fft_complex* p) { return {sv::load(&p->re)}; }
     static void store(fft_complex* p, D1 a) { sv::store(&p->re, a.v); }
+    // Elements p[0] and p[1] in one 32-byte access (LDP / STP of q registers).
+    static void load_two(const fft_complex* p, D1& a, D1& b)
+    {
+        const auto r = sv::load_pair(&p->re);
+        a.v = r.v[0];
+        b.v = r.v[1];
+    }
+    static void store_two(fft_complex* p, D1 a, D1 b) { sv::store_pair(&p->re, a.v, b.v); }
     static D1 load_split(const fft_complex* lo, const fft_complex*) { return load(lo); }
     static D1 broadcast(const fft_complex* p) { return load(p); }
     static D1 add(D1 a, D1 b) { return {sv::add(a.v, b.v)}; }

@@ -2,7 +2,8 @@
 // butterfly and the layout (see direct_kernels.h for the contract).
 //
 // Straight-line kernel: butterfly B run once over the n inputs, with the
-// single-transform pools as B's constants.  Two-pass kernel of n = L·M:
+// single-transform pools as B's constants; the contiguous one moves
+// neighbouring elements two per load and store.  Two-pass kernel of n = L·M:
 // pass 1 is the first-stage loop of stage_frame.h (radix L over the M
 // columns, remaining length M) from the input into an n-element buffer on
 // the stack, pass 2 its last-stage loop (radix M over the L rows, twiddled
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 
+#include "fft/kernels/butterfly_common.h"
 #include "fft/kernels/direct_kernels.h"
 #include "fft/kernels/stage_frame.h"
 
@@ -23,24 +25,68 @@ enum class Layout { Contig, Strided, Pair };
 
 inline constexpr int64_t kElementBytes = static_cast<int64_t>(sizeof(fft_complex));
 
+// Contiguous straight-line kernel: the inputs loaded and the outputs stored
+// two neighbours per access (an odd last element alone), the butterfly
+// between them.
+template <class B>
+inline void contig_pairs(fft_complex* out, const fft_complex* in)
+{
+    using V = cvec::Narrow;
+    constexpr int F = B::radix;
+    V x[F];
+    stage_bfly::static_for<0, F / 2 - 1>([&](auto K) { V::load_two(in + 2 * K, x[2 * K], x[2 * K + 1]); });
+    if constexpr (F % 2 == 1) x[F - 1] = V::load(in + F - 1);
+    B::run(x);
+    stage_bfly::static_for<0, F / 2 - 1>([&](auto K) { V::store_two(out + 2 * K, x[2 * K], x[2 * K + 1]); });
+    if constexpr (F % 2 == 1) V::store(out + F - 1, x[F - 1]);
+}
+
+// Up to radix 19 the whole kernel is one block with no call.  From radix 23
+// on the butterfly holds more values than there are vector registers, and
+// the compiler's own split of it (steps out of line, values on the stack)
+// runs fewer instructions than one block that spills.
+inline constexpr int kOneBlockRadixMax = 19;
+
+template <class B>
+[[gnu::flatten]] void straight_contig_block(fft_complex* out, const fft_complex* in, int64_t, int64_t,
+                                            const fft_complex*, const void*)
+{
+    contig_pairs<B>(out, in);
+}
+
+template <class B>
+void straight_contig_split(fft_complex* out, const fft_complex* in, int64_t, int64_t, const fft_complex*,
+                           const void*)
+{
+    contig_pairs<B>(out, in);
+}
+
+template <class B>
+constexpr DirectKernelFn straight_contig()
+{
+    if constexpr (B::radix <= kOneBlockRadixMax)
+        return &straight_contig_block<B>;
+    else
+        return &straight_contig_split<B>;
+}
+
+// Strided and pair straight-line kernels: one element (one 16-byte
+// position of both transforms) per access.
 template <class B, Layout L>
 void straight(fft_complex* out, const fft_complex* in, int64_t is_bytes, int64_t os_bytes,
               const fft_complex*, const void*)
 {
-    if constexpr (L == Layout::Contig) {
-        stage_frame::butterfly_plain<B, cvec::Narrow>(in, 1, out, 1);
-    } else {
-        // Byte strides are element strides times the element size: the
-        // division is exact, and 64-bit whatever the stride.
-        const int64_t is = is_bytes / kElementBytes, os = os_bytes / kElementBytes;
+    static_assert(L != Layout::Contig, "the contiguous layout has straight_contig()");
+    // Byte strides are element strides times the element size: the
+    // division is exact, and 64-bit whatever the stride.
+    const int64_t is = is_bytes / kElementBytes, os = os_bytes / kElementBytes;
 #if !DAXO_FFT_DOUBLE
-        if constexpr (L == Layout::Pair) {
-            stage_frame::butterfly_plain<B, cvec::Pair>(in, is, out, os);
-            return;
-        }
-#endif
-        stage_frame::butterfly_plain<B, cvec::Narrow>(in, is, out, os);
+    if constexpr (L == Layout::Pair) {
+        stage_frame::butterfly_plain<B, cvec::Pair>(in, is, out, os);
+        return;
     }
+#endif
+    stage_frame::butterfly_plain<B, cvec::Narrow>(in, is, out, os);
 }
 
 template <class B1, class B2, Layout L>

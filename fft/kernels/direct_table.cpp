@@ -24,6 +24,10 @@ template <class B, Layout L>
 struct Straight {
     static constexpr DirectKernelFn fn = &direct_frame::straight<B, L>;
 };
+template <class B>
+struct Straight<B, Layout::Contig> {
+    static constexpr DirectKernelFn fn = direct_frame::straight_contig<B>();
+};
 
 template <class B1, class B2, Layout L>
 struct TwoPass {

@@ -56,6 +56,24 @@ template <int K, class T> inline void store_interleaved(T* p, const VecArray<T, 
   for (int i = 0; i < Vec<T>::lanes; ++i)
     for (int j = 0; j < K; ++j) p[K * i + j] = a.v[j].lane[i];
 }
+// LDP / STP: two whole vectors from / to 32 consecutive bytes (a, then b),
+// and the 64-bit form: the low halves of two vectors from / to 16
+// consecutive bytes, each loaded high half zero.
+template <class T> inline VecArray<T, 2> load_pair(const T* p) noexcept {
+  return {{emu::load(p), emu::load(p + Vec<T>::lanes)}};
+}
+template <class T> inline void store_pair(T* p, const Vec<T>& a, const Vec<T>& b) noexcept {
+  emu::store(p, a);
+  emu::store(p + Vec<T>::lanes, b);
+}
+template <class T> inline VecArray<T, 2> load_lo_pair(const T* p) noexcept {
+  return {{emu::load_lo(p), emu::load_lo(p + Vec<T>::lanes / 2)}};
+}
+template <class T> inline void store_lo_pair(T* p, const Vec<T>& a, const Vec<T>& b) noexcept {
+  emu::store_lo(p, a);
+  emu::store_lo(p + Vec<T>::lanes / 2, b);
+}
+
 template <class T> inline VecArray<T, 2> load2(const T* p) noexcept { return load_interleaved<2>(p); }
 template <class T> inline VecArray<T, 3> load3(const T* p) noexcept { return load_interleaved<3>(p); }
 template <class T> inline VecArray<T, 4> load4(const T* p) noexcept { return load_interleaved<4>(p); }

@@ -36,6 +36,37 @@ inline void store_pair_stream(T* p, Vec<T> a, Vec<T> b) noexcept {
   __asm__ __volatile__("stnp %q1, %q2, [%0]" : : "r"(p), "w"(a.v), "w"(b.v) : "memory");
 }
 
+// LDP / STP of two d registers (16 bytes; each loaded high half zero) or
+// of two q registers (32 bytes): one access for two neighbouring vectors.
+// Written out because the compiler does not pair the 64-bit loads (a load
+// that clears the high half is not a plain move for it).  The "Ump" operand
+// is the first vector's memory (its mode gives the pair's offset range),
+// the "m" operand the second's, so the compiler sees every byte touched.
+inline Vec2<float> load_lo_pair(const float* p) noexcept {
+  Vec2<float> r;
+  __asm__("ldp %d0, %d1, %2"
+          : "=w"(r.v[0].v), "=w"(r.v[1].v)
+          : "Ump"(*reinterpret_cast<const float32x2_t*>(p)), "m"(*reinterpret_cast<const float32x2_t*>(p + 2)));
+  return r;
+}
+inline void store_lo_pair(float* p, Vec<float> a, Vec<float> b) noexcept {
+  __asm__("stp %d2, %d3, %0"
+          : "=Ump"(*reinterpret_cast<float32x2_t*>(p)), "=m"(*reinterpret_cast<float32x2_t*>(p + 2))
+          : "w"(a.v), "w"(b.v));
+}
+inline Vec2<double> load_pair(const double* p) noexcept {
+  Vec2<double> r;
+  __asm__("ldp %q0, %q1, %2"
+          : "=w"(r.v[0].v), "=w"(r.v[1].v)
+          : "Ump"(*reinterpret_cast<const float64x2_t*>(p)), "m"(*reinterpret_cast<const float64x2_t*>(p + 2)));
+  return r;
+}
+inline void store_pair(double* p, Vec<double> a, Vec<double> b) noexcept {
+  __asm__("stp %q2, %q3, %0"
+          : "=Ump"(*reinterpret_cast<float64x2_t*>(p)), "=m"(*reinterpret_cast<float64x2_t*>(p + 2))
+          : "w"(a.v), "w"(b.v));
+}
+
 inline Vec<std::int8_t> dup(std::int8_t x) noexcept { return {vdupq_n_s8(x)}; }
 inline Vec<std::uint8_t> dup(std::uint8_t x) noexcept { return {vdupq_n_u8(x)}; }
 inline Vec<std::int16_t> dup(std::int16_t x) noexcept { return {vdupq_n_s16(x)}; }

@@ -22,6 +22,10 @@ template <class T> inline Vec4<T> load4(const T* p) noexcept { return from_emu(e
 template <class T> inline void store2(T* p, Vec2<T> a) noexcept { emu::store2(p, to_emu(a)); }
 template <class T> inline void store3(T* p, Vec3<T> a) noexcept { emu::store3(p, to_emu(a)); }
 template <class T> inline void store4(T* p, Vec4<T> a) noexcept { emu::store4(p, to_emu(a)); }
+template <class T> inline Vec2<T> load_pair(const T* p) noexcept { return from_emu(emu::load_pair(p)); }
+template <class T> inline void store_pair(T* p, Vec<T> a, Vec<T> b) noexcept { emu::store_pair(p, to_emu(a), to_emu(b)); }
+template <class T> inline Vec2<T> load_lo_pair(const T* p) noexcept { return from_emu(emu::load_lo_pair(p)); }
+template <class T> inline void store_lo_pair(T* p, Vec<T> a, Vec<T> b) noexcept { emu::store_lo_pair(p, to_emu(a), to_emu(b)); }
 // 32 bytes at p (a, then b) with a hint that they will not be read soon;
 // the bytes written are those of two stores. After a run of them,
 // stream_fence() makes them ordered before the caller's later stores.

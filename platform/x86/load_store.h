@@ -19,6 +19,10 @@ inline Vec<double> load_lo(const double* p) noexcept { return {_mm_load_sd(p)}; 
 template <class T> requires x86_int_lanes<T> inline void store_lo(T* p, Vec<T> a) noexcept { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), a.v); }
 inline void store_lo(float* p, Vec<float> a) noexcept { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(a.v)); }
 inline void store_lo(double* p, Vec<double> a) noexcept { _mm_store_sd(p, a.v); }
+inline Vec2<float> load_lo_pair(const float* p) noexcept { return {{load_lo(p), load_lo(p + 2)}}; }
+inline void store_lo_pair(float* p, Vec<float> a, Vec<float> b) noexcept { store_lo(p, a); store_lo(p + 2, b); }
+inline Vec2<double> load_pair(const double* p) noexcept { return {{load(p), load(p + 2)}}; }
+inline void store_pair(double* p, Vec<double> a, Vec<double> b) noexcept { store(p, a); store(p + 2, b); }
 // MOVNTPS/MOVNTPD need a 16-byte aligned address; elsewhere plain stores.
 // The non-temporal stores are weakly ordered: SFENCE orders them.
 template <class T> requires std::is_same_v<T, float> || std::is_same_v<T, double>

@@ -31,6 +31,13 @@ TYPED_TEST(NativeVsModelData, LoadStore) {
   EXPECT_TRUE(same_any(to_emu(load2(p)), emu::load2(p)));
   EXPECT_TRUE(same_any(to_emu(load3(p)), emu::load3(p)));
   EXPECT_TRUE(same_any(to_emu(load4(p)), emu::load4(p)));
+  EXPECT_TRUE(same_any(to_emu(load_pair(p)), emu::load_pair(p)));
+  EXPECT_TRUE(same_any(to_emu(load_lo_pair(p)), emu::load_lo_pair(p)));
+  // The two halves of a 64-bit pair are the 16 bytes at p, each high half zero.
+  const Vec2<T> lo_pair = load_lo_pair(p);
+  EXPECT_TRUE(same(to_emu(combine(lo_pair.v[0], lo_pair.v[1])), emu::load(p)));
+  EXPECT_TRUE(same(to_emu(get_high(lo_pair.v[0])), emu::zero<T>()));
+  EXPECT_TRUE(same(to_emu(get_high(lo_pair.v[1])), emu::zero<T>()));
   for (int len = 0; len <= n; ++len) {
     EXPECT_TRUE(same(load_partial(p, len), emu::load_partial(p, len))) << len;
     std::memset(got, 0x5a, sizeof got);
@@ -51,6 +58,10 @@ TYPED_TEST(NativeVsModelData, LoadStore) {
   EXPECT_TRUE(stores([&](T* d) { store2(d, load2(p)); }, [&](T* d) { emu::store2(d, emu::load2(p)); }));
   EXPECT_TRUE(stores([&](T* d) { store3(d, load3(p)); }, [&](T* d) { emu::store3(d, emu::load3(p)); }));
   EXPECT_TRUE(stores([&](T* d) { store4(d, load4(p)); }, [&](T* d) { emu::store4(d, emu::load4(p)); }));
+  EXPECT_TRUE(stores([&](T* d) { store_pair(d, load(p), load(p + n)); },
+                     [&](T* d) { emu::store_pair(d, emu::load(p), emu::load(p + n)); }));
+  EXPECT_TRUE(stores([&](T* d) { store_lo_pair(d, load(p), load(p + n)); },
+                     [&](T* d) { emu::store_lo_pair(d, emu::load(p), emu::load(p + n)); }));
   // The streaming pair store at an unaligned and at a 16-byte aligned address.
   EXPECT_TRUE(stores([&](T* d) { store_pair_stream(d, load(p), load(p + n)); stream_fence(); },
                      [&](T* d) { emu::store(d, emu::load(p)); emu::store(d + n, emu::load(p + n)); }));
