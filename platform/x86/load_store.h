@@ -23,6 +23,15 @@ inline Vec2<float> load_lo_pair(const float* p) noexcept { return {{load_lo(p), 
 inline void store_lo_pair(float* p, Vec<float> a, Vec<float> b) noexcept { store_lo(p, a); store_lo(p + 2, b); }
 inline Vec2<double> load_pair(const double* p) noexcept { return {{load(p), load(p + 2)}}; }
 inline void store_pair(double* p, Vec<double> a, Vec<double> b) noexcept { store(p, a); store(p + 2, b); }
+// Lane moves: PEXTRD/PEXTRQ for 32- and 64-bit integer lanes, MOVSD/UNPCKLPD
+// to replace a double lane.
+template <int I> inline std::uint32_t get_lane(Vec<std::uint32_t> a) noexcept { return std::uint32_t(_mm_extract_epi32(a.v, I)); }
+template <int I> inline std::int32_t get_lane(Vec<std::int32_t> a) noexcept { return _mm_extract_epi32(a.v, I); }
+template <int I> inline std::uint64_t get_lane(Vec<std::uint64_t> a) noexcept { return std::uint64_t(_mm_extract_epi64(a.v, I)); }
+template <int I> inline Vec<double> set_lane(Vec<double> a, double x) noexcept {
+  if constexpr (I == 0) return {_mm_move_sd(a.v, _mm_set_sd(x))};
+  else return {_mm_unpacklo_pd(a.v, _mm_set_sd(x))};
+}
 // MOVNTPS/MOVNTPD need a 16-byte aligned address; elsewhere plain stores.
 // The non-temporal stores are weakly ordered: SFENCE orders them.
 template <class T> requires std::is_same_v<T, float> || std::is_same_v<T, double>

@@ -26,7 +26,9 @@ TYPED_TEST(NativeVsModelData, LoadStore) {
   EXPECT_TRUE(same(daxo::simd::dup(p[2]), emu::dup(p[2])));
   EXPECT_TRUE(same(zero<T>(), emu::zero<T>()));
   EXPECT_TRUE(same(dup_lane<1>(load(p)), emu::dup_lane<1>(emu::load(p))));
+  EXPECT_TRUE(same_scalar(get_lane<0>(load(p)), emu::get_lane<0>(emu::load(p))));
   EXPECT_TRUE(same_scalar(get_lane<n - 1>(load(p)), emu::get_lane<n - 1>(emu::load(p))));
+  EXPECT_TRUE(same(set_lane<0>(load(p), p[5]), emu::set_lane<0>(emu::load(p), p[5])));
   EXPECT_TRUE(same(set_lane<1>(load(p), p[5]), emu::set_lane<1>(emu::load(p), p[5])));
   EXPECT_TRUE(same_any(to_emu(load2(p)), emu::load2(p)));
   EXPECT_TRUE(same_any(to_emu(load3(p)), emu::load3(p)));
