@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -143,6 +144,121 @@ void BM_AddProduct_32f_plain(benchmark::State& st) {
     set_bytes(st, 16);
 }
 
+// ---- scaled integer products and sums with double-width exact values, scale 8 (k = 3) --
+// Ours beside a plain loop of the same rule (the exact value through double,
+// or single for the 16-bit parts, which is exact for these data).
+template <class T> T sat(double x) {
+    constexpr double lo = double(std::numeric_limits<T>::min()), hi = double(std::numeric_limits<T>::max());
+    return T(x >= hi ? hi : x <= lo ? lo : x);
+}
+template <class T, class F> void run_binary(benchmark::State& st, std::size_t parts, std::size_t bytes, F f) {
+    const int n = int(st.range(0));
+    auto a = data<T>(parts * n, 11), b = data<T>(parts * n, 12), d = std::vector<T>(parts * n);
+    for (auto _ : st) {
+        f(a.data(), b.data(), d.data(), n);
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, bytes);
+}
+constexpr double kMul = 0.125;
+
+void BM_Mul_32s_S(benchmark::State& st) {
+    run_binary<int32_t>(st, 1, 12, [](const int32_t* a, const int32_t* b, int32_t* d, int n) { DAXOS_Mul_32s_S(a, b, d, n, 8.0); });
+}
+void BM_Mul_32s_S_plain(benchmark::State& st) {
+    run_binary<int32_t>(st, 1, 12, [](const int32_t* a, const int32_t* b, int32_t* d, int n) {
+        for (int i = 0; i < n; ++i) d[i] = sat<int32_t>(std::nearbyint(double(int64_t(a[i]) * b[i]) * kMul));
+    });
+}
+void BM_AddProduct_32s_S(benchmark::State& st) {
+    run_binary<int32_t>(st, 1, 16, [](const int32_t* a, const int32_t* b, int32_t* d, int n) { DAXOS_AddProduct_32s_S(a, b, d, n, 8.0); });
+}
+void BM_AddProduct_32s_S_plain(benchmark::State& st) {
+    run_binary<int32_t>(st, 1, 16, [](const int32_t* a, const int32_t* b, int32_t* d, int n) {
+        for (int i = 0; i < n; ++i) d[i] = sat<int32_t>(std::nearbyint(double(int64_t(a[i]) * b[i] + d[i]) * kMul));
+    });
+}
+void BM_Mul_32sc_S(benchmark::State& st) {
+    run_binary<int32_t>(st, 2, 24, [](const int32_t* a, const int32_t* b, int32_t* d, int n) {
+        DAXOS_Mul_32sc_S(reinterpret_cast<const Daxo32sc*>(a), reinterpret_cast<const Daxo32sc*>(b), reinterpret_cast<Daxo32sc*>(d), n, 8.0);
+    });
+}
+void BM_Mul_32sc_S_plain(benchmark::State& st) {
+    run_binary<int32_t>(st, 2, 24, [](const int32_t* a, const int32_t* b, int32_t* d, int n) {
+        for (int i = 0; i < n; ++i) {
+            const int64_t re = int64_t(a[2 * i]) * b[2 * i] - int64_t(a[2 * i + 1]) * b[2 * i + 1];
+            const int64_t im = int64_t(a[2 * i + 1]) * b[2 * i] + int64_t(a[2 * i]) * b[2 * i + 1];
+            d[2 * i] = sat<int32_t>(std::nearbyint(double(re) * kMul));
+            d[2 * i + 1] = sat<int32_t>(std::nearbyint(double(im) * kMul));
+        }
+    });
+}
+void BM_Mul_16sc_S(benchmark::State& st) {
+    run_binary<int16_t>(st, 2, 12, [](const int16_t* a, const int16_t* b, int16_t* d, int n) {
+        DAXOS_Mul_16sc_S(reinterpret_cast<const Daxo16sc*>(a), reinterpret_cast<const Daxo16sc*>(b), reinterpret_cast<Daxo16sc*>(d), n, 8.0);
+    });
+}
+void BM_Mul_16sc_S_plain(benchmark::State& st) {
+    run_binary<int16_t>(st, 2, 12, [](const int16_t* a, const int16_t* b, int16_t* d, int n) {
+        for (int i = 0; i < n; ++i) {
+            const int re = a[2 * i] * b[2 * i] - a[2 * i + 1] * b[2 * i + 1], im = a[2 * i + 1] * b[2 * i] + a[2 * i] * b[2 * i + 1];
+            d[2 * i] = sat<int16_t>(std::nearbyint(double(re) * kMul));
+            d[2 * i + 1] = sat<int16_t>(std::nearbyint(double(im) * kMul));
+        }
+    });
+}
+void BM_Add_32sc_S(benchmark::State& st) {
+    run_binary<int32_t>(st, 2, 24, [](const int32_t* a, const int32_t* b, int32_t* d, int n) {
+        DAXOS_Add_32sc_S(reinterpret_cast<const Daxo32sc*>(a), reinterpret_cast<const Daxo32sc*>(b), reinterpret_cast<Daxo32sc*>(d), n, 8.0);
+    });
+}
+void BM_Add_32sc_S_plain(benchmark::State& st) {
+    run_binary<int32_t>(st, 2, 24, [](const int32_t* a, const int32_t* b, int32_t* d, int n) {
+        for (int i = 0; i < 2 * n; ++i) d[i] = sat<int32_t>(std::nearbyint((double(a[i]) + double(b[i])) * kMul));
+    });
+}
+void BM_Add_16sc_S(benchmark::State& st) {
+    run_binary<int16_t>(st, 2, 12, [](const int16_t* a, const int16_t* b, int16_t* d, int n) {
+        DAXOS_Add_16sc_S(reinterpret_cast<const Daxo16sc*>(a), reinterpret_cast<const Daxo16sc*>(b), reinterpret_cast<Daxo16sc*>(d), n, 8.0);
+    });
+}
+void BM_Add_16sc_S_plain(benchmark::State& st) {
+    run_binary<int16_t>(st, 2, 12, [](const int16_t* a, const int16_t* b, int16_t* d, int n) {
+        for (int i = 0; i < 2 * n; ++i) d[i] = sat<int16_t>(std::nearbyint((double(a[i]) + double(b[i])) * kMul));
+    });
+}
+void BM_Add_64s_S(benchmark::State& st) {
+    run_binary<int64_t>(st, 1, 24, [](const int64_t* a, const int64_t* b, int64_t* d, int n) { DAXOS_Add_64s_S(a, b, d, n, 8.0); });
+}
+void BM_Add_64s_S_plain(benchmark::State& st) { // the 65-bit sum in 128 bits, rounded half to even
+    run_binary<int64_t>(st, 1, 24, [](const int64_t* a, const int64_t* b, int64_t* d, int n) {
+        for (int i = 0; i < n; ++i) {
+            const __int128 v = __int128(a[i]) + b[i], q = v >> 3, r = v & 7;
+            d[i] = int64_t(q + (r > 4 || (r == 4 && (q & 1))));
+        }
+    });
+}
+void BM_MulC_32f16s_S(benchmark::State& st) {
+    const int n = int(st.range(0));
+    auto a = data<float>(n, 13);
+    std::vector<int16_t> d(n);
+    for (auto _ : st) {
+        DAXOS_MulC_32f16s_S(a.data(), 300.0f, d.data(), n, 8.0);
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 6);
+}
+void BM_MulC_32f16s_S_plain(benchmark::State& st) {
+    const int n = int(st.range(0));
+    auto a = data<float>(n, 13);
+    std::vector<int16_t> d(n);
+    for (auto _ : st) {
+        for (int i = 0; i < n; ++i) d[i] = sat<int16_t>(std::nearbyint(double(300.0f * a[i]) * kMul));
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 6);
+}
+
 void sizes(benchmark::internal::Benchmark* b) { b->Arg(1024)->Arg(4000000); }
 
 BENCHMARK(BM_Add_32f)->Apply(sizes);
@@ -155,6 +271,23 @@ BENCHMARK(BM_MulC_64s_IS)->Apply(sizes);
 BENCHMARK(BM_MulC_64s_IS_plain)->Apply(sizes);
 BENCHMARK(BM_AddProduct_32f)->Apply(sizes);
 BENCHMARK(BM_AddProduct_32f_plain)->Apply(sizes);
+
+BENCHMARK(BM_Mul_32s_S)->Apply(sizes);
+BENCHMARK(BM_Mul_32s_S_plain)->Apply(sizes);
+BENCHMARK(BM_AddProduct_32s_S)->Apply(sizes);
+BENCHMARK(BM_AddProduct_32s_S_plain)->Apply(sizes);
+BENCHMARK(BM_Mul_32sc_S)->Apply(sizes);
+BENCHMARK(BM_Mul_32sc_S_plain)->Apply(sizes);
+BENCHMARK(BM_Mul_16sc_S)->Apply(sizes);
+BENCHMARK(BM_Mul_16sc_S_plain)->Apply(sizes);
+BENCHMARK(BM_Add_32sc_S)->Apply(sizes);
+BENCHMARK(BM_Add_32sc_S_plain)->Apply(sizes);
+BENCHMARK(BM_Add_16sc_S)->Apply(sizes);
+BENCHMARK(BM_Add_16sc_S_plain)->Apply(sizes);
+BENCHMARK(BM_Add_64s_S)->Apply(sizes);
+BENCHMARK(BM_Add_64s_S_plain)->Apply(sizes);
+BENCHMARK(BM_MulC_32f16s_S)->Apply(sizes);
+BENCHMARK(BM_MulC_32f16s_S_plain)->Apply(sizes);
 
 } // namespace
 

@@ -556,6 +556,134 @@ static NOINLINE void p_mmi_32u(void) {
     memcpy(P, &mn, 4); memcpy(P + 4, &mx, 4); memcpy(P + 8, &lo, 4); memcpy(P + 12, &hi, 4);
 }
 
+/* ---- signal: scaled products, sums and accumulations ------------------------ */
+/* gscale picks the regime (1: k = 0, saturation only; 8: k = 3, rounding); the
+ * plain loops multiply by 1 / gscale, exact for these powers of two. */
+static double gscale;
+static void fill_i32_full(void *p, long k) { int32_t *q = p; for (long i = 0; i < k; i++) q[i] = (int32_t)((rnd() << 8) ^ rnd()); }
+static void s_m32(double sc) { gscale = sc; n = 4096; fill_i32(A, n, -50000, 50000); fill_i32(B, n, -50000, 50000); }
+static void s_m32_k0(void) { s_m32(1.0); }
+static void s_m32_k3(void) { s_m32(8.0); }
+static void o_mul_32s(void) { DAXOS_Mul_32s_S((int32_t *)A, (int32_t *)B, (int32_t *)O, (int)n, gscale); }
+static NOINLINE void p_mul_32s(void) {
+    const int32_t *a = (const int32_t *)A, *b = (const int32_t *)B; int32_t *d = (int32_t *)P; const double mul = 1.0 / gscale;
+    for (long i = 0; i < n; i++) d[i] = sat_i32(rint((double)((int64_t)a[i] * b[i]) * mul));
+}
+static void o_mulc_32s(void) { DAXOS_MulC_32s_S((int32_t *)A, -31337, (int32_t *)O, (int)n, gscale); }
+static NOINLINE void p_mulc_32s(void) {
+    const int32_t *a = (const int32_t *)A; int32_t *d = (int32_t *)P; const double mul = 1.0 / gscale; const int64_t v = -31337;
+    for (long i = 0; i < n; i++) d[i] = sat_i32(rint((double)(a[i] * v) * mul));
+}
+static void s_acc32(double sc) { s_m32(sc); inplace = 4 * (size_t)n; fill_i32_full(K, n); }
+static void s_acc32_k0(void) { s_acc32(1.0); }
+static void s_acc32_k3(void) { s_acc32(8.0); }
+static void o_addprod_32s(void) { DAXOS_AddProduct_32s_S((int32_t *)A, (int32_t *)B, (int32_t *)O, (int)n, gscale); }
+static NOINLINE void p_addprod_32s(void) {
+    const int32_t *a = (const int32_t *)A, *b = (const int32_t *)B; int32_t *d = (int32_t *)P; const double mul = 1.0 / gscale;
+    for (long i = 0; i < n; i++) d[i] = sat_i32(rint((double)((int64_t)a[i] * b[i] + d[i]) * mul));
+}
+static void s_sc32(double sc) { gscale = sc; n = 4096; fill_i32(A, 2 * n, -40000, 40000); fill_i32(B, 2 * n, -40000, 40000); }
+static void s_sc32_k0(void) { s_sc32(1.0); }
+static void s_sc32_k3(void) { s_sc32(8.0); }
+static void o_mul_32sc(void) { DAXOS_Mul_32sc_S((Daxo32sc *)A, (Daxo32sc *)B, (Daxo32sc *)O, (int)n, gscale); }
+static NOINLINE void p_mul_32sc(void) {
+    const Daxo32sc *a = (const Daxo32sc *)A, *b = (const Daxo32sc *)B; Daxo32sc *d = (Daxo32sc *)P; const double mul = 1.0 / gscale;
+    for (long i = 0; i < n; i++) {
+        const int64_t re = (int64_t)a[i].re * b[i].re - (int64_t)a[i].im * b[i].im;
+        const int64_t im = (int64_t)a[i].im * b[i].re + (int64_t)a[i].re * b[i].im;
+        d[i].re = sat_i32(rint((double)re * mul));
+        d[i].im = sat_i32(rint((double)im * mul));
+    }
+}
+static void o_mulc_32sc(void) { DAXOS_MulC_32sc_S((Daxo32sc *)A, (Daxo32sc){-31337, 27183}, (Daxo32sc *)O, (int)n, gscale); }
+static NOINLINE void p_mulc_32sc(void) {
+    const Daxo32sc *a = (const Daxo32sc *)A; Daxo32sc *d = (Daxo32sc *)P; const double mul = 1.0 / gscale; const int64_t vr = -31337, vi = 27183;
+    for (long i = 0; i < n; i++) {
+        d[i].re = sat_i32(rint((double)(a[i].re * vr - a[i].im * vi) * mul));
+        d[i].im = sat_i32(rint((double)(a[i].im * vr + a[i].re * vi) * mul));
+    }
+}
+static void s_sc16(double sc) { gscale = sc; n = 4096; fill_i16(A, 2 * n, -200, 200); fill_i16(B, 2 * n, -200, 200); }
+static void s_sc16_k0(void) { s_sc16(1.0); }
+static void s_sc16_k3(void) { s_sc16(8.0); }
+static void o_mul_16sc(void) { DAXOS_Mul_16sc_S((Daxo16sc *)A, (Daxo16sc *)B, (Daxo16sc *)O, (int)n, gscale); }
+static NOINLINE void p_mul_16sc(void) {
+    const Daxo16sc *a = (const Daxo16sc *)A, *b = (const Daxo16sc *)B; Daxo16sc *d = (Daxo16sc *)P; const float mul = (float)(1.0 / gscale);
+    for (long i = 0; i < n; i++) {
+        const int re = a[i].re * b[i].re - a[i].im * b[i].im, im = a[i].im * b[i].re + a[i].re * b[i].im;
+        d[i].re = sat_i16(rintf((float)re * mul));
+        d[i].im = sat_i16(rintf((float)im * mul));
+    }
+}
+static void o_mulc_16sc(void) { DAXOS_MulC_16sc_S((Daxo16sc *)A, (Daxo16sc){-123, 77}, (Daxo16sc *)O, (int)n, gscale); }
+static NOINLINE void p_mulc_16sc(void) {
+    const Daxo16sc *a = (const Daxo16sc *)A; Daxo16sc *d = (Daxo16sc *)P; const float mul = (float)(1.0 / gscale); const int vr = -123, vi = 77;
+    for (long i = 0; i < n; i++) {
+        d[i].re = sat_i16(rintf((float)(a[i].re * vr - a[i].im * vi) * mul));
+        d[i].im = sat_i16(rintf((float)(a[i].im * vr + a[i].re * vi) * mul));
+    }
+}
+static void s_a32(double sc) { gscale = sc; n = 4096; fill_i32_full(A, 2 * n); fill_i32_full(B, 2 * n); }
+static void s_a32_k0(void) { s_a32(1.0); }
+static void s_a32_k3(void) { s_a32(8.0); }
+static void o_add_32sc(void) { DAXOS_Add_32sc_S((Daxo32sc *)A, (Daxo32sc *)B, (Daxo32sc *)O, (int)n, gscale); }
+static NOINLINE void add_32s_parts(long m) {
+    const int32_t *a = (const int32_t *)A, *b = (const int32_t *)B; int32_t *d = (int32_t *)P; const double mul = 1.0 / gscale;
+    for (long i = 0; i < m; i++) d[i] = sat_i32(rint((double)((int64_t)a[i] + b[i]) * mul));
+}
+static void p_add_32sc(void) { add_32s_parts(2 * n); }
+static void o_add_32s(void) { DAXOS_Add_32s_S((int32_t *)A, (int32_t *)B, (int32_t *)O, (int)n, gscale); }
+static void p_add_32s(void) { add_32s_parts(n); }
+static void o_addc_32sc(void) { DAXOS_AddC_32sc_S((Daxo32sc *)A, (Daxo32sc){-2000000000, 1999999999}, (Daxo32sc *)O, (int)n, gscale); }
+static NOINLINE void p_addc_32sc(void) {
+    const Daxo32sc *a = (const Daxo32sc *)A; Daxo32sc *d = (Daxo32sc *)P; const double mul = 1.0 / gscale;
+    for (long i = 0; i < n; i++) {
+        d[i].re = sat_i32(rint((double)((int64_t)a[i].re - 2000000000) * mul));
+        d[i].im = sat_i32(rint((double)((int64_t)a[i].im + 1999999999) * mul));
+    }
+}
+static void s_a16(double sc) { gscale = sc; n = 4096; fill_i16(A, 2 * n, -32768, 32767); fill_i16(B, 2 * n, -32768, 32767); }
+static void s_a16_k0(void) { s_a16(1.0); }
+static void s_a16_k3(void) { s_a16(8.0); }
+static void o_add_16sc(void) { DAXOS_Add_16sc_S((Daxo16sc *)A, (Daxo16sc *)B, (Daxo16sc *)O, (int)n, gscale); }
+static NOINLINE void p_add_16sc(void) {
+    const int16_t *a = (const int16_t *)A, *b = (const int16_t *)B; int16_t *d = (int16_t *)P; const float mul = (float)(1.0 / gscale);
+    for (long i = 0; i < 2 * n; i++) d[i] = sat_i16(rintf((float)(a[i] + b[i]) * mul));
+}
+
+/* the scaled 64-bit sums: the 65-bit sum, exactly, rounded half to even */
+static int gshift;
+static void fill_i64_full(void *p, long k) { int64_t *q = p; for (long i = 0; i < k; i++) q[i] = (int64_t)(((uint64_t)rnd() << 40) ^ ((uint64_t)rnd() << 20) ^ rnd()); }
+static void s_a64(int k) { gshift = k; gscale = ldexp(1.0, k); n = 4096; fill_i64_full(A, n); fill_i64_full(B, n); }
+static void s_a64_k0(void) { s_a64(0); }
+static void s_a64_k3(void) { s_a64(3); }
+static void o_add_64s(void) { DAXOS_Add_64s_S((int64_t *)A, (int64_t *)B, (int64_t *)O, (int)n, gscale); }
+static inline int64_t round64(__int128 v, int k) {
+    if (k > 0) {
+        const __int128 q = v >> k, r = v & (((__int128)1 << k) - 1), h = (__int128)1 << (k - 1);
+        v = q + (r > h || (r == h && (q & 1)));
+    }
+    return v > INT64_MAX ? INT64_MAX : (v < INT64_MIN ? INT64_MIN : (int64_t)v);
+}
+static NOINLINE void p_add_64s(void) {
+    const int64_t *a = (const int64_t *)A, *b = (const int64_t *)B; int64_t *d = (int64_t *)P; const int k = gshift;
+    for (long i = 0; i < n; i++) d[i] = round64((__int128)a[i] + b[i], k);
+}
+static void o_addc_64s(void) { DAXOS_AddC_64s_S((int64_t *)A, -1234567890123456789LL, (int64_t *)O, (int)n, DAXO_ROUND_NEAREST_EVEN, gscale); }
+static NOINLINE void p_addc_64s(void) {
+    const int64_t *a = (const int64_t *)A; int64_t *d = (int64_t *)P; const int k = gshift;
+    for (long i = 0; i < n; i++) d[i] = round64((__int128)a[i] - 1234567890123456789LL, k);
+}
+/* 32f times a constant into 16s, in single precision */
+static void s_f16(double sc) { gscale = sc; n = 4096; fill_f32(A, n, -60000, 60000); }
+static void s_f16_k0(void) { s_f16(1.0); }
+static void s_f16_k3(void) { s_f16(8.0); }
+static void o_mulc_32f16s(void) { DAXOS_MulC_32f16s_S((float *)A, 0.75f, (int16_t *)O, (int)n, gscale); }
+static NOINLINE void p_mulc_32f16s(void) {
+    const float *a = (const float *)A; int16_t *d = (int16_t *)P; const float mul = (float)(1.0 / gscale);
+    for (long i = 0; i < n; i++) d[i] = sat_i16(rintf(0.75f * a[i] * mul));
+}
+
 /* ---- signal: Kaiser window, triangle ----------------------------------------- */
 static double i0_series(double q) {
     double s = 1.0, t = 1.0;
@@ -954,6 +1082,34 @@ static const Case cases[] = {
     {"Conj_16sc", "elem", s_conj16, o_conj_16sc, p_conj_16sc, 4, 0},
     {"Conj_32fc", "elem", s_conj32, o_conj_32fc, p_conj_32fc, 8, 0},
     {"Conj_64fc", "elem", s_conj64, o_conj_64fc, p_conj_64fc, 16, 0},
+    {"Mul_32s_S(k=0)", "elem", s_m32_k0, o_mul_32s, p_mul_32s, 4, 0},
+    {"Mul_32s_S(k=3)", "elem", s_m32_k3, o_mul_32s, p_mul_32s, 4, 0},
+    {"MulC_32s_S(k=0)", "elem", s_m32_k0, o_mulc_32s, p_mulc_32s, 4, 0},
+    {"MulC_32s_S(k=3)", "elem", s_m32_k3, o_mulc_32s, p_mulc_32s, 4, 0},
+    {"AddProduct_32s_S(k=0)", "elem", s_acc32_k0, o_addprod_32s, p_addprod_32s, 0, 0},
+    {"AddProduct_32s_S(k=3)", "elem", s_acc32_k3, o_addprod_32s, p_addprod_32s, 0, 0},
+    {"Mul_32sc_S(k=0)", "elem", s_sc32_k0, o_mul_32sc, p_mul_32sc, 8, 0},
+    {"Mul_32sc_S(k=3)", "elem", s_sc32_k3, o_mul_32sc, p_mul_32sc, 8, 0},
+    {"MulC_32sc_S(k=0)", "elem", s_sc32_k0, o_mulc_32sc, p_mulc_32sc, 8, 0},
+    {"MulC_32sc_S(k=3)", "elem", s_sc32_k3, o_mulc_32sc, p_mulc_32sc, 8, 0},
+    {"Mul_16sc_S(k=0)", "elem", s_sc16_k0, o_mul_16sc, p_mul_16sc, 4, 0},
+    {"Mul_16sc_S(k=3)", "elem", s_sc16_k3, o_mul_16sc, p_mul_16sc, 4, 0},
+    {"MulC_16sc_S(k=0)", "elem", s_sc16_k0, o_mulc_16sc, p_mulc_16sc, 4, 0},
+    {"MulC_16sc_S(k=3)", "elem", s_sc16_k3, o_mulc_16sc, p_mulc_16sc, 4, 0},
+    {"Add_32sc_S(k=0)", "elem", s_a32_k0, o_add_32sc, p_add_32sc, 8, 0},
+    {"Add_32sc_S(k=3)", "elem", s_a32_k3, o_add_32sc, p_add_32sc, 8, 0},
+    {"Add_32s_S(k=0)", "elem", s_a32_k0, o_add_32s, p_add_32s, 4, 0},
+    {"Add_32s_S(k=3)", "elem", s_a32_k3, o_add_32s, p_add_32s, 4, 0},
+    {"AddC_32sc_S(k=0)", "elem", s_a32_k0, o_addc_32sc, p_addc_32sc, 8, 0},
+    {"AddC_32sc_S(k=3)", "elem", s_a32_k3, o_addc_32sc, p_addc_32sc, 8, 0},
+    {"Add_16sc_S(k=0)", "elem", s_a16_k0, o_add_16sc, p_add_16sc, 4, 0},
+    {"Add_16sc_S(k=3)", "elem", s_a16_k3, o_add_16sc, p_add_16sc, 4, 0},
+    {"Add_64s_S(k=0)", "elem", s_a64_k0, o_add_64s, p_add_64s, 8, 0},
+    {"Add_64s_S(k=3)", "elem", s_a64_k3, o_add_64s, p_add_64s, 8, 0},
+    {"AddC_64s_S(k=0)", "elem", s_a64_k0, o_addc_64s, p_addc_64s, 8, 0},
+    {"AddC_64s_S(k=3)", "elem", s_a64_k3, o_addc_64s, p_addc_64s, 8, 0},
+    {"MulC_32f16s_S(k=0)", "elem", s_f16_k0, o_mulc_32f16s, p_mulc_32f16s, 2, 0},
+    {"MulC_32f16s_S(k=3)", "elem", s_f16_k3, o_mulc_32f16s, p_mulc_32f16s, 2, 0},
     {"WinKaiser_64f", "elem", s_kaiser, o_kaiser_64f, p_kaiser_64f, 8, 0},
     {"WinKaiser_32f", "elem", s_kaiser, o_kaiser_32f, p_kaiser_32f, 4, 0},
     {"Triangle_32f", "elem", s_tri, o_tri_32f, p_tri_32f, 4, 0},

@@ -74,6 +74,22 @@ template <class T> inline Vec<T> shl(const Vec<T>& a, const Vec<signed_t<T>>& co
   }
   return r;
 }
+// SQSHL/UQSHL by vector: as shl by vector, left shifts saturating (a
+// non-zero lane shifted by the full width or more gives the bound of its
+// sign); right shifts as shl.
+template <class T> inline Vec<T> qshl(const Vec<T>& a, const Vec<signed_t<T>>& count) noexcept {
+  static_assert(is_int_v<T>);
+  constexpr int bits = 8 * sizeof(T);
+  Vec<T> r;
+  for (int i = 0; i < Vec<T>::lanes; ++i) {
+    int s = std::int8_t(std::uint8_t(count.lane[i]));
+    T x = a.lane[i];
+    if (s >= bits) r.lane[i] = x == 0 ? T(0) : saturate<T>(int128(x) < 0 ? -(int128(1) << 64) : (int128(1) << 64));
+    else if (s >= 0) r.lane[i] = saturate<T>(int128(x) * (int128(1) << s));
+    else r.lane[i] = T(int128(x) >> (-s >= bits ? bits : -s));
+  }
+  return r;
+}
 // SRSHL/URSHL: as shl by vector, right shifts rounding.
 template <class T> inline Vec<T> rshl(const Vec<T>& a, const Vec<signed_t<T>>& count) noexcept {
   static_assert(is_int_v<T>);

@@ -115,6 +115,7 @@ inline Vec<std::uint16_t> adds(Vec<std::uint16_t> a, Vec<std::uint16_t> b) noexc
 inline Vec<std::int32_t> adds(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {vqaddq_s32(a.v, b.v)}; }
 inline Vec<std::uint32_t> adds(Vec<std::uint32_t> a, Vec<std::uint32_t> b) noexcept { return {vqaddq_u32(a.v, b.v)}; }
 inline Vec<std::int64_t> adds(Vec<std::int64_t> a, Vec<std::int64_t> b) noexcept { return {vqaddq_s64(a.v, b.v)}; }
+inline Vec<std::uint64_t> adds(Vec<std::uint64_t> a, Vec<std::uint64_t> b) noexcept { return {vqaddq_u64(a.v, b.v)}; }
 inline Vec<std::int8_t> subs(Vec<std::int8_t> a, Vec<std::int8_t> b) noexcept { return {vqsubq_s8(a.v, b.v)}; }
 inline Vec<std::uint8_t> subs(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {vqsubq_u8(a.v, b.v)}; }
 inline Vec<std::int16_t> subs(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {vqsubq_s16(a.v, b.v)}; }

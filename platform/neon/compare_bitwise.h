@@ -63,6 +63,16 @@ inline Vec<std::uint8_t> xor_(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept
 inline Vec<std::uint32_t> xor_(Vec<std::uint32_t> a, Vec<std::uint32_t> b) noexcept { return {veorq_u32(a.v, b.v)}; }
 inline Vec<std::uint64_t> xor_(Vec<std::uint64_t> a, Vec<std::uint64_t> b) noexcept { return {veorq_u64(a.v, b.v)}; }
 inline Vec<std::uint8_t> bic(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {vbicq_u8(a.v, b.v)}; }
+inline Vec<std::int16_t> bic(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {vbicq_s16(a.v, b.v)}; }
+inline Vec<std::int32_t> bic(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept { return {vbicq_s32(a.v, b.v)}; }
+inline Vec<std::int64_t> bic(Vec<std::int64_t> a, Vec<std::int64_t> b) noexcept { return {vbicq_s64(a.v, b.v)}; }
+inline Vec<std::uint64_t> cmeq(Vec<std::uint64_t> a, Vec<std::uint64_t> b) noexcept { return {vceqq_u64(a.v, b.v)}; }
+inline Vec<std::uint64_t> cmgt(Vec<std::uint64_t> a, Vec<std::uint64_t> b) noexcept { return {vcgtq_u64(a.v, b.v)}; }
+inline Vec<std::uint64_t> cmge(Vec<std::uint64_t> a, Vec<std::uint64_t> b) noexcept { return {vcgeq_u64(a.v, b.v)}; }
+inline Vec<std::uint64_t> cmtst(Vec<std::uint64_t> a, Vec<std::uint64_t> b) noexcept { return {vtstq_u64(a.v, b.v)}; }
+inline Vec<std::uint64_t> bic(Vec<std::uint64_t> a, Vec<std::uint64_t> b) noexcept { return {vbicq_u64(a.v, b.v)}; }
+inline Vec<std::uint64_t> shl(Vec<std::uint64_t> a, Vec<std::int64_t> c) noexcept { return {vshlq_u64(a.v, c.v)}; }
+inline Vec<std::uint64_t> qshl(Vec<std::uint64_t> a, Vec<std::int64_t> c) noexcept { return {vqshlq_u64(a.v, c.v)}; }
 inline Vec<std::uint32_t> bic(Vec<std::uint32_t> a, Vec<std::uint32_t> b) noexcept { return {vbicq_u32(a.v, b.v)}; }
 inline Vec<std::uint8_t> orn(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {vornq_u8(a.v, b.v)}; }
 inline Vec<std::uint8_t> not_(Vec<std::uint8_t> a) noexcept { return {vmvnq_u8(a.v)}; }
@@ -104,8 +114,12 @@ inline Vec<std::uint16_t> shl(Vec<std::uint16_t> a, Vec<std::int16_t> c) noexcep
 inline Vec<std::int32_t> shl(Vec<std::int32_t> a, Vec<std::int32_t> c) noexcept { return {vshlq_s32(a.v, c.v)}; }
 inline Vec<std::uint32_t> shl(Vec<std::uint32_t> a, Vec<std::int32_t> c) noexcept { return {vshlq_u32(a.v, c.v)}; }
 inline Vec<std::int64_t> shl(Vec<std::int64_t> a, Vec<std::int64_t> c) noexcept { return {vshlq_s64(a.v, c.v)}; }
+inline Vec<std::int16_t> qshl(Vec<std::int16_t> a, Vec<std::int16_t> c) noexcept { return {vqshlq_s16(a.v, c.v)}; }
+inline Vec<std::int32_t> qshl(Vec<std::int32_t> a, Vec<std::int32_t> c) noexcept { return {vqshlq_s32(a.v, c.v)}; }
+inline Vec<std::int64_t> qshl(Vec<std::int64_t> a, Vec<std::int64_t> c) noexcept { return {vqshlq_s64(a.v, c.v)}; }
 inline Vec<std::int16_t> rshl(Vec<std::int16_t> a, Vec<std::int16_t> c) noexcept { return {vrshlq_s16(a.v, c.v)}; }
 inline Vec<std::uint16_t> rshl(Vec<std::uint16_t> a, Vec<std::int16_t> c) noexcept { return {vrshlq_u16(a.v, c.v)}; }
 inline Vec<std::int32_t> rshl(Vec<std::int32_t> a, Vec<std::int32_t> c) noexcept { return {vrshlq_s32(a.v, c.v)}; }
+inline Vec<std::int64_t> rshl(Vec<std::int64_t> a, Vec<std::int64_t> c) noexcept { return {vrshlq_s64(a.v, c.v)}; }
 
 }  // namespace daxo::simd

@@ -95,6 +95,7 @@ template <int I> inline Vec<double> dup_lane(Vec<double> a) noexcept { return {v
 inline Vec2<float> load2(const float* p) noexcept { float32x4x2_t r = vld2q_f32(p); return {{{r.val[0]}, {r.val[1]}}}; }
 inline Vec2<double> load2(const double* p) noexcept { float64x2x2_t r = vld2q_f64(p); return {{{r.val[0]}, {r.val[1]}}}; }
 inline Vec2<std::int16_t> load2(const std::int16_t* p) noexcept { int16x8x2_t r = vld2q_s16(p); return {{{r.val[0]}, {r.val[1]}}}; }
+inline Vec2<std::int32_t> load2(const std::int32_t* p) noexcept { int32x4x2_t r = vld2q_s32(p); return {{{r.val[0]}, {r.val[1]}}}; }
 inline Vec3<std::uint8_t> load3(const std::uint8_t* p) noexcept { uint8x16x3_t r = vld3q_u8(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}}}; }
 inline Vec3<float> load3(const float* p) noexcept { float32x4x3_t r = vld3q_f32(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}}}; }
 inline Vec3<std::int16_t> load3(const std::int16_t* p) noexcept { int16x8x3_t r = vld3q_s16(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}}}; }
@@ -103,6 +104,7 @@ inline Vec4<float> load4(const float* p) noexcept { float32x4x4_t r = vld4q_f32(
 inline void store2(float* p, Vec2<float> a) noexcept { vst2q_f32(p, (float32x4x2_t{{a.v[0].v, a.v[1].v}})); }
 inline void store2(double* p, Vec2<double> a) noexcept { vst2q_f64(p, (float64x2x2_t{{a.v[0].v, a.v[1].v}})); }
 inline void store2(std::int16_t* p, Vec2<std::int16_t> a) noexcept { vst2q_s16(p, (int16x8x2_t{{a.v[0].v, a.v[1].v}})); }
+inline void store2(std::int32_t* p, Vec2<std::int32_t> a) noexcept { vst2q_s32(p, (int32x4x2_t{{a.v[0].v, a.v[1].v}})); }
 inline void store3(std::uint8_t* p, Vec3<std::uint8_t> a) noexcept { vst3q_u8(p, (uint8x16x3_t{{a.v[0].v, a.v[1].v, a.v[2].v}})); }
 inline void store3(float* p, Vec3<float> a) noexcept { vst3q_f32(p, (float32x4x3_t{{a.v[0].v, a.v[1].v, a.v[2].v}})); }
 inline void store4(std::uint8_t* p, Vec4<std::uint8_t> a) noexcept { vst4q_u8(p, (uint8x16x4_t{{a.v[0].v, a.v[1].v, a.v[2].v, a.v[3].v}})); }

@@ -28,6 +28,7 @@ inline Vec<std::uint8_t> narrow_sat_unsigned(Vec<std::int16_t> a) noexcept { ret
 inline Vec<std::uint16_t> narrow_sat_unsigned(Vec<std::int32_t> a) noexcept { return {vcombine_u16(vqmovun_s32(a.v), vdup_n_u16(0))}; }
 inline Vec<std::int8_t> narrow_hi(Vec<std::int8_t> lo, Vec<std::int16_t> a) noexcept { return {vmovn_high_s16(vget_low_s8(lo.v), a.v)}; }
 inline Vec<std::int16_t> narrow_sat_hi(Vec<std::int16_t> lo, Vec<std::int32_t> a) noexcept { return {vqmovn_high_s32(vget_low_s16(lo.v), a.v)}; }
+inline Vec<std::int32_t> narrow_sat_hi(Vec<std::int32_t> lo, Vec<std::int64_t> a) noexcept { return {vqmovn_high_s64(vget_low_s32(lo.v), a.v)}; }
 inline Vec<std::uint8_t> narrow_sat_hi(Vec<std::uint8_t> lo, Vec<std::uint16_t> a) noexcept { return {vqmovn_high_u16(vget_low_u8(lo.v), a.v)}; }
 inline Vec<std::uint8_t> narrow_sat_unsigned_hi(Vec<std::uint8_t> lo, Vec<std::int16_t> a) noexcept { return {vqmovun_high_s16(vget_low_u8(lo.v), a.v)}; }
 inline Vec<std::uint16_t> narrow_sat_unsigned_hi(Vec<std::uint16_t> lo, Vec<std::int32_t> a) noexcept { return {vqmovun_high_s32(vget_low_u16(lo.v), a.v)}; }

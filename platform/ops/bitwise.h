@@ -17,6 +17,7 @@ template <int N, class T> inline Vec<T> rshr(Vec<T> a) noexcept { return from_em
 template <int N, class T> inline Vec<T> sra(Vec<T> acc, Vec<T> a) noexcept { return add(acc, shr<N>(a)); }
 template <int N, class T> inline Vec<T> qshl(Vec<T> a) noexcept { return from_emu(emu::qshl<N>(to_emu(a))); }
 template <class T> inline Vec<T> shl(Vec<T> a, Vec<signed_t<T>> count) noexcept { return from_emu(emu::shl(to_emu(a), to_emu(count))); }
+template <class T> inline Vec<T> qshl(Vec<T> a, Vec<signed_t<T>> count) noexcept { return from_emu(emu::qshl(to_emu(a), to_emu(count))); }
 template <class T> inline Vec<T> rshl(Vec<T> a, Vec<signed_t<T>> count) noexcept { return from_emu(emu::rshl(to_emu(a), to_emu(count))); }
 
 }  // namespace daxo::simd

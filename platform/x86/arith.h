@@ -1,6 +1,7 @@
 // x86-64: arithmetic. IEEE add/sub/mul/div/sqrt and FMA are the same
 // operations as on Arm; min/max are corrected for NaNs and signed zeros.
 #pragma once
+#include <cstdint>
 #include "platform/ops/arith.h"
 #include "platform/x86/load_store.h"
 
@@ -139,6 +140,40 @@ inline Vec<std::int8_t> subs(Vec<std::int8_t> a, Vec<std::int8_t> b) noexcept { 
 inline Vec<std::uint8_t> subs(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {_mm_subs_epu8(a.v, b.v)}; }
 inline Vec<std::int16_t> subs(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_subs_epi16(a.v, b.v)}; }
 inline Vec<std::uint16_t> subs(Vec<std::uint16_t> a, Vec<std::uint16_t> b) noexcept { return {_mm_subs_epu16(a.v, b.v)}; }
+// SQADD/SQSUB on 32- and 64-bit lanes: the wrapped result, replaced by the
+// bound of a's sign where the operation overflowed (the sign bit of the
+// overflow test selects).
+inline Vec<std::int32_t> adds(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept {
+  const __m128i r = _mm_add_epi32(a.v, b.v);
+  const __m128i ovf = _mm_and_si128(_mm_xor_si128(a.v, r), _mm_xor_si128(b.v, r));
+  const __m128i sat = _mm_xor_si128(_mm_srai_epi32(a.v, 31), _mm_set1_epi32(0x7fffffff));
+  return {_mm_castps_si128(_mm_blendv_ps(_mm_castsi128_ps(r), _mm_castsi128_ps(sat), _mm_castsi128_ps(ovf)))};
+}
+inline Vec<std::int32_t> subs(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept {
+  const __m128i r = _mm_sub_epi32(a.v, b.v);
+  const __m128i ovf = _mm_and_si128(_mm_xor_si128(a.v, b.v), _mm_xor_si128(a.v, r));
+  const __m128i sat = _mm_xor_si128(_mm_srai_epi32(a.v, 31), _mm_set1_epi32(0x7fffffff));
+  return {_mm_castps_si128(_mm_blendv_ps(_mm_castsi128_ps(r), _mm_castsi128_ps(sat), _mm_castsi128_ps(ovf)))};
+}
+inline Vec<std::int64_t> adds(Vec<std::int64_t> a, Vec<std::int64_t> b) noexcept {
+  const __m128i r = _mm_add_epi64(a.v, b.v);
+  const __m128i ovf = _mm_and_si128(_mm_xor_si128(a.v, r), _mm_xor_si128(b.v, r));
+  const __m128i sat = _mm_xor_si128(_mm_cmpgt_epi64(_mm_setzero_si128(), a.v), _mm_set1_epi64x(INT64_MAX));
+  return {_mm_castpd_si128(_mm_blendv_pd(_mm_castsi128_pd(r), _mm_castsi128_pd(sat), _mm_castsi128_pd(ovf)))};
+}
+inline Vec<std::int64_t> subs(Vec<std::int64_t> a, Vec<std::int64_t> b) noexcept {
+  const __m128i r = _mm_sub_epi64(a.v, b.v);
+  const __m128i ovf = _mm_and_si128(_mm_xor_si128(a.v, b.v), _mm_xor_si128(a.v, r));
+  const __m128i sat = _mm_xor_si128(_mm_cmpgt_epi64(_mm_setzero_si128(), a.v), _mm_set1_epi64x(INT64_MAX));
+  return {_mm_castpd_si128(_mm_blendv_pd(_mm_castsi128_pd(r), _mm_castsi128_pd(sat), _mm_castsi128_pd(ovf)))};
+}
+// SMULL/SMULL2 on 32-bit lanes: pmuldq multiplies lanes 0 and 2.
+inline Vec<std::int64_t> mull_lo(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept {
+  return {_mm_mul_epi32(_mm_shuffle_epi32(a.v, 0x50), _mm_shuffle_epi32(b.v, 0x50))};
+}
+inline Vec<std::int64_t> mull_hi(Vec<std::int32_t> a, Vec<std::int32_t> b) noexcept {
+  return {_mm_mul_epi32(_mm_shuffle_epi32(a.v, 0xfa), _mm_shuffle_epi32(b.v, 0xfa))};
+}
 inline Vec<std::uint8_t> rhadd(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {_mm_avg_epu8(a.v, b.v)}; }
 inline Vec<std::uint16_t> rhadd(Vec<std::uint16_t> a, Vec<std::uint16_t> b) noexcept { return {_mm_avg_epu16(a.v, b.v)}; }
 inline Vec<std::uint8_t> abd(Vec<std::uint8_t> a, Vec<std::uint8_t> b) noexcept { return {_mm_sub_epi8(_mm_max_epu8(a.v, b.v), _mm_min_epu8(a.v, b.v))}; }

@@ -89,6 +89,52 @@ inline Vec<std::uint32_t> shl(Vec<std::uint32_t> a, Vec<std::int32_t> c) noexcep
   const __m128i s = _mm_srai_epi32(_mm_slli_epi32(c.v, 24), 24);
   return {_mm_or_si128(_mm_sllv_epi32(a.v, s), _mm_srlv_epi32(a.v, _mm_sub_epi32(_mm_setzero_si128(), s)))};
 }
+// Shifts by vector (SSHL/USHL, SRSHL) on 32- and 64-bit lanes: the count is
+// the signed low byte of each count lane; left shifts of the width or more
+// give 0 (variable shifts give 0 there), right shifts the sign fill (or 0),
+// and a rounding right shift by n adds bit n-1: (a >> n) + ((a >> (n-1)) & 1).
+namespace x86 {
+inline __m128i count8_32(__m128i c) noexcept { return _mm_srai_epi32(_mm_slli_epi32(c, 24), 24); }
+inline __m128i count8_64(__m128i c) noexcept {
+  const __m128i lo = count8_32(c);
+  return _mm_blend_epi32(lo, _mm_shuffle_epi32(_mm_srai_epi32(lo, 31), 0xa0), 0xa);
+}
+inline __m128i sra64(__m128i a, __m128i n) noexcept { // n >= 0, any size
+  const __m128i s = _mm_cmpgt_epi64(_mm_setzero_si128(), a);
+  return _mm_xor_si128(_mm_srlv_epi64(_mm_xor_si128(a, s), n), s);
+}
+inline __m128i pick_right32(__m128i left, __m128i right, __m128i c) noexcept {
+  return _mm_castps_si128(_mm_blendv_ps(_mm_castsi128_ps(left), _mm_castsi128_ps(right), _mm_castsi128_ps(c)));
+}
+inline __m128i pick_right64(__m128i left, __m128i right, __m128i c) noexcept {
+  return _mm_castpd_si128(_mm_blendv_pd(_mm_castsi128_pd(left), _mm_castsi128_pd(right), _mm_castsi128_pd(c)));
+}
+}  // namespace x86
+inline Vec<std::int32_t> shl(Vec<std::int32_t> a, Vec<std::int32_t> count) noexcept {
+  const __m128i c = x86::count8_32(count.v), n = _mm_sub_epi32(_mm_setzero_si128(), c);
+  return {x86::pick_right32(_mm_sllv_epi32(a.v, c), _mm_srav_epi32(a.v, n), c)};
+}
+inline Vec<std::int32_t> rshl(Vec<std::int32_t> a, Vec<std::int32_t> count) noexcept {
+  const __m128i c = x86::count8_32(count.v), n = _mm_sub_epi32(_mm_setzero_si128(), c);
+  const __m128i half = _mm_and_si128(_mm_srav_epi32(a.v, _mm_sub_epi32(n, _mm_set1_epi32(1))), _mm_set1_epi32(1));
+  return {x86::pick_right32(_mm_sllv_epi32(a.v, c), _mm_add_epi32(_mm_srav_epi32(a.v, n), half), c)};
+}
+inline Vec<std::int64_t> shl(Vec<std::int64_t> a, Vec<std::int64_t> count) noexcept {
+  const __m128i c = x86::count8_64(count.v), n = _mm_sub_epi64(_mm_setzero_si128(), c);
+  return {x86::pick_right64(_mm_sllv_epi64(a.v, c), x86::sra64(a.v, n), c)};
+}
+inline Vec<std::uint64_t> shl(Vec<std::uint64_t> a, Vec<std::int64_t> count) noexcept {
+  const __m128i c = x86::count8_64(count.v), n = _mm_sub_epi64(_mm_setzero_si128(), c);
+  return {x86::pick_right64(_mm_sllv_epi64(a.v, c), _mm_srlv_epi64(a.v, n), c)};
+}
+inline Vec<std::int64_t> rshl(Vec<std::int64_t> a, Vec<std::int64_t> count) noexcept {
+  const __m128i c = x86::count8_64(count.v), n = _mm_sub_epi64(_mm_setzero_si128(), c);
+  const __m128i half = _mm_and_si128(x86::sra64(a.v, _mm_sub_epi64(n, _mm_set1_epi64x(1))), _mm_set1_epi64x(1));
+  return {x86::pick_right64(_mm_sllv_epi64(a.v, c), _mm_add_epi64(x86::sra64(a.v, n), half), c)};
+}
+template <int N> inline Vec<std::int64_t> shr(Vec<std::int64_t> a) noexcept {
+  return {x86::sra64(a.v, _mm_set1_epi64x(N))};
+}
 // Rounding shift right of unsigned 16-bit lanes: (a >> n) + bit n-1 of a.
 template <int N> inline Vec<std::uint16_t> rshr(Vec<std::uint16_t> a) noexcept {
   return {_mm_add_epi16(_mm_srli_epi16(a.v, N), _mm_and_si128(_mm_srli_epi16(a.v, N - 1), _mm_set1_epi16(1)))};

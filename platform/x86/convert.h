@@ -55,6 +55,43 @@ inline Vec<float> rint_a(Vec<float> a) noexcept { return {x86::round_away(a.v)};
 inline Vec<double> rint_a(Vec<double> a) noexcept { return {x86::round_away(a.v)}; }
 
 inline Vec<float> cvt_fp(Vec<std::int32_t> a) noexcept { return {_mm_cvtepi32_ps(a.v)}; }
+// SCVTF from 64-bit lanes: the high 32 bits (signed) times 2^32 plus the low
+// 32 bits (unsigned, exact through the 2^52 bias), one fused rounding in the
+// current direction, as the scalar conversion rounds; a zero is +0.
+inline Vec<double> cvt_fp(Vec<std::int64_t> a) noexcept {
+  const __m128d hi = _mm_cvtepi32_pd(_mm_shuffle_epi32(a.v, 0x0d));
+  const __m128i bias = _mm_set1_epi64x(0x4330000000000000);
+  const __m128d lo = _mm_sub_pd(_mm_castsi128_pd(_mm_or_si128(_mm_and_si128(a.v, _mm_set1_epi64x(0xffffffff)), bias)), _mm_castsi128_pd(bias));
+  const __m128d r = _mm_fmadd_pd(hi, _mm_set1_pd(0x1p32), lo);
+  return {_mm_andnot_pd(_mm_cmp_pd(r, _mm_setzero_pd(), _CMP_EQ_OQ), r)}; // 0 - 0 is -0 rounding down
+}
+namespace x86 {
+// An integral double (or +-inf, NaN) to int64 with Arm's saturation: the
+// quotient by 2^32 (floor, exact) and the remainder below 2^32 (exact) are
+// converted separately; 2^63 and above give the maximum, below -2^63 the
+// minimum, NaN 0.
+inline __m128i cvt_integral_s64(__m128d r) noexcept {
+  const __m128d q = _mm_floor_pd(_mm_mul_pd(r, _mm_set1_pd(0x1p-32)));
+  const __m128d rem = _mm_fnmadd_pd(q, _mm_set1_pd(0x1p32), r); // r - q * 2^32, exact, in [0, 2^32)
+  const __m128i bias = _mm_castpd_si128(_mm_set1_pd(0x1p52));
+  const __m128i lo = _mm_sub_epi64(_mm_castpd_si128(_mm_add_pd(rem, _mm_set1_pd(0x1p52))), bias);
+  const __m128d qc = _mm_max_pd(_mm_min_pd(q, _mm_set1_pd(2147483647.0)), _mm_set1_pd(-2147483648.0));
+  const __m128i hi = _mm_cvtepi32_epi64(_mm_cvttpd_epi32(qc));
+  __m128i v = _mm_add_epi64(_mm_slli_epi64(hi, 32), lo);
+  const __m128i pos = _mm_castpd_si128(_mm_cmp_pd(r, _mm_set1_pd(0x1p63), _CMP_GE_OQ));
+  const __m128i neg = _mm_castpd_si128(_mm_cmp_pd(r, _mm_set1_pd(-0x1p63), _CMP_LT_OQ));
+  const __m128i nan = _mm_castpd_si128(_mm_cmp_pd(r, r, _CMP_UNORD_Q));
+  v = _mm_blendv_epi8(v, _mm_set1_epi64x(INT64_MAX), pos);
+  v = _mm_blendv_epi8(v, _mm_set1_epi64x(INT64_MIN), neg);
+  return _mm_andnot_si128(nan, v);
+}
+}  // namespace x86
+template <class I = void> requires cvt_to<I, double, std::int64_t> inline Vec<std::int64_t> cvt_rn(Vec<double> a) noexcept {
+  return {x86::cvt_integral_s64(_mm_round_pd(a.v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC))};
+}
+template <class I = void> requires cvt_to<I, double, std::int64_t> inline Vec<std::int64_t> cvt_rz(Vec<double> a) noexcept {
+  return {x86::cvt_integral_s64(_mm_round_pd(a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC))};
+}
 
 inline Vec<double> cvt_lo(Vec<float> a) noexcept { return {_mm_cvtps_pd(a.v)}; }
 inline Vec<double> cvt_hi(Vec<float> a) noexcept { return {_mm_cvtps_pd(_mm_movehl_ps(a.v, a.v))}; }

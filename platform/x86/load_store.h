@@ -74,6 +74,27 @@ inline void store2(float* p, Vec2<float> a) noexcept {
   _mm_storeu_ps(p, _mm_unpacklo_ps(a.v[0].v, a.v[1].v));
   _mm_storeu_ps(p + 4, _mm_unpackhi_ps(a.v[0].v, a.v[1].v));
 }
+inline Vec2<std::int32_t> load2(const std::int32_t* p) noexcept {
+  const __m128 x = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  const __m128 y = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)));
+  return {{{_mm_castps_si128(_mm_shuffle_ps(x, y, _MM_SHUFFLE(2, 0, 2, 0)))}, {_mm_castps_si128(_mm_shuffle_ps(x, y, _MM_SHUFFLE(3, 1, 3, 1)))}}};
+}
+inline void store2(std::int32_t* p, Vec2<std::int32_t> a) noexcept {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi32(a.v[0].v, a.v[1].v));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), _mm_unpackhi_epi32(a.v[0].v, a.v[1].v));
+}
+// 16-bit pairs: even and odd half-words gathered in each register, then the
+// two registers' halves joined.
+inline Vec2<std::int16_t> load2(const std::int16_t* p) noexcept {
+  const __m128i m = _mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
+  const __m128i x = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), m);
+  const __m128i y = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), m);
+  return {{{_mm_unpacklo_epi64(x, y)}, {_mm_unpackhi_epi64(x, y)}}};
+}
+inline void store2(std::int16_t* p, Vec2<std::int16_t> a) noexcept {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi16(a.v[0].v, a.v[1].v));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), _mm_unpackhi_epi16(a.v[0].v, a.v[1].v));
+}
 inline Vec2<double> load2(const double* p) noexcept {
   __m128d x = _mm_loadu_pd(p), y = _mm_loadu_pd(p + 2);
   return {{{_mm_unpacklo_pd(x, y)}, {_mm_unpackhi_pd(x, y)}}};

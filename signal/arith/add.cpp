@@ -58,11 +58,11 @@ DaxoStatus DAXOS_Add_16u_S(const uint16_t* src1, const uint16_t* src2, uint16_t*
 DaxoStatus DAXOS_Add_16u_IS(const uint16_t* src, uint16_t* srcDst, int len, double scale) { return DAXOS_Add_16u_S(src, srcDst, srcDst, len, scale); }
 DaxoStatus DAXOS_Add_16s_S(const int16_t* src1, const int16_t* src2, int16_t* dst, int len, double scale) { return scaled_binary(src1, src2, dst, len, scale, AddV{}); }
 DaxoStatus DAXOS_Add_16s_IS(const int16_t* src, int16_t* srcDst, int len, double scale) { return DAXOS_Add_16s_S(src, srcDst, srcDst, len, scale); }
-DaxoStatus DAXOS_Add_32s_S(const int32_t* src1, const int32_t* src2, int32_t* dst, int len, double scale) { return scaled_binary(src1, src2, dst, len, scale, AddV{}); }
+DaxoStatus DAXOS_Add_32s_S(const int32_t* src1, const int32_t* src2, int32_t* dst, int len, double scale) { return scaled_binary<LaneRule>(src1, src2, dst, len, scale, AddV{}); }
 DaxoStatus DAXOS_Add_32s_IS(const int32_t* src, int32_t* srcDst, int len, double scale) { return DAXOS_Add_32s_S(src, srcDst, srcDst, len, scale); }
-DaxoStatus DAXOS_Add_16sc_S(const Daxo16sc* src1, const Daxo16sc* src2, Daxo16sc* dst, int len, double scale) { return scaled_binary(src1, src2, dst, len, scale, PartWise<AddV>{}); }
+DaxoStatus DAXOS_Add_16sc_S(const Daxo16sc* src1, const Daxo16sc* src2, Daxo16sc* dst, int len, double scale) { return scaled_binary<LaneRule>(src1, src2, dst, len, scale, PartWise<AddV>{}); }
 DaxoStatus DAXOS_Add_16sc_IS(const Daxo16sc* src, Daxo16sc* srcDst, int len, double scale) { return DAXOS_Add_16sc_S(src, srcDst, srcDst, len, scale); }
-DaxoStatus DAXOS_Add_32sc_S(const Daxo32sc* src1, const Daxo32sc* src2, Daxo32sc* dst, int len, double scale) { return scaled_binary(src1, src2, dst, len, scale, PartWise<AddV>{}); }
+DaxoStatus DAXOS_Add_32sc_S(const Daxo32sc* src1, const Daxo32sc* src2, Daxo32sc* dst, int len, double scale) { return scaled_binary<LaneRule>(src1, src2, dst, len, scale, PartWise<AddV>{}); }
 DaxoStatus DAXOS_Add_32sc_IS(const Daxo32sc* src, Daxo32sc* srcDst, int len, double scale) { return DAXOS_Add_32sc_S(src, srcDst, srcDst, len, scale); }
 
 DaxoStatus DAXOS_AddC_8u_S(const uint8_t* src, uint8_t val, uint8_t* dst, int len, double scale) { return scaled_unary<Half8Rule<9>>(src, dst, len, scale, AddCR<uint8_t>{{}, val}); }
@@ -71,11 +71,11 @@ DaxoStatus DAXOS_AddC_16u_S(const uint16_t* src, uint16_t val, uint16_t* dst, in
 DaxoStatus DAXOS_AddC_16u_IS(uint16_t val, uint16_t* srcDst, int len, double scale) { return DAXOS_AddC_16u_S(srcDst, val, srcDst, len, scale); }
 DaxoStatus DAXOS_AddC_16s_S(const int16_t* src, int16_t val, int16_t* dst, int len, double scale) { return scaled_unary(src, dst, len, scale, AddCR<int16_t>{{}, val}); }
 DaxoStatus DAXOS_AddC_16s_IS(int16_t val, int16_t* srcDst, int len, double scale) { return DAXOS_AddC_16s_S(srcDst, val, srcDst, len, scale); }
-DaxoStatus DAXOS_AddC_32s_S(const int32_t* src, int32_t val, int32_t* dst, int len, double scale) { return scaled_unary(src, dst, len, scale, AddCR<int32_t>{{}, val}); }
+DaxoStatus DAXOS_AddC_32s_S(const int32_t* src, int32_t val, int32_t* dst, int len, double scale) { return scaled_unary<LaneRule>(src, dst, len, scale, AddCR<int32_t>{{}, val}); }
 DaxoStatus DAXOS_AddC_32s_IS(int32_t val, int32_t* srcDst, int len, double scale) { return DAXOS_AddC_32s_S(srcDst, val, srcDst, len, scale); }
-DaxoStatus DAXOS_AddC_16sc_S(const Daxo16sc* src, Daxo16sc val, Daxo16sc* dst, int len, double scale) { return scaled_unary(src, dst, len, scale, AddCRc<Daxo16sc>{{}, val}); }
+DaxoStatus DAXOS_AddC_16sc_S(const Daxo16sc* src, Daxo16sc val, Daxo16sc* dst, int len, double scale) { return scaled_unary<LaneRule>(src, dst, len, scale, AddCRc<Daxo16sc>{{}, val}); }
 DaxoStatus DAXOS_AddC_16sc_IS(Daxo16sc val, Daxo16sc* srcDst, int len, double scale) { return DAXOS_AddC_16sc_S(srcDst, val, srcDst, len, scale); }
-DaxoStatus DAXOS_AddC_32sc_S(const Daxo32sc* src, Daxo32sc val, Daxo32sc* dst, int len, double scale) { return scaled_unary(src, dst, len, scale, AddCRc<Daxo32sc>{{}, val}); }
+DaxoStatus DAXOS_AddC_32sc_S(const Daxo32sc* src, Daxo32sc val, Daxo32sc* dst, int len, double scale) { return scaled_unary<LaneRule>(src, dst, len, scale, AddCRc<Daxo32sc>{{}, val}); }
 DaxoStatus DAXOS_AddC_32sc_IS(Daxo32sc val, Daxo32sc* srcDst, int len, double scale) { return DAXOS_AddC_32sc_S(srcDst, val, srcDst, len, scale); }
 
 // ---- absolute values ------------------------------------------------------

@@ -46,10 +46,11 @@ DaxoStatus DAXOS_Mul_16u16s_S(const uint16_t* src1, const int16_t* src2, int16_t
 DaxoStatus DAXOS_Mul_16s_S(const int16_t* src1, const int16_t* src2, int16_t* dst, int len, double scale) { return scaled_binary(src1, src2, dst, len, scale, MulV{}); }
 DaxoStatus DAXOS_Mul_16s_IS(const int16_t* src, int16_t* srcDst, int len, double scale) { return DAXOS_Mul_16s_S(src, srcDst, srcDst, len, scale); }
 DaxoStatus DAXOS_Mul_16s32s_S(const int16_t* src1, const int16_t* src2, int32_t* dst, int len, double scale) { return scaled_binary(src1, src2, dst, len, scale, MulV{}); }
-DaxoStatus DAXOS_Mul_16sc_S(const Daxo16sc* src1, const Daxo16sc* src2, Daxo16sc* dst, int len, double scale) { return scaled_binary(src1, src2, dst, len, scale, CMulV{}); }
+DaxoStatus DAXOS_Mul_16sc_S(const Daxo16sc* src1, const Daxo16sc* src2, Daxo16sc* dst, int len, double scale) { return scaled_binary<LaneRule>(src1, src2, dst, len, scale, CMulV{}); }
 DaxoStatus DAXOS_Mul_16sc_IS(const Daxo16sc* src, Daxo16sc* srcDst, int len, double scale) { return DAXOS_Mul_16sc_S(src, srcDst, srcDst, len, scale); }
-// R and I of 32-bit parts need 65 bits: exact 128-bit scaling for every k.
-DaxoStatus DAXOS_Mul_32sc_S(const Daxo32sc* src1, const Daxo32sc* src2, Daxo32sc* dst, int len, double scale) { return scaled_binary<WideRule>(src1, src2, dst, len, scale, CMulV{}); }
+// R and I of 32-bit parts need 65 bits: 64-bit lanes in the blocks (lanes.h),
+// exact 128-bit scaling in the remainder.
+DaxoStatus DAXOS_Mul_32sc_S(const Daxo32sc* src1, const Daxo32sc* src2, Daxo32sc* dst, int len, double scale) { return scaled_binary<LaneRule>(src1, src2, dst, len, scale, CMulV{}); }
 DaxoStatus DAXOS_Mul_32sc_IS(const Daxo32sc* src, Daxo32sc* srcDst, int len, double scale) { return DAXOS_Mul_32sc_S(src, srcDst, srcDst, len, scale); }
 // The 64-bit product is rounded to double first (53 bits), then scaled.
 DaxoStatus DAXOS_Mul_32s_S(const int32_t* src1, const int32_t* src2, int32_t* dst, int len, double scale) { return scaled_binary<DoubleRule>(src1, src2, dst, len, scale, MulV{}); }

@@ -48,9 +48,28 @@ struct MulC32f16s {
     }
 };
 
+// The same in single precision on registers, for -127 <= k <= 126, where
+// 2^-k is a normal float: p * 2^-k is then exact, or beyond 2^128 (infinity,
+// which saturates as the exact value does), or below 2^-126 (rounding to 0 as
+// the exact value does). FCVTNS rounds ties to even, saturates and turns NaN
+// into 0; the narrowing saturates to 16 bits. Eight elements per step.
+struct MulC32f16sVec : MulC32f16s {
+    float mulf;
+    static constexpr int block = 8;
+    static constexpr int ahead = 512;
+    void block_op(const float* s, int16_t* d) const noexcept {
+        const auto v = simd::dup(val), m = simd::dup(mulf);
+        const auto a = simd::cvt_rn<int32_t>(simd::mul(simd::mul(v, simd::load(s)), m));
+        const auto b = simd::cvt_rn<int32_t>(simd::mul(simd::mul(v, simd::load(s + 4)), m));
+        simd::store(d, simd::narrow_sat_hi(simd::narrow_sat(a), b));
+    }
+};
+
 DaxoStatus mulc_32f16s(const float* src, float val, int16_t* dst, int len, int k) noexcept {
     const int kc = k < -1000 ? -1000 : (k > 1000 ? 1000 : k);
-    frame::for_each_unary(src, dst, len, MulC32f16s{val, std::ldexp(1.0, -kc)});
+    const MulC32f16s op{val, std::ldexp(1.0, -kc)};
+    if (k >= -127 && k <= 126) frame::for_each_unary(src, dst, len, MulC32f16sVec{op, std::ldexp(1.0f, -k)});
+    else frame::for_each_unary(src, dst, len, op);
     return DAXO_STS_NO_ERR;
 }
 
@@ -142,9 +161,9 @@ DaxoStatus DAXOS_MulC_16s_IS(int16_t val, int16_t* srcDst, int len, double scale
 // The 64-bit product rounded to double first, then scaled.
 DaxoStatus DAXOS_MulC_32s_S(const int32_t* src, int32_t val, int32_t* dst, int len, double scale) { return scaled_unary<DoubleRule>(src, dst, len, scale, MulCV<int32_t>{{}, val}); }
 DaxoStatus DAXOS_MulC_32s_IS(int32_t val, int32_t* srcDst, int len, double scale) { return DAXOS_MulC_32s_S(srcDst, val, srcDst, len, scale); }
-DaxoStatus DAXOS_MulC_16sc_S(const Daxo16sc* src, Daxo16sc val, Daxo16sc* dst, int len, double scale) { return scaled_unary(src, dst, len, scale, CMulCV<Daxo16sc>{{}, val}); }
+DaxoStatus DAXOS_MulC_16sc_S(const Daxo16sc* src, Daxo16sc val, Daxo16sc* dst, int len, double scale) { return scaled_unary<LaneRule>(src, dst, len, scale, CMulCV<Daxo16sc>{{}, val}); }
 DaxoStatus DAXOS_MulC_16sc_IS(Daxo16sc val, Daxo16sc* srcDst, int len, double scale) { return DAXOS_MulC_16sc_S(srcDst, val, srcDst, len, scale); }
-DaxoStatus DAXOS_MulC_32sc_S(const Daxo32sc* src, Daxo32sc val, Daxo32sc* dst, int len, double scale) { return scaled_unary<WideRule>(src, dst, len, scale, CMulCV<Daxo32sc>{{}, val}); }
+DaxoStatus DAXOS_MulC_32sc_S(const Daxo32sc* src, Daxo32sc val, Daxo32sc* dst, int len, double scale) { return scaled_unary<LaneRule>(src, dst, len, scale, CMulCV<Daxo32sc>{{}, val}); }
 DaxoStatus DAXOS_MulC_32sc_IS(Daxo32sc val, Daxo32sc* srcDst, int len, double scale) { return DAXOS_MulC_32sc_S(srcDst, val, srcDst, len, scale); }
 
 DaxoStatus DAXOS_MulC_64s_IS(int64_t val, int64_t* srcDst, int len, double scale) { return mulc_64s(val, srcDst, len, scale); }

@@ -463,3 +463,6 @@ struct AbsV {
 };
 
 }  // namespace daxo::sig::arith
+
+// Register blocks of the scaled forms with double-width exact values.
+#include "signal/arith/lanes.h"

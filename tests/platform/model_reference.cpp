@@ -251,6 +251,15 @@ TEST(ModelReference, FixedPointMultipliesAndShifts) {
   EXPECT_EQ(get_lane<0>(rshr<2>(daxo::simd::dup(std::uint8_t(255)))), 64);
   EXPECT_EQ(get_lane<0>(qshl<4>(daxo::simd::dup(std::int16_t(4096)))), 32767);
   EXPECT_EQ(get_lane<0>(qshl<4>(daxo::simd::dup(std::int16_t(-4097)))), -32768);
+  // saturating shift by vector: any non-zero lane shifted by the width or more
+  // saturates to its sign's bound; right shifts truncate like shl
+  struct QShift { std::int16_t a, count, r; };
+  const QShift qshifts[] = {{1, 14, 16384}, {1, 15, 32767}, {-1, 15, -32768}, {-1, 16, -32768}, {1, 100, 32767},
+                            {0, 100, 0},    {3, -1, 1},     {-3, -1, -2},      {1, 0x101, 2}};
+  for (const QShift& q : qshifts)
+    EXPECT_EQ(get_lane<0>(qshl(daxo::simd::dup(q.a), daxo::simd::dup(q.count))), q.r) << q.a << " by " << q.count;
+  EXPECT_EQ(get_lane<0>(qshl(daxo::simd::dup(std::uint64_t(1)), daxo::simd::dup(std::int64_t(64)))), ~std::uint64_t(0));
+  EXPECT_EQ(get_lane<0>(qshl(daxo::simd::dup(std::int64_t(-1)), daxo::simd::dup(std::int64_t(63)))), INT64_MIN);
 }
 
 TEST(ModelReference, PermutationsAndInterleavedAccess) {

@@ -126,6 +126,7 @@ TYPED_TEST(NativeVsModel, Shifts) {
       const emu::Vec<S>& cnt = counts[k % 4];
       ASSERT_TRUE(same(shl(from_emu(a), from_emu(cnt)), emu::shl(a, cnt))) << "shl by vector, " << k;
       ASSERT_TRUE(same(rshl(from_emu(a), from_emu(cnt)), emu::rshl(a, cnt))) << "rshl by vector, " << k;
+      ASSERT_TRUE(same(qshl(from_emu(a), from_emu(cnt)), emu::qshl(a, cnt))) << "qshl by vector, " << k;
     }
   }
 }
