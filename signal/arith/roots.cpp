@@ -375,7 +375,8 @@ DaxoStatus DAXOS_Sqr_16u_S(const uint16_t* src, uint16_t* dst, int len, double s
 DaxoStatus DAXOS_Sqr_16u_IS(uint16_t* srcDst, int len, double scale) { return DAXOS_Sqr_16u_S(srcDst, srcDst, len, scale); }
 DaxoStatus DAXOS_Sqr_16s_S(const int16_t* src, int16_t* dst, int len, double scale) { return scaled_unary(src, dst, len, scale, SqrV{}); }
 DaxoStatus DAXOS_Sqr_16s_IS(int16_t* srcDst, int len, double scale) { return DAXOS_Sqr_16s_S(srcDst, srcDst, len, scale); }
-DaxoStatus DAXOS_Sqr_16sc_S(const Daxo16sc* src, Daxo16sc* dst, int len, double scale) { return scaled_unary(src, dst, len, scale, SqrV{}); }
+// The square as the product z * z, on registers (lanes.h).
+DaxoStatus DAXOS_Sqr_16sc_S(const Daxo16sc* src, Daxo16sc* dst, int len, double scale) { return scaled_unary<LaneRule>(src, dst, len, scale, CSqrV{}); }
 DaxoStatus DAXOS_Sqr_16sc_IS(Daxo16sc* srcDst, int len, double scale) { return DAXOS_Sqr_16sc_S(srcDst, srcDst, len, scale); }
 
 // ---- square roots ----------------------------------------------------------------
