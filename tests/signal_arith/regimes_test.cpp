@@ -143,8 +143,8 @@ TEST(SignalArithRegimes, ComplexProducts) {
         pairs_for<Daxo16sc>(k, a16, b16);
         check("Mul_16sc_S", k, a16, b16, 35, cprod<Daxo16sc>, DAXOS_Mul_16sc_S);
         check_const("MulC_16sc_S", k, a16, b16, 35, cprod<Daxo16sc>, DAXOS_MulC_16sc_S);
-        check("Sqr_16sc_S", k, a16, b16, 35, [](Daxo16sc x, Daxo16sc, int s) { return cprod(x, x, s); },
-              [](const Daxo16sc* x, const Daxo16sc*, Daxo16sc* d, int n, double s) { return DAXOS_Sqr_16sc_S(x, d, n, s); });
+        check<Daxo16sc>("Sqr_16sc_S", k, a16, b16, 35, [](Daxo16sc x, Daxo16sc, int s) { return cprod(x, x, s); },
+                        [](const Daxo16sc* x, const Daxo16sc*, Daxo16sc* d, int n, double s) { return DAXOS_Sqr_16sc_S(x, d, n, s); });
         std::vector<Daxo32sc> a32, b32;
         pairs_for<Daxo32sc>(k, a32, b32);
         check("Mul_32sc_S", k, a32, b32, 19, cprod<Daxo32sc>, DAXOS_Mul_32sc_S);
