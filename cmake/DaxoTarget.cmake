@@ -115,6 +115,55 @@ function(daxo_glob_export_lists var dir)
   set(${var} ${found} PARENT_SCOPE)
 endfunction()
 
+# The settings every test program's sources compile with.
+function(daxo_test_compile_settings name)
+  # Test files keep their own file-local fixtures and helper names.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  # Test programs hold most of the code to compile (large typed suites over
+  # every lane and element type) and little of the run time, so they are
+  # optimised less than the libraries they test: -Og (about -O1's speed at
+  # a sixth less compile time), and -O0 under the sanitizers, whose
+  # instrumentation multiplies optimisation time.
+  # Under the sanitizers the test sources also leave out the pointer checks
+  # (null, alignment, pointer overflow, non-null attributes), which cost a
+  # third of their compile time; a test's own bad pointer faults or shows in
+  # AddressSanitizer anyway. The libraries keep every check.
+  if(DAXO_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0
+      -fno-sanitize=alignment,null,pointer-overflow,nonnull-attribute,returns-nonnull-attribute)
+  else()
+    target_compile_options(${name} PRIVATE -Og)
+  endif()
+endfunction()
+
+# One precompiled header for every test program: GoogleTest and the standard
+# headers most test files include are parsed once per build instead of once
+# per test source.
+function(daxo_gtest_pch_target)
+  if(TARGET daxo_gtest_pch)
+    return()
+  endif()
+  # A program, so that it compiles with the test programs' code-model flags
+  # (a header precompiled for a library would be refused by them).
+  set(src ${CMAKE_BINARY_DIR}/daxo_gtest_pch.cpp)
+  file(CONFIGURE OUTPUT ${src} CONTENT "int main() { return 0; }\n")
+  add_executable(daxo_gtest_pch ${src})
+  daxo_test_compile_settings(daxo_gtest_pch)
+  target_link_libraries(daxo_gtest_pch PRIVATE daxo_platform GTest::gtest Threads::Threads)
+  target_precompile_headers(daxo_gtest_pch PRIVATE
+    $<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<algorithm$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<cmath$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<cstdint$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<cstring$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<functional$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<limits$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<random$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<string$<ANGLE-R>>
+    $<$<COMPILE_LANGUAGE:CXX>:<vector$<ANGLE-R>>)
+endfunction()
+
 # daxo_add_gtest(<name> SOURCES <files...> LINK <targets...> [TIMEOUT <s>] [THREADS])
 # One CTest entry per test program; the programs run under the cross
 # emulator automatically when cross-compiling. THREADS marks a program that
@@ -123,19 +172,10 @@ endfunction()
 function(daxo_add_gtest name)
   cmake_parse_arguments(A "THREADS" "TIMEOUT" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  # Test files keep their own file-local fixtures and helper names.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  daxo_test_compile_settings(${name})
   target_link_libraries(${name} PRIVATE ${A_LINK} daxo_platform GTest::gtest GTest::gtest_main Threads::Threads)
-  # Test programs hold most of the code to compile (large typed suites over
-  # every lane and element type) and little of the run time, so they are
-  # optimised less than the libraries they test: -O1, and -O0 under the
-  # sanitizers, whose instrumentation multiplies optimisation time.
-  if(DAXO_SANITIZE)
-    target_compile_options(${name} PRIVATE -O0)
-  else()
-    target_compile_options(${name} PRIVATE -O1)
-  endif()
+  daxo_gtest_pch_target()
+  target_precompile_headers(${name} REUSE_FROM daxo_gtest_pch)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 1500)
