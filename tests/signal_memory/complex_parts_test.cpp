@@ -24,6 +24,22 @@ struct Family {
     C (*conj_ref)(C);
 };
 
+// Conj and Conj_I of n elements both equal the model, element by element,
+// and write nothing outside the destination.
+template <class C, class R>
+void check_conj(const Family<C, R>& f, const C* src, int n) {
+    Guarded<C> cj(n), io(n);
+    ASSERT_EQ(f.conj(src, cj.data(), n), 0);
+    std::memcpy(io.data(), src, n * sizeof(C));
+    ASSERT_EQ(f.conj_i(io.data(), n), 0);
+    for (int i = 0; i < n; ++i) {
+        const C want = f.conj_ref(src[i]);
+        ASSERT_TRUE(same_bits(cj[i], want)) << i;
+        ASSERT_TRUE(same_bits(io[i], want)) << i;
+    }
+    EXPECT_TRUE(cj.guards_intact() && io.guards_intact());
+}
+
 template <class C, class R>
 void check_family(const Family<C, R>& f) {
     for (int n : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 33, 257}) {
@@ -54,16 +70,7 @@ void check_family(const Family<C, R>& f) {
         }
         EXPECT_TRUE(both.guards_intact() && only_re.guards_intact() && only_im.guards_intact());
 
-        Guarded<C> cj(n), io(n);
-        ASSERT_EQ(f.conj(src.data(), cj.data(), n), 0);
-        std::memcpy(io.data(), src.data(), n * sizeof(C));
-        ASSERT_EQ(f.conj_i(io.data(), n), 0);
-        for (int i = 0; i < n; ++i) {
-            const C want = f.conj_ref(src[i]);
-            ASSERT_TRUE(same_bits(cj[i], want)) << i;
-            ASSERT_TRUE(same_bits(io[i], want)) << i;
-        }
-        EXPECT_TRUE(cj.guards_intact() && io.guards_intact());
+        ASSERT_NO_FATAL_FAILURE(check_conj(f, src.data(), n));
     }
 }
 
@@ -81,16 +88,7 @@ void check_conj_specials(const Family<C, R>& f, const std::vector<R>& sp) {
                 if ((i + shift) % 4 != 3) src[i].im = sp[(i + shift) % sp.size()];
                 if ((i + shift) % 5 == 0) src[i].re = sp[(i + 2 * shift) % sp.size()];
             }
-            Guarded<C> cj(n), io(n);
-            ASSERT_EQ(f.conj(src.data(), cj.data(), n), 0);
-            std::memcpy(io.data(), src.data(), n * sizeof(C));
-            ASSERT_EQ(f.conj_i(io.data(), n), 0);
-            for (int i = 0; i < n; ++i) {
-                const C want = f.conj_ref(src[i]);
-                ASSERT_TRUE(same_bits(cj[i], want)) << i;
-                ASSERT_TRUE(same_bits(io[i], want)) << i;
-            }
-            EXPECT_TRUE(cj.guards_intact() && io.guards_intact());
+            ASSERT_NO_FATAL_FAILURE(check_conj(f, src.data(), n));
         }
 }
 
