@@ -398,7 +398,8 @@ def emit(funcs, out):
             body = 'return (int64_t)(intptr_t)%s;' % call
         else:
             body = 'return (int64_t)%s;' % call
-        w('static int64_t sweep_thunk_%d(const Slot* s) { %s }\n' % (i, body))
+        # functions without arguments leave the slot pointer unused
+        w('static int64_t sweep_thunk_%d([[maybe_unused]] const Slot* s) { %s }\n' % (i, body))
     w('\nstatic const FuncDesc kFuncs[] = {\n')
     for i, f in enumerate(described):
         names = [p.name for p in f.params]

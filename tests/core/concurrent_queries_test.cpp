@@ -56,7 +56,7 @@ TEST(ConcurrentQueries, ExportedQueriesAndFeatureWords)
                 DaxoCacheParam *list = nullptr;
                 int32_t v = 0;
                 uint64_t f = 0;
-                if (DAXO_GetCacheParams(&list) == DAXO_STS_NO_ERR) EXPECT_NE(list[0].type, 0);
+                if (DAXO_GetCacheParams(&list) == DAXO_STS_NO_ERR) { EXPECT_NE(list[0].type, 0); }
                 DAXO_GetL2CacheSize(&v);
                 DAXO_GetMaxCacheSizeB(&v);
                 DAXO_GetCpuFeatures(&f);

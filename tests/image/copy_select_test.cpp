@@ -106,7 +106,7 @@ TEST(CopyMasked, ChecksInOrderAndWriteNothing) {
                        k.nullMask ? nullptr : mask.origin(), k.maskStep),
                   k.want)
             << k.fn << " steps " << k.srcStep << "/" << k.dstStep << "/" << k.maskStep;
-        if (k.want != 0) EXPECT_EQ(image_test::first_difference(dst, before), image_test::kSame) << k.fn;
+        if (k.want != 0) { EXPECT_EQ(image_test::first_difference(dst, before), image_test::kSame) << k.fn; }
     }
 }
 
@@ -187,7 +187,7 @@ TEST(CopyChannel, ChecksInOrderAndWriteNothing) {
         const Plane before = dst;
         EXPECT_EQ(c.fn(src.origin(), k.srcStep, dst.origin(), k.dstStep, k.roi), k.want)
             << k.fn << " " << k.srcStep << "/" << k.dstStep;
-        if (k.want != 0) EXPECT_EQ(image_test::first_difference(dst, before), image_test::kSame);
+        if (k.want != 0) { EXPECT_EQ(image_test::first_difference(dst, before), image_test::kSame); }
         EXPECT_EQ(c.fn(nullptr, k.srcStep, dst.origin(), k.dstStep, {0, 0}), 1);
     }
 }

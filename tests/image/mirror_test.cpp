@@ -192,7 +192,7 @@ TEST(Mirror, ChecksInOrderAndWriteNothing) {
                                         : m.fn(k.nullPtr ? nullptr : src.origin(), k.srcStep, dst.origin(), k.dstStep,
                                                k.roi, k.axis);
         EXPECT_EQ(st, k.want) << k.fn << " case axis " << k.axis << " steps " << k.srcStep << "/" << k.dstStep;
-        if (k.want != 0) EXPECT_EQ(image_test::first_difference(dst, before), image_test::kSame) << k.fn;
+        if (k.want != 0) { EXPECT_EQ(image_test::first_difference(dst, before), image_test::kSame) << k.fn; }
     }
 }
 

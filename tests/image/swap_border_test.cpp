@@ -114,7 +114,7 @@ TEST(SwapChannels, ChecksInOrderAndWriteNothing) {
                        k.nullOrder ? nullptr : k.order, &val),
                   k.want)
             << k.fn << " " << k.order[0] << k.order[1] << k.order[2] << k.order[3];
-        if (k.want != 0 || k.order[0] == 4) EXPECT_EQ(image_test::first_difference(dst, before), image_test::kSame) << k.fn;
+        if (k.want != 0 || k.order[0] == 4) { EXPECT_EQ(image_test::first_difference(dst, before), image_test::kSame) << k.fn; }
     }
 }
 

@@ -256,7 +256,7 @@ TYPED_TEST(CorrTyped, ChoiceWindowsAndFailures) {
         ASSERT_EQ(Api<E>::ainit(c.n, c.dl, c.alg, &spec), 0);
         Guarded<E> d(10);
         EXPECT_EQ(Api<E>::anorm(x.data(), 1100, d.data(), 10, 0, spec), c.fft ? DAXO_STS_SPEC_LEN_MISMATCH_ERR : 0) << c.n << " " << c.dl;
-        if (c.fft) EXPECT_TRUE(d.untouched());
+        if (c.fft) { EXPECT_TRUE(d.untouched()); }
         Api<E>::release(spec);
     }
     for (C c : {C{64, 64, 0, false}, C{65, 64, 0, true}, C{10, 65, 0, true}}) {  // cross: len1, lags

@@ -148,9 +148,9 @@ TEST(SignalMathPower, Magnitudes) {
             ASSERT_LE(std::fabs(d[i] - mf), mf * 0x1p-22L + 0x1p-149L);
             // inside the normal range the formulas themselves
             const float s = f[j].re * f[j].re + f[j].im * f[j].im;
-            if (s >= FLT_MIN && s <= FLT_MAX) ASSERT_TRUE(same(c[i], std::sqrt(s)));
+            if (s >= FLT_MIN && s <= FLT_MAX) { ASSERT_TRUE(same(c[i], std::sqrt(s))); }
             const float sf = std::fma(fr[j], fr[j], fi[j] * fi[j]);
-            if (sf >= FLT_MIN && sf <= FLT_MAX) ASSERT_TRUE(same(d[i], std::sqrt(sf)));
+            if (sf >= FLT_MIN && sf <= FLT_MAX) { ASSERT_TRUE(same(d[i], std::sqrt(sf))); }
         }
         ASSERT_TRUE(a.guards_intact() && b.guards_intact() && c.guards_intact() && d.guards_intact());
         // integer forms

@@ -182,7 +182,7 @@ TEST(TopK, AutomaticChoice) {
     for (const Case& c : cases) {
         Alg alg = Alg::Radix;
         EXPECT_EQ(choose(c.type, c.srcLen, c.dstLen, &alg), c.ok) << c.type << " " << c.srcLen << " " << c.dstLen;
-        if (c.ok) EXPECT_EQ(alg == Alg::Partition, c.alg == Alg::Partition) << c.type << " " << c.srcLen << " " << c.dstLen;
+        if (c.ok) { EXPECT_EQ(alg == Alg::Partition, c.alg == Alg::Partition) << c.type << " " << c.srcLen << " " << c.dstLen; }
     }
     // And through the export: where the radix pass runs, equal values come
     // out in increasing position (the partition's order of equal values
