@@ -124,6 +124,49 @@ void BM_MulC_64s_IS_plain(benchmark::State& st) {
     set_bytes(st, 16);
 }
 
+// The same rule exactly: the 128-bit product rounded half to even.
+void BM_MulC_64s_IS_plain128(benchmark::State& st) {
+    const int n = int(st.range(0));
+    auto src = data<int64_t>(n, 7), d = src;
+    for (auto _ : st) {
+        std::copy(src.begin(), src.end(), d.begin());
+        for (int i = 0; i < n; ++i) {
+            const __int128 v = __int128(d[i]) * 3, q = v >> 1, r = v & 1;
+            const __int128 w = q + (r == 1 && (q & 1));
+            d[i] = w > INT64_MAX ? INT64_MAX : w < INT64_MIN ? INT64_MIN : int64_t(w);
+        }
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 16);
+}
+
+// ---- MulC_64f64s_IS, val -0.3 = m 2^-54 (m of 53 bits), scale 1 ------------------------
+void BM_MulC_64f64s_IS(benchmark::State& st) {
+    const int n = int(st.range(0));
+    auto src = data<int64_t>(n, 17), d = src;
+    for (auto _ : st) {
+        std::copy(src.begin(), src.end(), d.begin());
+        DAXOS_MulC_64f64s_IS(-0.3, d.data(), n, 1.0);
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 16);
+}
+void BM_MulC_64f64s_IS_plain(benchmark::State& st) { // x m 2^-54 in 128 bits, rounded half to even
+    const int n = int(st.range(0));
+    auto src = data<int64_t>(n, 17), d = src;
+    const int64_t m = int64_t(std::ldexp(-0.3, 54));
+    for (auto _ : st) {
+        std::copy(src.begin(), src.end(), d.begin());
+        for (int i = 0; i < n; ++i) {
+            const __int128 v = __int128(d[i]) * m, q = v >> 54, r = v & ((__int128(1) << 54) - 1), h = __int128(1) << 53;
+            const __int128 w = q + (r > h || (r == h && (q & 1)));
+            d[i] = w > INT64_MAX ? INT64_MAX : w < INT64_MIN ? INT64_MIN : int64_t(w);
+        }
+        benchmark::DoNotOptimize(d.data());
+    }
+    set_bytes(st, 16);
+}
+
 // ---- AddProduct_32f ----------------------------------------------------------------
 void BM_AddProduct_32f(benchmark::State& st) {
     const int n = int(st.range(0));
@@ -269,6 +312,9 @@ BENCHMARK(BM_Mul_32fc)->Apply(sizes);
 BENCHMARK(BM_Mul_32fc_plain)->Apply(sizes);
 BENCHMARK(BM_MulC_64s_IS)->Apply(sizes);
 BENCHMARK(BM_MulC_64s_IS_plain)->Apply(sizes);
+BENCHMARK(BM_MulC_64s_IS_plain128)->Apply(sizes);
+BENCHMARK(BM_MulC_64f64s_IS)->Apply(sizes);
+BENCHMARK(BM_MulC_64f64s_IS_plain)->Apply(sizes);
 BENCHMARK(BM_AddProduct_32f)->Apply(sizes);
 BENCHMARK(BM_AddProduct_32f_plain)->Apply(sizes);
 

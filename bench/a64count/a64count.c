@@ -683,6 +683,51 @@ static NOINLINE void p_mulc_32f16s(void) {
     const float *a = (const float *)A; int16_t *d = (int16_t *)P; const float mul = (float)(1.0 / gscale);
     for (long i = 0; i < n; i++) d[i] = sat_i16(rintf(0.75f * a[i] * mul));
 }
+static void o_mulc_low_32f16s(void) { DAXOS_MulC_Low_32f16s((float *)A, 0.75f, (int16_t *)O, (int)n); }
+static NOINLINE void p_mulc_low_32f16s(void) {
+    const float *a = (const float *)A; int16_t *d = (int16_t *)P;
+    for (long i = 0; i < n; i++) d[i] = sat_i16(rintf(0.75f * a[i]));
+}
+
+/* 64s times a constant, in place: the exact 128-bit product v scaled by
+ * 2^-t, rounded half to even and saturated (t < 0: a saturating left shift) */
+static inline int64_t scale128(__int128 v, int t) {
+    if (t >= 0) return t < 127 ? round64(v, t) : 0;
+    const int s = -t > 63 ? 63 : -t;
+    if (v > ((__int128)INT64_MAX >> s) || (-t > 63 && v > 0)) return INT64_MAX;
+    if (v < ((__int128)INT64_MIN >> s) || (-t > 63 && v < 0)) return INT64_MIN;
+    return (int64_t)((uint64_t)(int64_t)v << s);
+}
+/* mostly values of up to 41 bits (products of up to 61 bits), one in eight of
+ * the full range (saturating) */
+static void s_m64(int k) {
+    gshift = k; gscale = ldexp(1.0, k); n = 4096; inplace = 8 * (size_t)n;
+    int64_t *q = (int64_t *)K;
+    fill_i64_full(K, n);
+    for (long i = 0; i < n; i++) if (rnd() % 8) q[i] >>= 23;
+}
+static void s_m64_k0(void) { s_m64(0); }
+static void s_m64_k3(void) { s_m64(3); }
+static void s_m64_km3(void) { s_m64(-3); }
+static void o_mulc_64s(void) { DAXOS_MulC_64s_IS(-1000003, (int64_t *)O, (int)n, gscale); }
+static NOINLINE void p_mulc_64s(void) {
+    int64_t *v = (int64_t *)P; const int k = gshift;
+    for (long i = 0; i < n; i++) v[i] = scale128((__int128)v[i] * -1000003, k);
+}
+/* times a double: val = m 2^(e-53) with an integer m, so the exact value is
+ * x m 2^-(k - e + 53) */
+static double gval;
+static void s_m64f(double val, int k) { gval = val; s_m64(k); }
+static void s_m64f_k0(void) { s_m64f(-0.3, 0); }
+static void s_m64f_k3(void) { s_m64f(-0.3, 3); }
+static void s_m64f_km3(void) { s_m64f(-0.3, -3); }
+static void s_m64f_small(void) { s_m64f(1e-6, 0); }
+static void o_mulc_64f64s(void) { DAXOS_MulC_64f64s_IS(gval, (int64_t *)O, (int)n, gscale); }
+static NOINLINE void p_mulc_64f64s(void) {
+    int64_t *v = (int64_t *)P; int e;
+    const int64_t m = (int64_t)ldexp(frexp(gval, &e), 53); const int t = gshift - e + 53;
+    for (long i = 0; i < n; i++) v[i] = scale128((__int128)v[i] * m, t);
+}
 
 /* ---- signal: Kaiser window, triangle ----------------------------------------- */
 static double i0_series(double q) {
@@ -1110,6 +1155,14 @@ static const Case cases[] = {
     {"AddC_64s_S(k=3)", "elem", s_a64_k3, o_addc_64s, p_addc_64s, 8, 0},
     {"MulC_32f16s_S(k=0)", "elem", s_f16_k0, o_mulc_32f16s, p_mulc_32f16s, 2, 0},
     {"MulC_32f16s_S(k=3)", "elem", s_f16_k3, o_mulc_32f16s, p_mulc_32f16s, 2, 0},
+    {"MulC_Low_32f16s", "elem", s_f16_k0, o_mulc_low_32f16s, p_mulc_low_32f16s, 2, 0},
+    {"MulC_64s_IS(k=0)", "elem", s_m64_k0, o_mulc_64s, p_mulc_64s, 0, 0},
+    {"MulC_64s_IS(k=3)", "elem", s_m64_k3, o_mulc_64s, p_mulc_64s, 0, 0},
+    {"MulC_64s_IS(k=-3)", "elem", s_m64_km3, o_mulc_64s, p_mulc_64s, 0, 0},
+    {"MulC_64f64s_IS(k=0)", "elem", s_m64f_k0, o_mulc_64f64s, p_mulc_64f64s, 0, 0},
+    {"MulC_64f64s_IS(k=3)", "elem", s_m64f_k3, o_mulc_64f64s, p_mulc_64f64s, 0, 0},
+    {"MulC_64f64s_IS(k=-3)", "elem", s_m64f_km3, o_mulc_64f64s, p_mulc_64f64s, 0, 0},
+    {"MulC_64f64s_IS(1e-6)", "elem", s_m64f_small, o_mulc_64f64s, p_mulc_64f64s, 0, 0},
     {"WinKaiser_64f", "elem", s_kaiser, o_kaiser_64f, p_kaiser_64f, 8, 0},
     {"WinKaiser_32f", "elem", s_kaiser, o_kaiser_32f, p_kaiser_32f, 4, 0},
     {"Triangle_32f", "elem", s_tri, o_tri_32f, p_tri_32f, 4, 0},

@@ -73,45 +73,113 @@ DaxoStatus mulc_32f16s(const float* src, float val, int16_t* dst, int len, int k
     return DAXO_STS_NO_ERR;
 }
 
-// 64s times 64s, exactly: the 127-bit product scaled in 128-bit integers.
-// Products that fit 62 bits (the usual case) take the int64 form of the same
-// rule, with its regime fixed per call.
-template <Regime R> struct MulC64 {
-    int64_t val;
-    IntScaler<int64_t> narrow;
-    ExactScaler<int64_t> wide;
+// 64s times an integer constant c, exactly: the 128-bit product P = x c
+// (|P| <= 2^126) times 2^-t, rounded half to even and saturated, which is
+// scale_exact(P, t). MulC_64s_IS takes c = val and t = k; MulC_64f64s_IS
+// writes its constant val = m 2^(e - 53) with an integer m and takes c = m,
+// t = k - e + 53. The regime is fixed once per call, and each element is the
+// product's two words (MUL and SMULH on AArch64) and a few integer operations
+// without a branch:
+//   Keep       t = 0: P itself, saturated; P fits 64 bits when its high
+//              word is the sign of its low word
+//   Up         t < 0: the low word shifted left by s = min(-t, 63) while P
+//              lies in [MIN >> s, MAX >> s] (no P != 0 for -t > 63), else
+//              the bound of P's sign
+//   Fraction   1 <= t <= 64 and -2^(t-1) <= c < 2^(t-1): the product by
+//              c 2^(64-t) (which fits 64 bits) is P 2^(64-t), whose high word
+//              is floor(P / 2^t) and whose low word holds the bits below the
+//              point; it rounds up when that word exceeds one half, or equals
+//              it with an odd quotient (the carry of low + 2^63 - 1 + the
+//              quotient's last bit), and |P| / 2^t <= 2^62 never saturates
+//   Down       1 <= t <= 63 otherwise: floor((P + 2^(t-1) - 1 + bit t of P)
+//              / 2^t) across the two words (to nearest, exact halves to the
+//              even quotient, as IntScaler's shift), then saturated
+//   DownHigh   65 <= t <= 126: the same with the bias in both words; the
+//              quotient is the high word shifted by t - 64, always in range
+//   Zero       t >= 127: |P| 2^-t is at most one half, and a half goes to
+//              the even 0
+// Two elements per step (the loads and stores in pairs).
+enum class Band { Keep, Up, Fraction, Down, DownHigh, Zero };
+
+template <Band S> struct MulC64 {
+    static constexpr int block = 2;
+    int64_t c;               // Fraction: c 2^(64-t)
+    int s = 0;               // Up: min(-t, 63); Down: t; DownHigh: t - 64
+    int64_t lo = 0, hi = 0;  // Up: the range of P that shifts without saturating
+    i128 bias = 0;           // Down, DownHigh: 2^(t-1) - 1
+
+    MulC64(int64_t c_, int t) noexcept : c(c_) {
+        if constexpr (S == Band::Fraction) {
+            c = int64_t(uint64_t(c_) << (64 - t)); // t = 64: c itself
+        } else if constexpr (S == Band::Up) {
+            s = -t > 63 ? 63 : -t;
+            hi = -t > 63 ? 0 : INT64_MAX >> s;
+            lo = -t > 63 ? 0 : INT64_MIN >> s;
+        } else if constexpr (S == Band::Down || S == Band::DownHigh) {
+            s = S == Band::Down ? t : t - 64;
+            bias = (i128(1) << (t - 1)) - 1;
+        }
+    }
+
+    // the bound of the sign of P, from its high word
+    static int64_t bound(int64_t h) noexcept { return (h >> 63) ^ INT64_MAX; }
+
     int64_t operator()(int64_t x) const noexcept {
-        constexpr int64_t lim = int64_t(1) << 62;
-        int64_t p;
-        if (!__builtin_mul_overflow(x, val, &p) && p <= lim && p >= -lim) return narrow.template apply_regime<R>(p);
-        return wide(i128(x) * i128(val));
+        if constexpr (S == Band::Zero) {
+            return 0;
+        } else {
+            const i128 p = i128(x) * i128(c);
+            const auto l = uint64_t(p);
+            const auto h = int64_t(p >> 64);
+            if constexpr (S == Band::Keep) {
+                return h == (int64_t(l) >> 63) ? int64_t(l) : bound(h);
+            } else if constexpr (S == Band::Up) {
+                const bool in = h == (int64_t(l) >> 63) && int64_t(l) <= hi && int64_t(l) >= lo;
+                return in ? int64_t(l << s) : bound(h);
+            } else if constexpr (S == Band::Fraction) {
+                uint64_t sum;
+                const bool up = __builtin_add_overflow(l, uint64_t(INT64_MAX) + uint64_t(h & 1), &sum);
+                return h + int64_t(up);
+            } else if constexpr (S == Band::Down) {
+                const uint64_t add = uint64_t(bias) + ((l >> s) & 1);
+                const uint64_t ql0 = l + add;
+                const int64_t qh0 = h + int64_t(ql0 < add); // the carry
+                const uint64_t ql = (ql0 >> s) | (uint64_t(qh0) << (64 - s));
+                const int64_t qh = qh0 >> s;
+                return qh == (int64_t(ql) >> 63) ? int64_t(ql) : bound(h);
+            } else {
+                const i128 v = p + bias + ((h >> s) & 1);
+                return int64_t(v >> 64) >> s;
+            }
+        }
+    }
+    void block_op(const int64_t* a, int64_t* d) const noexcept {
+        const int64_t x0 = a[0], x1 = a[1];
+        d[0] = (*this)(x0);
+        d[1] = (*this)(x1);
     }
 };
+
+void mulc_64(int64_t c, int64_t* v, int len, int t) noexcept {
+    auto run = [&]<Band S>() { frame::for_each_unary(v, v, len, MulC64<S>(c, t)); };
+    if (t == 0) run.template operator()<Band::Keep>();
+    else if (t < 0) run.template operator()<Band::Up>();
+    else if (t <= 64 && c >= -(i128(1) << (t - 1)) && c < (i128(1) << (t - 1))) run.template operator()<Band::Fraction>();
+    else if (t <= 63) run.template operator()<Band::Down>();
+    else if (t <= 126) run.template operator()<Band::DownHigh>();
+    else run.template operator()<Band::Zero>();
+}
 
 DaxoStatus mulc_64s(int64_t val, int64_t* srcDst, int len, double scale) noexcept {
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, srcDst), check_scale(scale))) return st;
-    const int k = scale_shift(scale);
-    const IntScaler<int64_t> narrow(k);
-    const ExactScaler<int64_t> wide{k, RoundRule::NearestEven};
-    auto run = [&]<Regime R>() { frame::for_each_unary(srcDst, srcDst, len, MulC64<R>{val, narrow, wide}); };
-    switch (narrow.regime) {
-    case Regime::Saturate: run.template operator()<Regime::Saturate>(); break;
-    case Regime::ShiftUp: run.template operator()<Regime::ShiftUp>(); break;
-    case Regime::ShiftDown: run.template operator()<Regime::ShiftDown>(); break;
-    case Regime::Zero: run.template operator()<Regime::Zero>(); break;
-    }
+    mulc_64(val, srcDst, len, scale_shift(scale));
     return DAXO_STS_NO_ERR;
 }
 
-// 64s times a double constant, exactly: val = m * 2^e with an integer m of at
-// most 53 bits, so x * val * 2^-k = (x * m) * 2^-(k - e) with x * m exact in
-// 128 bits. NaN gives 0; an infinite constant gives the bound of the sign of
-// x * val for non-zero x and 0 for x = 0.
-struct MulC64f {
-    int64_t m;
-    int shift; // k - e
-    int64_t operator()(int64_t x) const noexcept { return scale_exact<int64_t>(i128(x) * i128(m), shift); }
-};
+// 64s times a double constant, exactly: val = m 2^(e - 53) with an integer m
+// of at most 53 bits (0 for a zero val), so x val 2^-k = (x m) 2^-(k - e + 53).
+// NaN gives 0; an infinite constant gives the bound of the sign of x val for
+// non-zero x and 0 for x = 0.
 struct MulC64fSpecial {
     double val;
     int64_t operator()(int64_t x) const noexcept {
@@ -129,8 +197,7 @@ DaxoStatus mulc_64f64s(double val, int64_t* srcDst, int len, double scale) noexc
     }
     int e = 0;
     const double f = std::frexp(val, &e); // val = f * 2^e, 0.5 <= |f| < 1
-    const auto m = static_cast<int64_t>(std::ldexp(f, 53));
-    frame::for_each_unary(srcDst, srcDst, len, MulC64f{m, k - (e - 53)});
+    mulc_64(static_cast<int64_t>(std::ldexp(f, 53)), srcDst, len, k - (e - 53));
     return DAXO_STS_NO_ERR;
 }
 

@@ -85,6 +85,26 @@ template <class D> D scaled(i128 v, int k, Mode m = Mode::Even) {
     return clamp<D>(v * pow2(s));
 }
 
+// x * val * 2^-k exactly, from the IEEE fields of val: val = +-m * 2^e.
+inline int64_t mul64f_exact(int64_t x, double val, int k) {
+    if (std::isnan(val)) return 0;
+    if (std::isinf(val)) {
+        if (x == 0) return 0;
+        return ((x < 0) != (val < 0)) ? INT64_MIN : INT64_MAX;
+    }
+    uint64_t bits;
+    std::memcpy(&bits, &val, 8);
+    const int biased = int((bits >> 52) & 0x7FF);
+    i128 m = i128(bits & ((uint64_t(1) << 52) - 1));
+    int e = -1074;
+    if (biased != 0) {
+        m += i128(1) << 52;
+        e = biased - 1075;
+    }
+    if (bits >> 63) m = -m;
+    return scaled<int64_t>(i128(x) * m, k - e);
+}
+
 // The nearest value of at most 53 significant bits (ties to even): what
 // converting v to double gives.
 inline i128 to53(i128 v) {

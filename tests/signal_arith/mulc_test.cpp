@@ -12,26 +12,6 @@ namespace {
 Daxo32fc cmulc32_ref(Daxo32fc s, Daxo32fc c) { return {std::fma(c.re, s.re, -(c.im * s.im)), std::fma(c.re, s.im, c.im * s.re)}; }
 Daxo64fc cmulc64_ref(Daxo64fc s, Daxo64fc c) { return {std::fma(c.re, s.re, -(c.im * s.im)), std::fma(c.im, s.re, c.re * s.im)}; }
 
-// x * val * 2^-k exactly, from the IEEE fields of val: val = +-m * 2^e.
-int64_t mulc_64f64s_ref(int64_t x, double val, int k) {
-    if (std::isnan(val)) return 0;
-    if (std::isinf(val)) {
-        if (x == 0) return 0;
-        return ((x < 0) != (val < 0)) ? INT64_MIN : INT64_MAX;
-    }
-    uint64_t bits;
-    std::memcpy(&bits, &val, 8);
-    const int biased = int((bits >> 52) & 0x7FF);
-    i128 m = i128(bits & ((uint64_t(1) << 52) - 1));
-    int e = -1074;
-    if (biased != 0) {
-        m += i128(1) << 52;
-        e = biased - 1075;
-    }
-    if (bits >> 63) m = -m;
-    return scaled<int64_t>(i128(x) * m, k - e);
-}
-
 // The single-precision product, then scaled by 2^-k, rounded to nearest even
 // and saturated; NaN gives 0.
 int16_t mulc_32f16s_ref(float s, float val, int k) {
@@ -56,7 +36,7 @@ const auto kMulC = std::make_tuple(
     ConstantS<Daxo16sc, Daxo16sc, Daxo16sc>{"MulC_16sc_S", DAXOS_MulC_16sc_S, DAXOS_MulC_16sc_IS, sc_cprod<Daxo16sc>},
     ConstantS<Daxo32sc, Daxo32sc, Daxo32sc>{"MulC_32sc_S", DAXOS_MulC_32sc_S, DAXOS_MulC_32sc_IS, sc_cprod<Daxo32sc>},
     ConstantS<int64_t, int64_t, int64_t>{"MulC_64s_IS", nullptr, DAXOS_MulC_64s_IS, sc_prod<int64_t>},
-    ConstantS<int64_t, double, int64_t>{"MulC_64f64s_IS", nullptr, DAXOS_MulC_64f64s_IS, mulc_64f64s_ref},
+    ConstantS<int64_t, double, int64_t>{"MulC_64f64s_IS", nullptr, DAXOS_MulC_64f64s_IS, mul64f_exact},
     ConstantS<float, float, int16_t>{"MulC_32f16s_S", DAXOS_MulC_32f16s_S, nullptr, mulc_32f16s_ref},
     Constant<float, float, int16_t>{"MulC_Low_32f16s", DAXOS_MulC_Low_32f16s, nullptr,
                                     [](float s, float v) { return mulc_32f16s_ref(s, v, 0); }});

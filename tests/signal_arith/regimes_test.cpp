@@ -170,3 +170,95 @@ TEST(SignalArithRegimes, ComplexSums) {
         check_const("SubCRev_32sc_S", k, a32, b32, 11, crev<Daxo32sc>, DAXOS_SubCRev_32sc_S);
     }
 }
+
+// ---- 64s times a constant -------------------------------------------------------
+
+namespace {
+
+constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min(), kMax64 = std::numeric_limits<int64_t>::max();
+
+bool fits64(i128 v) { return v >= i128(kMin64) && v <= i128(kMax64); }
+
+// Elements x for the constant c at the shift t of the product x*c: the
+// extremes, the edges of saturation at t <= 0, and at t >= 1 the elements
+// nearest to each tie odd * 2^(t-1) / c and one either side (an exact tie
+// wherever c divides it, and products a few units of c beside it).
+std::vector<int64_t> elements64(int64_t c, int t) {
+    std::vector<int64_t> v = {0, 1, -1, 2, -2, 3, kMax64, kMin64, kMax64 - 1, kMin64 + 1, int64_t(1) << 62, -(int64_t(1) << 62),
+                              int64_t(0x5DEECE66DLL), -int64_t(0x123456789ABCDEFLL)};
+    auto near = [&](i128 target) {
+        if (c == 0) return;
+        const i128 x0 = target / c;
+        for (int dx = -1; dx <= 1; ++dx)
+            if (fits64(x0 + dx)) v.push_back(int64_t(x0 + dx));
+    };
+    if (t <= 0) {
+        const int s = -t > 70 ? 70 : -t;
+        near(i128(kMax64) >> s); // the last product that shifts without saturating, and its neighbours
+        near(i128(kMin64) >> s);
+    } else if (t <= 127) {
+        for (int odd : {1, 3, 5, -1, -3, -5}) near(i128(odd) * (i128(1) << (t - 1)));
+    }
+    return v;
+}
+
+// Each element in both positions of a two-element step and in the remainder:
+// the elements as given (odd or even count) and behind one leading zero.
+template <class V, class Call, class Ref>
+void check64(const char* name, V c, int k, const std::vector<int64_t>& xs, Call call, Ref ref) {
+    for (int lead = 0; lead <= 1; ++lead) {
+        std::vector<int64_t> x(std::size_t(lead), 0);
+        x.insert(x.end(), xs.begin(), xs.end());
+        std::vector<int64_t> d = x;
+        ASSERT_EQ(call(c, d.data(), int(d.size()), std::ldexp(1.0, k)), 0);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const int64_t want = ref(x[i], c, k);
+            if (d[i] != want) {
+                ADD_FAILURE() << name << " constant " << c << " k " << k << " len " << x.size() << " element " << i << " x "
+                              << x[i] << ": got " << d[i] << ", want " << want;
+                return;
+            }
+        }
+    }
+}
+
+int64_t prod64(int64_t x, int64_t c, int k) { return scaled<int64_t>(i128(x) * c, k); }
+
+} // namespace
+
+// Every shift from -70 to 130 (each regime of the 128-bit product and its
+// ends: 0, -63/-64, 63/64, 126/127). The integer constants are also given to
+// MulC_64f64s_IS as doubles where exact, whose product is then the same
+// number with the shift moved by the constant's exponent; the fractional
+// constants place its regimes elsewhere again.
+TEST(SignalArithRegimes, Products64) {
+    const int64_t consts[] = {1, -1, 3, -3, 2, kMin64, kMax64, kMin64 + 1, (int64_t(1) << 32) + 1, -(int64_t(1) << 31) + 1,
+                              int64_t(0x5DEECE66DLL), int64_t(1) << 52, 0};
+    const double fconsts[] = {0.75, -0.3, 1e-6, 0x1p-60, 0x1.fffffffffffffp+62, 4.9406564584124654e-324, -0.0, 1.7976931348623157e308};
+    for (int k = -70; k <= 130; ++k) {
+        for (const int64_t c : consts) {
+            const auto xs = elements64(c, k);
+            check64("MulC_64s_IS", c, k, xs, DAXOS_MulC_64s_IS, prod64);
+            const auto cd = double(c);
+            if (cd == std::ldexp(1.0, 63) || int64_t(cd) != c) continue;
+            check64("MulC_64f64s_IS", cd, k, xs, DAXOS_MulC_64f64s_IS, [](int64_t x, double v, int s) { return prod64(x, int64_t(v), s); });
+        }
+        // the constants at the ends of [-2^(k-1), 2^(k-1)), whose product
+        // by 2^(64-k) just fits 64 bits
+        if (k >= 1 && k <= 64) {
+            const i128 e = i128(1) << (k - 1);
+            for (const i128 c : {e - 1, e, -e, -e - 1})
+                if (fits64(c)) check64("MulC_64s_IS", int64_t(c), k, elements64(int64_t(c), k), DAXOS_MulC_64s_IS, prod64);
+        }
+        // 2^(2a) - 1 = (2^a - 1)(2^a + 1): one unit below the tie 2^(t-1) for odd t
+        if (k >= 3 && k % 2 == 1 && k <= 125) {
+            const int a = (k - 1) / 2;
+            const int64_t c = (int64_t(1) << a) + 1, x = (int64_t(1) << a) - 1;
+            check64("MulC_64s_IS", c, k, {x, -x, x + 2, -x - 2}, DAXOS_MulC_64s_IS, prod64);
+        }
+        for (const double v : fconsts) {
+            check64("MulC_64f64s_IS", v, k, elements64(1, k), DAXOS_MulC_64f64s_IS, mul64f_exact);
+            check64("MulC_64f64s_IS", v, k, elements64(kMin64, k), DAXOS_MulC_64f64s_IS, mul64f_exact);
+        }
+    }
+}
