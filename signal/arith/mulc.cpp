@@ -93,13 +93,15 @@ DaxoStatus mulc_32f16s(const float* src, float val, int16_t* dst, int len, int k
 //              quotient's last bit), and |P| / 2^t <= 2^62 never saturates
 //   Down       1 <= t <= 63 otherwise: floor((P + 2^(t-1) - 1 + bit t of P)
 //              / 2^t) across the two words (to nearest, exact halves to the
-//              even quotient, as IntScaler's shift), then saturated
+//              even quotient, as IntScaler's shift), then saturated; a step
+//              whose two elements keep the products within 63 bits does it
+//              in one word when |c| < 2^31 (DownSmall)
 //   DownHigh   65 <= t <= 126: the same with the bias in both words; the
 //              quotient is the high word shifted by t - 64, always in range
 //   Zero       t >= 127: |P| 2^-t is at most one half, and a half goes to
 //              the even 0
 // Two elements per step (the loads and stores in pairs).
-enum class Band { Keep, Up, Fraction, Down, DownHigh, Zero };
+enum class Band { Keep, Up, Fraction, Down, DownSmall, DownHigh, Zero };
 
 template <Band S> struct MulC64 {
     static constexpr int block = 2;
@@ -107,6 +109,7 @@ template <Band S> struct MulC64 {
     int s = 0;               // Up: min(-t, 63); Down: t; DownHigh: t - 64
     int64_t lo = 0, hi = 0;  // Up: the range of P that shifts without saturating
     i128 bias = 0;           // Down, DownHigh: 2^(t-1) - 1
+    uint64_t xlim = 0;       // Down, DownSmall: (2^62 - 1) / |c|
 
     MulC64(int64_t c_, int t) noexcept : c(c_) {
         if constexpr (S == Band::Fraction) {
@@ -115,20 +118,23 @@ template <Band S> struct MulC64 {
             s = -t > 63 ? 63 : -t;
             hi = -t > 63 ? 0 : INT64_MAX >> s;
             lo = -t > 63 ? 0 : INT64_MIN >> s;
-        } else if constexpr (S == Band::Down || S == Band::DownHigh) {
-            s = S == Band::Down ? t : t - 64;
+        } else if constexpr (S == Band::Down || S == Band::DownSmall || S == Band::DownHigh) {
+            s = S == Band::DownHigh ? t - 64 : t;
             bias = (i128(1) << (t - 1)) - 1;
+            const uint64_t m = c_ < 0 ? uint64_t(0) - uint64_t(c_) : uint64_t(c_);
+            xlim = m == 0 ? 0 : ((uint64_t(1) << 62) - 1) / m;
         }
     }
 
     // the bound of the sign of P, from its high word
     static int64_t bound(int64_t h) noexcept { return (h >> 63) ^ INT64_MAX; }
 
-    int64_t operator()(int64_t x) const noexcept {
+    // the scaled value of the product p
+    int64_t apply(i128 p) const noexcept {
         if constexpr (S == Band::Zero) {
+            (void)p;
             return 0;
         } else {
-            const i128 p = i128(x) * i128(c);
             const auto l = uint64_t(p);
             const auto h = int64_t(p >> 64);
             if constexpr (S == Band::Keep) {
@@ -140,7 +146,7 @@ template <Band S> struct MulC64 {
                 uint64_t sum;
                 const bool up = __builtin_add_overflow(l, uint64_t(INT64_MAX) + uint64_t(h & 1), &sum);
                 return h + int64_t(up);
-            } else if constexpr (S == Band::Down) {
+            } else if constexpr (S == Band::Down || S == Band::DownSmall) {
                 const uint64_t add = uint64_t(bias) + ((l >> s) & 1);
                 const uint64_t ql0 = l + add;
                 const int64_t qh0 = h + int64_t(ql0 < add); // the carry
@@ -153,8 +159,21 @@ template <Band S> struct MulC64 {
             }
         }
     }
+    int64_t operator()(int64_t x) const noexcept { return apply(i128(x) * i128(c)); }
+
+    // DownSmall (|c| < 2^31): when both elements lie in [-X, X] with X =
+    // (2^62 - 1) / |c|, both products fit 63 bits, and the same rounding in
+    // one word can neither overflow nor leave the range
     void block_op(const int64_t* a, int64_t* d) const noexcept {
         const int64_t x0 = a[0], x1 = a[1];
+        if constexpr (S == Band::DownSmall) {
+            if (uint64_t(x0) + xlim <= 2 * xlim && uint64_t(x1) + xlim <= 2 * xlim) {
+                const int64_t l0 = x0 * c, l1 = x1 * c, b = int64_t(bias);
+                d[0] = (l0 + b + ((l0 >> s) & 1)) >> s;
+                d[1] = (l1 + b + ((l1 >> s) & 1)) >> s;
+                return;
+            }
+        }
         d[0] = (*this)(x0);
         d[1] = (*this)(x1);
     }
@@ -165,6 +184,7 @@ void mulc_64(int64_t c, int64_t* v, int len, int t) noexcept {
     if (t == 0) run.template operator()<Band::Keep>();
     else if (t < 0) run.template operator()<Band::Up>();
     else if (t <= 64 && c >= -(i128(1) << (t - 1)) && c < (i128(1) << (t - 1))) run.template operator()<Band::Fraction>();
+    else if (t <= 63 && c > -(int64_t(1) << 31) && c < (int64_t(1) << 31)) run.template operator()<Band::DownSmall>();
     else if (t <= 63) run.template operator()<Band::Down>();
     else if (t <= 126) run.template operator()<Band::DownHigh>();
     else run.template operator()<Band::Zero>();

@@ -182,7 +182,8 @@ bool fits64(i128 v) { return v >= i128(kMin64) && v <= i128(kMax64); }
 // Elements x for the constant c at the shift t of the product x*c: the
 // extremes, the edges of saturation at t <= 0, and at t >= 1 the elements
 // nearest to each tie odd * 2^(t-1) / c and one either side (an exact tie
-// wherever c divides it, and products a few units of c beside it).
+// wherever c divides it, and products a few units of c beside it), and
+// those nearest to +-2^62 / c.
 std::vector<int64_t> elements64(int64_t c, int t) {
     std::vector<int64_t> v = {0, 1, -1, 2, -2, 3, kMax64, kMin64, kMax64 - 1, kMin64 + 1, int64_t(1) << 62, -(int64_t(1) << 62),
                               int64_t(0x5DEECE66DLL), -int64_t(0x123456789ABCDEFLL)};
@@ -198,6 +199,8 @@ std::vector<int64_t> elements64(int64_t c, int t) {
         near(i128(kMin64) >> s);
     } else if (t <= 127) {
         for (int odd : {1, 3, 5, -1, -3, -5}) near(i128(odd) * (i128(1) << (t - 1)));
+        near(i128(1) << 62); // the largest elements whose products fit 63 bits
+        near(-(i128(1) << 62));
     }
     return v;
 }
