@@ -81,6 +81,13 @@ inline std::uint16_t maxv(Vec<std::uint16_t> a) noexcept {
   m = _mm_max_epu16(m, _mm_srli_epi32(m, 16));
   return std::uint16_t(_mm_cvtsi128_si32(m));
 }
+inline std::uint8_t maxv(Vec<std::uint8_t> a) noexcept {
+  __m128i m = _mm_max_epu8(a.v, _mm_shuffle_epi32(a.v, _MM_SHUFFLE(1, 0, 3, 2)));
+  m = _mm_max_epu8(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+  m = _mm_max_epu8(m, _mm_srli_epi32(m, 16));
+  m = _mm_max_epu8(m, _mm_srli_epi16(m, 8));
+  return std::uint8_t(_mm_cvtsi128_si32(m));
+}
 inline Vec<float> padd(Vec<float> a, Vec<float> b) noexcept { return {_mm_hadd_ps(a.v, b.v)}; }
 inline Vec<double> padd(Vec<double> a, Vec<double> b) noexcept { return {_mm_hadd_pd(a.v, b.v)}; }
 inline Vec<std::int16_t> mul_high(Vec<std::int16_t> a, Vec<std::int16_t> b) noexcept { return {_mm_mulhi_epi16(a.v, b.v)}; }

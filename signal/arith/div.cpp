@@ -173,46 +173,56 @@ struct DivC64 {
             return plain(a, b);
         return c64::divide(a, b);
     }
-    // Parts of magnitude in [2^-200, 2^201) keep every product, sum,
-    // reciprocal and quotient of the plain formula normal (a cancelled sum
-    // is 0 or at least 2^-452, the quotient between 2^-855 and 2^803), so
-    // there each step of c64::divide is the plain formula's step times an
-    // exact power of two and the plain formula gives the same bits. The
-    // test reads the biased exponents (823 ... 1223) of the sixteen parts of
-    // a block from their top 32 bits; a block with any other part (zero,
-    // tiny, huge, non-finite) takes the rule above element by element.
+    // Parts of magnitude in [2^-191, 2^193) keep every product, sum,
+    // reciprocal and quotient of the plain formula normal: the products lie
+    // in [2^-382, 2^386), |a|^2 in [2^-382, 2^387), its reciprocal in
+    // (2^-387, 2^382], a difference of two products is 0 or at least 2^-434
+    // (both are multiples of 2^-434), so the quotients are 0 or between
+    // 2^-821 and 2^769. There each step of c64::divide is the plain
+    // formula's step times an exact power of two (the shift limit of sum2
+    // changes no rounded sum, in any rounding direction: the term it
+    // shortens stays below half a unit of the other and keeps its sign),
+    // and the plain formula gives the same bits. The test gathers the top
+    // byte of each of the 16 parts of a block of four records (three
+    // rounds of odd-lane unzips), the sign and the biased exponent's high
+    // seven bits e7 (exponent = 16 e7 + its low bits): the range is
+    // 52 <= e7 <= 75, that is (2 byte) mod 256 - 104 <= 46 as an unsigned
+    // byte. A block with any other part (zero, tiny, huge, non-finite) takes
+    // the rule above element by element.
     static constexpr int block = 4;
+    using VD = simd::Vec<double>;
+    using V2 = simd::Vec2<double>;
+    using VB = simd::Vec<uint8_t>;
+    // the plain formula on (re, re) / (im, im) registers of two records
+    static V2 plain2(const V2& x, const V2& y) noexcept {
+        const VD ar = x.v[0], ai = x.v[1], br = y.v[0], bi = y.v[1];
+        const VD r = simd::div(simd::dup(1.0), simd::add(simd::mul(ar, ar), simd::mul(ai, ai)));
+        V2 q;
+        q.v[0] = simd::mul(simd::add(simd::mul(ar, br), simd::mul(ai, bi)), r);
+        q.v[1] = simd::mul(simd::sub(simd::mul(ar, bi), simd::mul(ai, br)), r);
+        return q;
+    }
+    // the odd 32-bit lanes (top words) of two registers, as bytes
+    static VB tops(VD p, VD q) noexcept {
+        return simd::reinterpret<uint8_t>(simd::uzp2(simd::reinterpret<int32_t>(p), simd::reinterpret<int32_t>(q)));
+    }
+    // the top bytes of the 16 parts of four records' registers
+    static VB top_bytes(const V2& x0, const V2& x1, const V2& y0, const V2& y1) noexcept {
+        return simd::uzp2(simd::uzp2(tops(x0.v[0], x0.v[1]), tops(x1.v[0], x1.v[1])),
+                          simd::uzp2(tops(y0.v[0], y0.v[1]), tops(y1.v[0], y1.v[1])));
+    }
+    [[gnu::noinline, gnu::cold]] void exact_block(const Daxo64fc* a, const Daxo64fc* b, Daxo64fc* d) const noexcept {
+        Daxo64fc sa[block], sb[block];  // d may be b
+        for (int i = 0; i < block; ++i) sa[i] = a[i], sb[i] = b[i];
+        for (int i = 0; i < block; ++i) d[i] = (*this)(sa[i], sb[i]);
+    }
     void block_op(const Daxo64fc* a, const Daxo64fc* b, Daxo64fc* d) const noexcept {
-        using VD = simd::Vec<double>;
-        const auto x0 = simd::load2(&a[0].re), x1 = simd::load2(&a[2].re);
-        const auto y0 = simd::load2(&b[0].re), y1 = simd::load2(&b[2].re);
-        // per part: exponent and 20 mantissa bits, sign dropped, less 2^-200's
-        auto ex = [](VD p, VD q) {
-            const auto top = simd::reinterpret<uint32_t>(simd::uzp2(simd::reinterpret<int32_t>(p), simd::reinterpret<int32_t>(q)));
-            return simd::sub(simd::shl<1>(top), simd::dup(uint32_t(823) << 21));
-        };
-        const auto e = simd::max(simd::max(ex(x0.v[0], x0.v[1]), ex(x1.v[0], x1.v[1])),
-                                 simd::max(ex(y0.v[0], y0.v[1]), ex(y1.v[0], y1.v[1])));
-        if (simd::maxv(e) >= (uint32_t(401) << 21)) {
-            const Daxo64fc a0 = a[0], a1 = a[1], a2 = a[2], a3 = a[3], b0 = b[0], b1 = b[1], b2 = b[2], b3 = b[3];
-            d[0] = (*this)(a0, b0);
-            d[1] = (*this)(a1, b1);
-            d[2] = (*this)(a2, b2);
-            d[3] = (*this)(a3, b3);
-            return;
-        }
-        // the plain formula on (re, re) / (im, im) registers of two records
-        auto two = [](const simd::Vec2<double>& x, const simd::Vec2<double>& y) {
-            const VD ar = x.v[0], ai = x.v[1], br = y.v[0], bi = y.v[1];
-            const VD r = simd::div(simd::dup(1.0), simd::add(simd::mul(ar, ar), simd::mul(ai, ai)));
-            simd::Vec2<double> q;
-            q.v[0] = simd::mul(simd::add(simd::mul(ar, br), simd::mul(ai, bi)), r);
-            q.v[1] = simd::mul(simd::sub(simd::mul(ar, bi), simd::mul(ai, br)), r);
-            return q;
-        };
-        const auto q0 = two(x0, y0), q1 = two(x1, y1);
-        simd::store2(&d[0].re, q0);
-        simd::store2(&d[2].re, q1);
+        const V2 x0 = simd::load2(&a[0].re), x1 = simd::load2(&a[2].re);
+        const V2 y0 = simd::load2(&b[0].re), y1 = simd::load2(&b[2].re);
+        const VB t = top_bytes(x0, x1, y0, y1);
+        if (simd::maxv(simd::sub(simd::add(t, t), simd::dup(uint8_t(104)))) > 46) return exact_block(a, b, d);
+        simd::store2(&d[0].re, plain2(x0, y0));
+        simd::store2(&d[2].re, plain2(x1, y1));
     }
 };
 
@@ -470,15 +480,18 @@ struct DivC16sc {
 };
 
 // DivC_64s_IS, exactly: x / (val * 2^k) rounded half to even and saturated;
-// dividing by 1 at k = 0 changes nothing. With d = |val| and the quotient
-// Q = floor(N / d) of N = |x| 2^s (s = max(-k, 0)) and its remainder r, the
-// result is (Q + r/d) / 2^t (t = max(k, 0)) rounded: the bits of Q below t
-// and whether r is 0 decide, or r against d - r when t = 0. The regime is
-// chosen once per call: k >= 64 gives 0, 0 <= k < 64 divides |x| by d in
-// 64 bits, and k < 0 divides the 128-bit N by d through a reciprocal of d
-// computed once (two-word by one-word division with a preinverted divisor:
-// one multiplication and at most two corrections); a quotient of 2^63 or more
-// saturates.
+// dividing by 1 at k = 0 changes nothing. The regime is chosen once per call
+// (d = |val|):
+//  - k >= 64: 0;
+//  - k = 0 and d = 1: x, or -x saturated;
+//  - 0 <= k with 2 <= D = d 2^k <= 2^63: one 64-bit division of |x| plus a
+//    bias by D (Bias below), no saturation (the quotient is at most 2^62);
+//  - 0 < k with d 2^k > 2^63: Q = floor(|x| / d) and its remainder r, then
+//    the rounding of (Q + r/d) / 2^k from the bits of Q below k (Down);
+//  - k < 0: the 128-bit |x| 2^-k divided by d through a reciprocal of d
+//    computed once (two-word by one-word division with a preinverted
+//    divisor: one multiplication and at most two corrections); a quotient
+//    of 2^63 or more saturates.
 namespace c64s {
 
 // The magnitude q (at most 2^63) with the sign of the quotient, saturated.
@@ -488,24 +501,48 @@ inline int64_t signed_sat(uint64_t q, bool neg) noexcept {
 
 inline uint64_t magnitude(int64_t x) noexcept { return x < 0 ? uint64_t(0) - uint64_t(x) : uint64_t(x); }
 
-// 0 <= k < 64: Q = |x| / d, then the rounding of Q / 2^t.
-template <bool Shift> struct Down {
+// 2 <= D <= 2^63 with D = o 2^t, o odd. For n = |x| = Q D + r (r < D), the
+// result is floor((n + c) / D) with
+//  - D odd: c = (D - 1) / 2; no remainder is exactly D / 2, so the quotient
+//    grows by one exactly when r >= (D + 1) / 2;
+//  - D even: c = D / 2 - 1 + b, b in {0, 1}: r > D / 2 gives Q + 1 and
+//    r < D / 2 gives Q whatever b is, and at a tie r = D / 2 the result is
+//    Q + b. A tie means n = (2Q + 1) o 2^(t-1), so bit t of n is bit 1 of
+//    (2Q + 1) o, which is the parity of Q when o = 1 mod 4 and its opposite
+//    when o = 3 mod 4 (Flip): b = bit t of n, flipped for o = 3 mod 4, is
+//    Q's parity, the half to even.
+// n + c < 2^63 + 2^62 does not wrap. Four elements per step, read before
+// any is written (in place).
+template <bool Even, bool Flip, bool NegVal> struct Bias {
+    static constexpr int block = 4;
+    uint64_t D, c, tbit;
+    int64_t operator()(int64_t x) const noexcept {
+        const uint64_t n = magnitude(x);
+        uint64_t s = n + c;
+        if constexpr (Even) s += ((n & tbit) != 0) != Flip;
+        const uint64_t q = s / D;
+        return (x < 0) != NegVal ? int64_t(uint64_t(0) - q) : int64_t(q);
+    }
+    void block_op(const int64_t* s, int64_t* d) const noexcept {
+        const int64_t x0 = s[0], x1 = s[1], x2 = s[2], x3 = s[3];
+        d[0] = (*this)(x0);
+        d[1] = (*this)(x1);
+        d[2] = (*this)(x2);
+        d[3] = (*this)(x3);
+    }
+};
+
+// 0 < k < 64 with d 2^k > 2^63: Q = |x| / d, then the rounding of Q / 2^k.
+struct Down {
     uint64_t d;
     bool neg_val;
-    int t;            // k (Shift) or 0
+    int t;
     uint64_t low, h;  // 2^t - 1 and 2^(t-1)
     int64_t operator()(int64_t x) const noexcept {
         const uint64_t mx = magnitude(x);
         const uint64_t q = mx / d, r = mx - q * d;
-        uint64_t up, qt;
-        if constexpr (Shift) {
-            const uint64_t lo = q & low;
-            qt = q >> t;
-            up = lo > h || (lo == h && (r != 0 || (qt & 1)));
-        } else {
-            qt = q;
-            up = r > d - r || (r == d - r && (q & 1));
-        }
+        const uint64_t lo = q & low, qt = q >> t;
+        const uint64_t up = lo > h || (lo == h && (r != 0 || (qt & 1)));
         return signed_sat(qt + up, (x < 0) != neg_val);
     }
 };
@@ -552,17 +589,30 @@ struct Up {
 
 } // namespace c64s
 
-// The loop of one call, its regime chosen from k.
+// The loop of one call, its regime chosen from k and the divisor.
 inline void divc_64s(int64_t* v, int len, int64_t val, int k) noexcept {
     const uint64_t d = c64s::magnitude(val);
+    const bool neg_val = val < 0;
     if (k >= 64) {  // |x| / (d 2^k) <= 2^63 / 2^64: at most one half, a tie to even 0
         std::fill_n(v, len, int64_t(0));
-    } else if (k > 0) {
-        frame::for_each_unary(v, v, len, c64s::Down<true>{d, val < 0, k, (uint64_t(1) << k) - 1, uint64_t(1) << (k - 1)});
-    } else if (k == 0) {
-        frame::for_each_unary(v, v, len, c64s::Down<false>{d, val < 0, 0, 0, 0});
-    } else {
+    } else if (k < 0) {
         frame::for_each_unary(v, v, len, c64s::Up::make(val, -k));
+    } else if (k == 0 && d == 1) {
+        if (neg_val) frame::for_each_unary(v, v, len, [](int64_t x) { return x == INT64_MIN ? INT64_MAX : -x; });
+    } else if (d <= (uint64_t(1) << 63) >> k) {
+        const uint64_t D = d << k;
+        const int t = __builtin_ctzll(D);
+        const uint64_t tbit = uint64_t(1) << t;
+        auto run = [&]<bool Even, bool Flip>() {
+            const uint64_t c = Even ? D / 2 - 1 : (D - 1) / 2;
+            if (neg_val) frame::for_each_unary(v, v, len, c64s::Bias<Even, Flip, true>{D, c, tbit});
+            else frame::for_each_unary(v, v, len, c64s::Bias<Even, Flip, false>{D, c, tbit});
+        };
+        if (t == 0) run.template operator()<false, false>();
+        else if ((D >> t >> 1) & 1) run.template operator()<true, true>();
+        else run.template operator()<true, false>();
+    } else {
+        frame::for_each_unary(v, v, len, c64s::Down{d, neg_val, k, (uint64_t(1) << k) - 1, uint64_t(1) << (k - 1)});
     }
 }
 

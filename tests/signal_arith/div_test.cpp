@@ -544,12 +544,13 @@ void run_const(const char* name, DaxoStatus (*fn)(const S*, V, D*, int, double),
 // for k < 0, saturation, k >= 64): divisors of every size and sign among
 // them 1, powers of two, 2^63 and odd ones just below them, dividends at the
 // ends of the range, exact halves (ties) and their neighbours, random ones of
-// every bit length.
+// every bit length; even divisors whose odd part is 1 or 3 modulo 4 and the
+// ties of quotients of both parities.
 TEST(SignalDiv, Constant64BitMatchesExactDivision) {
     Rng g(6401);
     auto bits = [&](int n) { return n == 0 ? int64_t(0) : int64_t(g() >> (64 - n)); };
-    std::vector<int64_t> vals = {1, -1, 2, 3, -3, 7, 98, 1000003, (int64_t(1) << 31) - 1, int64_t(1) << 32, -(int64_t(1) << 32) - 1,
-                                 (int64_t(1) << 52) + 1, int64_t(1) << 62, INT64_MAX, INT64_MIN, INT64_MIN + 1};
+    std::vector<int64_t> vals = {1, -1, 2, 3, -3, 6, -12, 7, 98, 1000003, (int64_t(1) << 31) - 1, int64_t(1) << 32, -(int64_t(1) << 32) - 1,
+                                 (int64_t(1) << 52) + 1, int64_t(3) << 40, -(int64_t(5) << 20), int64_t(1) << 62, INT64_MAX, INT64_MIN, INT64_MIN + 1};
     for (int i = 0; i < 24; ++i) vals.push_back((g() & 1 ? 1 : -1) * (bits(1 + int(g() % 63)) | 1));
     const int ks[] = {-1074, -128, -127, -126, -125, -100, -65, -64, -63, -62, -33, -32, -31, -2, -1, 0, 1, 2, 3, 31, 32, 33, 61, 62, 63, 64, 65, 1023};
     for (int64_t val : vals) {
@@ -563,7 +564,10 @@ TEST(SignalDiv, Constant64BitMatchesExactDivision) {
             // exact halves of the scaled quotient and their neighbours
             const uint64_t d = val < 0 ? 0 - uv : uv;
             if (k >= 1 && k <= 64)
-                for (uint64_t t : {d << (k - 1), 3 * (d << (k - 1)), (d << (k - 1)) + 1, (d << (k - 1)) - 1}) x.push_back(wrap(t)), x.push_back(wrap(0 - t));
+                for (uint64_t t : {d << (k - 1), 3 * (d << (k - 1)), 5 * (d << (k - 1)), 7 * (d << (k - 1)), (d << (k - 1)) + 1, (d << (k - 1)) - 1})
+                    x.push_back(wrap(t)), x.push_back(wrap(0 - t));
+            if (k == 0 && d % 2 == 0)
+                for (uint64_t t : {5 * (d / 2), 7 * (d / 2), 9 * (d / 2)}) x.push_back(wrap(t)), x.push_back(wrap(0 - t));
             if (k < 0 && -k < 63 && ((d >> (1 - k)) << (1 - k)) == d)
                 for (uint64_t t : {d >> (1 - k), 3 * (d >> (1 - k)), (d >> (1 - k)) + 1}) x.push_back(wrap(t)), x.push_back(wrap(0 - t));
             for (int i = 0; i < 40; ++i) x.push_back((g() & 1 ? 1 : -1) * bits(int(g() % 64)));
@@ -824,23 +828,23 @@ TEST(SignalDiv, DoubleComplexStaysFinite) {
 // gives the dividend exactly and by (0, +-1) its parts swapped, one negated.
 // Ordinary operands keep the plain formula's bits: d = re^2 + im^2,
 // r = 1/d, ((a.re b.re + a.im b.im) r, (a.re b.im - a.im b.re) r).
-// Div_64fc takes the plain formula on two-record registers where every part
-// lies in [2^-200, 2^200] and the exact rule elsewhere: every element of a
-// long call, whatever its neighbours, has the bits of a call on that element
-// alone (which never takes the register form). Parts at and beyond the
-// range's ends, zeros, subnormals, infinities and NaN, mixed in the blocks.
+// Div_64fc takes the plain formula on blocks of four records where every
+// part lies in [2^-191, 2^193) and the exact rule elsewhere: every element of
+// a long call, whatever its neighbours, has the bits of a call on that
+// element alone (which never takes the register form). Parts at and beyond
+// the range's ends, zeros, subnormals, infinities and NaN, mixed in the blocks.
 TEST(SignalDiv, DoubleComplexBlocksMatchSingleElements) {
     Rng g(6464);
-    const double edge[] = {0x1p-200, 0x1p200, std::nextafter(0x1p-200, 0.0), std::nextafter(0x1p200, kInf), 0.0, -0.0,
+    const double edge[] = {0x1p-191, 0x1p193, std::nextafter(0x1p-191, 0.0), std::nextafter(0x1p193, 0.0), 0.0, -0.0,
                            4.9406564584124654e-324, 0x1p-1022, 1.7976931348623157e308, kInf, -kInf,
-                           std::numeric_limits<double>::quiet_NaN(), 1.0, -3.0, 0x1.fffffffffffffp199, 0x1.0000000000001p-200};
+                           std::numeric_limits<double>::quiet_NaN(), 1.0, -3.0, 0x1p-200, 0x1p200};
     bool wide = false;
     auto part = [&] {
         const double sign = g() % 2 ? 1.0 : -1.0, m = double(int64_t(g() >> 11)) * 0x1p-53 + 0.5;
         switch (wide ? g() % 4 : 3) {
         case 0: return edge[g() % std::size(edge)] * sign;
         case 1: return std::ldexp(m, int(g() % 2100) - 1070) * sign; // any exponent
-        default: return std::ldexp(m, int(g() % 402) - 200) * sign;  // the register range
+        default: return std::ldexp(m, int(g() % 384) - 191) * sign;  // the register range
         }
     };
     for (int len : {1, 2, 3, 4, 5, 16, 33, 257, 1024}) {
@@ -849,7 +853,7 @@ TEST(SignalDiv, DoubleComplexBlocksMatchSingleElements) {
         for (auto& z : a) z = {part(), part()};
         for (auto& z : b) z = {part(), part()};
         if (len == 1024) // one part in two outside the range, the rest in it
-            for (int i = 0; i < len; i += 2) a[std::size_t(i)] = b[std::size_t(i)] = {std::ldexp(1.5, int(g() % 402) - 200), std::ldexp(-1.25, int(g() % 402) - 200)};
+            for (int i = 0; i < len; i += 2) a[std::size_t(i)] = b[std::size_t(i)] = {std::ldexp(1.5, int(g() % 384) - 191), std::ldexp(-1.25, int(g() % 384) - 191)};
         Guarded<Daxo64fc> d(len);
         DAXOS_Div_64fc(a.data(), b.data(), d.data(), len);
         std::vector<Daxo64fc> io = b;
@@ -862,6 +866,57 @@ TEST(SignalDiv, DoubleComplexBlocksMatchSingleElements) {
         }
         EXPECT_TRUE(d.guard_intact());
     }
+}
+
+// The ends of the register range for every part of every record of a call
+// of four blocks and a remainder, the rest ordinary: a part just inside
+// [2^-191, 2^193) keeps the plain formula's bits; one just outside, a zero,
+// a subnormal, an infinity or NaN gives its record the exact rule; every
+// record has the bits of a call on it alone.
+TEST(SignalDiv, DoubleComplexRangeEndsInEveryPosition) {
+    const double below = std::nextafter(0x1p-191, 0.0), top = std::nextafter(0x1p193, 0.0);
+    const double inside[] = {0x1p-191, -0x1p-191, top, -top};
+    // (a divisor's part of 2^600 makes the plain |a|^2 overflow: its quotient would be 0)
+    const double outside[] = {below, -below, 0x1p193, -0x1p193, 0.0, -0.0, 0x1p-1074, 0x1p600, -0x1p700, kInf, std::numeric_limits<double>::quiet_NaN()};
+    Rng g(6465);
+    const int len = 19;
+    std::vector<Daxo64fc> a(len), b(len);
+    for (int i = 0; i < len; ++i) {
+        a[std::size_t(i)] = {rand_part<double>(g, -3, 3), rand_part<double>(g, -3, 3)};
+        b[std::size_t(i)] = {rand_part<double>(g, -3, 3), rand_part<double>(g, -3, 3)};
+    }
+    std::vector<Daxo64fc> alone(len);
+    for (int i = 0; i < len; ++i) DAXOS_Div_64fc(&a[std::size_t(i)], &b[std::size_t(i)], &alone[std::size_t(i)], 1);
+    auto run = [&](int pos, int part, double x, bool in) {
+        std::vector<Daxo64fc> aa = a, bb = b;
+        double* parts[4] = {&aa[std::size_t(pos)].re, &aa[std::size_t(pos)].im, &bb[std::size_t(pos)].re, &bb[std::size_t(pos)].im};
+        *parts[part] = x;
+        if (aa[std::size_t(pos)].re == 0 && aa[std::size_t(pos)].im == 0) aa[std::size_t(pos)].im = 1.0;
+        Guarded<Daxo64fc> d(len);
+        DAXOS_Div_64fc(aa.data(), bb.data(), d.data(), len);
+        std::vector<Daxo64fc> io = bb;
+        DAXOS_Div_64fc_I(aa.data(), io.data(), len);
+        Daxo64fc one;
+        DAXOS_Div_64fc(&aa[std::size_t(pos)], &bb[std::size_t(pos)], &one, 1);
+        for (int i = 0; i < len; ++i) {
+            const Daxo64fc& want = i == pos ? one : alone[std::size_t(i)];
+            ASSERT_TRUE(same(d.v[i], want) && same(io[std::size_t(i)], want))
+                << "part " << part << " = " << str(x) << " in record " << pos << ": record " << i << " " << str(d.v[i]) << ", alone " << str(want);
+        }
+        if (in) {
+            const Daxo64fc& p = aa[std::size_t(pos)];
+            const Daxo64fc& q = bb[std::size_t(pos)];
+            const double r = 1.0 / (p.re * p.re + p.im * p.im);
+            const Daxo64fc plain{(p.re * q.re + p.im * q.im) * r, (p.re * q.im - p.im * q.re) * r};
+            ASSERT_TRUE(same(d.v[pos], plain)) << "part " << part << " = " << str(x) << " in record " << pos;
+        }
+        EXPECT_TRUE(d.guard_intact());
+    };
+    for (int pos = 0; pos < len; ++pos)
+        for (int part = 0; part < 4; ++part) {
+            for (double x : inside) run(pos, part, x, true);
+            for (double x : outside) run(pos, part, x, false);
+        }
 }
 
 TEST(SignalDiv, DoubleComplexKeepsSmallParts) {
