@@ -5,8 +5,8 @@
 //   byte 0    the chosen DirectKernelFn
 //   byte 64   the stage tables of n's factorisation after its first factor
 //             (one table of f0·(f1 - 1) values for a two-pass length, none
-//             for a single factor), interleaved for unit strides in the
-//             float build (twiddles_stage), plain otherwise.
+//             for a single factor), in the layout of twiddles_stage for
+//             unit strides, plain otherwise.
 #include "fft/direct.h"
 
 #include "fft/factor.h"

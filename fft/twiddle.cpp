@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "fft/kernels/cvec.h"
+
 namespace {
 
 // Round one double root to the element type (round to nearest).
@@ -21,12 +23,10 @@ inline fft_complex root(int64_t k, int64_t n)
     return to_element(v);
 }
 
-#if !DAXO_FFT_DOUBLE
 bool has_stage_kernels(uint64_t F)
 {
     return F <= 13 || F == 16 || F == 17 || F == 19 || F == 23 || F == 29 || F == 31 || F == 37;
 }
-#endif
 
 }  // namespace
 
@@ -90,7 +90,12 @@ void twiddles_stage_plain(fft_complex* tw, int64_t n, uint64_t F, uint64_t D, ui
     }
 }
 
-#if !DAXO_FFT_DOUBLE
+bool twiddles_last_paired(uint64_t F)
+{
+    const int lanes = F <= 64 && cvec::is_pow2_radix(static_cast<int>(F)) ? cvec::WidePow2::lanes : cvec::Wide::lanes;
+    return lanes == 2 && has_stage_kernels(F);
+}
+
 void twiddles_stage_interleaved(fft_complex* tw, int64_t n, uint64_t F, uint64_t D, uint64_t m, int64_t s)
 {
     const int64_t step = static_cast<int64_t>(m) * s;
@@ -113,17 +118,14 @@ void twiddles_stage_interleaved(fft_complex* tw, int64_t n, uint64_t F, uint64_t
             tw[(D - 1) * (F - 1) + p - 1] = root(static_cast<int64_t>(p) * g, n);
     }
 }
-#endif
 
 void twiddles_stage(fft_complex* tw, int64_t n, uint64_t F, uint64_t D, uint64_t m, int64_t s)
 {
     if (tw == nullptr) return;
-#if !DAXO_FFT_DOUBLE
-    if (m == 1 && has_stage_kernels(F)) {
+    if (m == 1 && twiddles_last_paired(F)) {
         twiddles_stage_interleaved(tw, n, F, D, 1, s);
         return;
     }
-#endif
     twiddles_stage_plain(tw, n, F, D, m, s);
 }
 

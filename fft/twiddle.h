@@ -15,14 +15,17 @@ void twiddle_one(int64_t k, int64_t n, double out[2]);
 // after group.
 void twiddles_stage_plain(fft_complex* tw, int64_t n, uint64_t F, uint64_t D, uint64_t m, int64_t s);
 
-// The layout a stage's kernel reads: the float build's last stages (m = 1)
-// of a radix with kernels take two groups per vector, so their twiddles are
-// interleaved pair by pair; everything else is plain.
+// The layout a stage's kernel reads: last stages (m = 1) of a radix with
+// kernels whose contiguous wide vector holds two complex values (every radix
+// of the float build; the power-of-two radices of the double build where a
+// register pair is one register) take two groups per vector, so their
+// twiddles are interleaved pair by pair; everything else is plain.
 void twiddles_stage(fft_complex* tw, int64_t n, uint64_t F, uint64_t D, uint64_t m, int64_t s);
 
-#if !DAXO_FFT_DOUBLE
+// Whether twiddles_stage interleaves the last-stage tables of radix F.
+bool twiddles_last_paired(uint64_t F);
+
 void twiddles_stage_interleaved(fft_complex* tw, int64_t n, uint64_t F, uint64_t D, uint64_t m, int64_t s);
-#endif
 
 // Tables of the real-data solvers.
 void twiddles_real_half(fft_complex* tw, uint64_t len);    // ω_2len(-k), k = 1 … ⌈len/2⌉

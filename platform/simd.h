@@ -19,6 +19,7 @@
 #include "platform/ops/load_store.h"
 #include "platform/ops/shuffle.h"
 #include "platform/ops/widen_narrow.h"
+#include "platform/ops/vec256.h"
 
 #if defined(DAXO_SIMD_NEON)
 #include "platform/neon/neon.h"

@@ -113,6 +113,33 @@ template <class T> using Vec2 = VecArray<T, 2>;
 template <class T> using Vec3 = VecArray<T, 3>;
 template <class T> using Vec4 = VecArray<T, 4>;
 
+// Two 128-bit vectors handled as one value, Vec<T> `lo` in lanes 0 … lanes/2-1
+// and `hi` above: one 256-bit register where the processor has it for T
+// (double lanes on x86-64), a pair of registers otherwise.  Every operation
+// on it (ops/vec256.h) is the Vec<T> operation of the same name on each half,
+// so its lanes are exactly those of the 128-bit code.
+namespace detail {
+template <class T> struct native256 { struct type { Vec<T> half[2]; }; };
+#if defined(DAXO_SIMD_X86)
+template <> struct native256<double> { using type = __m256d; };
+#endif
+}  // namespace detail
+
+template <class T>
+struct Vec256 {
+  using value_type = T;
+  static constexpr int lanes = int(32 / sizeof(T));
+  typename detail::native256<T>::type v;
+};
+
+// Whether Vec256<double> is one register, so that its operations cost what
+// the 128-bit ones do.
+#if defined(DAXO_SIMD_X86)
+inline constexpr bool kVec256DoubleNative = true;
+#else
+inline constexpr bool kVec256DoubleNative = false;
+#endif
+
 namespace emu {
 template <class T, int K>
 struct VecArray {

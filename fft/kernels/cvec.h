@@ -17,6 +17,8 @@
 //                      im = fl(fl(x.re·w.im) + x.im·w.re)
 #pragma once
 
+#include <type_traits>
+
 #include "fft/plan.h"
 #include "platform/simd.h"
 
@@ -92,6 +94,7 @@ struct C1 {
 using Wide = C2;
 using Narrow = C1;
 using Pair = C2;
+using WidePow2 = C2;
 
 #else
 
@@ -128,9 +131,53 @@ struct D1 {
     }
 };
 
+// Two complex doubles in a register pair (sv::Vec256): two adjacent
+// positions (first and middle contiguous kernels) or two adjacent groups
+// (last contiguous), lane by lane the operations of D1.  The contiguous
+// kernels of the power-of-two radices take it where the pair is one
+// register (sv::kVec256DoubleNative); the other radices keep D1, whose
+// butterflies are compiled once.
+struct D2 {
+    static constexpr int lanes = 2;
+    sv::Vec256<double> v;
+
+    static D2 load(const fft_complex* p) { return {sv::load256(&p->re)}; }
+    static void store(fft_complex* p, D2 a) { sv::store256(&p->re, a.v); }
+    static D2 load_split(const fft_complex* lo, const fft_complex* hi)
+    {
+        return {sv::join(sv::load(&lo->re), sv::load(&hi->re))};
+    }
+    static D2 broadcast(const fft_complex* p)
+    {
+        const auto half = sv::load(&p->re);
+        return {sv::join(half, half)};
+    }
+    static D2 add(D2 a, D2 b) { return {sv::add(a.v, b.v)}; }
+    static D2 sub(D2 a, D2 b) { return {sv::sub(a.v, b.v)}; }
+    static D2 add_ipos(D2 a, D2 b) { return {sv::fcadd<90>(a.v, b.v)}; }
+    static D2 add_ineg(D2 a, D2 b) { return {sv::fcadd<270>(a.v, b.v)}; }
+    static D2 scale(double c, D2 b) { return {sv::mul(sv::dup256(c), b.v)}; }
+    static D2 fmac(D2 a, double c, D2 b) { return {sv::fmla(a.v, sv::dup256(c), b.v)}; }
+    static D2 fmsc(D2 a, double c, D2 b) { return {sv::fmls(a.v, sv::dup256(c), b.v)}; }
+    static D2 twiddle(D2 x, D2 w)
+    {
+        const auto first = sv::mul(sv::dup_lane<0>(x.v), w.v);
+        return {sv::fcmla<90>(first, x.v, w.v)};
+    }
+};
+
 using Wide = D1;
 using Narrow = D1;
+using WidePow2 = std::conditional_t<sv::kVec256DoubleNative, D2, D1>;
 
 #endif
+
+// The wide vector of the contiguous kernels of radix F.
+inline constexpr bool is_pow2_radix(int F)
+{
+    return F > 0 && (F & (F - 1)) == 0;
+}
+template <int F>
+using WideOf = std::conditional_t<is_pow2_radix(F), WidePow2, Wide>;
 
 }  // namespace cvec

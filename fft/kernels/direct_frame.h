@@ -106,8 +106,8 @@ void two_pass(fft_complex* out, const fft_complex* in, int64_t is_bytes, int64_t
     last.radix = M;
     last.twiddles = twiddles;
     if constexpr (L == Layout::Contig) {
-        stage_frame::first_contig<B1, cvec::Wide, cvec::Narrow>(&first, in, buffer);
-        stage_frame::last_contig<B2, cvec::Wide, cvec::Narrow>(&last, buffer, out);
+        stage_frame::first_contig<B1, cvec::WideOf<B1::radix>, cvec::Narrow>(&first, in, buffer);
+        stage_frame::last_contig<B2, cvec::WideOf<B2::radix>, cvec::Narrow>(&last, buffer, out);
     } else {
         first.istride = is_bytes / kElementBytes;
         first.ostride = inner;

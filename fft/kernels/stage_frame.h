@@ -9,9 +9,10 @@
 //
 // V is a vector of complex values (see cvec.h): VW the wide vector of the
 // contiguous kernels (two positions or two groups per 128-bit register in
-// the float build, one complex double in the double build), VN the narrow
-// vector of one complex value, VP the pair vector (one 16-byte position of
-// two interleaved transforms).
+// the float build; in the double build one complex double, or two in a
+// register pair for the power-of-two radices where that is one register:
+// cvec::WideOf), VN the narrow vector of one complex value, VP the pair
+// vector (one 16-byte position of two interleaved transforms).
 #pragma once
 
 #include <cstdint>
@@ -347,7 +348,7 @@ template <class B, StageKernelKind Kind>
 inline void run_stage(const StageDescriptor* st, const fft_complex* src, fft_complex* dst)
 {
     using cvec::Narrow;
-    using cvec::Wide;
+    using Wide = cvec::WideOf<B::radix>;
     constexpr bool blocks = line_blocked(B::radix);
     if constexpr (Kind == STAGE_FIRST_CONTIG)
         first_contig<B, Wide, Narrow, blocks>(st, src, dst);

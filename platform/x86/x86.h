@@ -10,3 +10,4 @@
 #include "platform/x86/load_store.h"
 #include "platform/x86/shuffle.h"
 #include "platform/x86/widen_narrow.h"
+#include "platform/x86/vec256.h"

@@ -290,7 +290,7 @@ TEST(DirectAux, TwoPassTableLayouts)
                 const auto* bytes = static_cast<const unsigned char*>(d.p.aux);
                 for (int b = 8; b < 64; ++b) ASSERT_EQ(bytes[b], 0) << b;
                 const cx* t = d.table();
-                const bool interleaved = unit && kSingle;
+                const bool interleaved = unit && twiddles_last_paired(c.M);
                 for (uint64_t k1 = 0; k1 < c.L; ++k1)
                     for (uint64_t j = 1; j < c.M; ++j) {
                         size_t at = size_t(k1 * (c.M - 1) + j - 1);
@@ -306,7 +306,7 @@ TEST(DirectAux, TwoPassTableLayouts)
     }
     // The example of the layouts: for n = 64, W(3, 5) at 25 plain, 23 interleaved.
     DirectPlan u(64, -1, 1, 1), s(64, -1, 2, 3);
-    EXPECT_TRUE(same(u.table()[kSingle ? 23 : 25], s.table()[25]));
+    EXPECT_TRUE(same(u.table()[twiddles_last_paired(8) ? 23 : 25], s.table()[25]));
     // Backward tables are the conjugates of the forward ones.
     const auto f = plain_table(30, 3, 10, -1), b = plain_table(30, 3, 10, 1);
     for (size_t i = 0; i < f.size(); ++i) EXPECT_TRUE(f[i].re == b[i].re && f[i].im == -b[i].im) << i;

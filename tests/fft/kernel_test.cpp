@@ -818,7 +818,7 @@ std::vector<cx> run_radix(int F, const KernelCase& c, bool bwd, const std::vecto
     const StageKernelFn fn = stage_kernel_tables[stage_table_index(c.kind, bwd)][F - 1];
     EXPECT_NE(fn, nullptr) << "radix " << F << " kind " << c.kind;
     if (fn == nullptr) return dst;
-    const bool interleaved = c.kind == STAGE_LAST_CONTIG && !DAXO_FFT_DOUBLE;
+    const bool interleaved = c.kind == STAGE_LAST_CONTIG && twiddles_last_paired(uint64_t(F));
     const std::vector<cx> tw = interleaved ? interleave(tw_plain, F, c.D) : tw_plain;
     StageDescriptor st{};
     st.kernel = fn;

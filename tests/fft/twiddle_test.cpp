@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fft/twiddle.h"
+#include "platform/types.h"
 
 namespace {
 
@@ -146,15 +147,20 @@ TEST(StageTables, NothingWrittenForDegenerateArguments)
 }
 
 // The layout of the last-stage table: interleaved group pairs in the float
-// build for kernel radices, plain otherwise and always in the double build.
+// build for kernel radices, and in the double build for the power-of-two
+// kernel radices where a pair of double registers is one register; plain
+// otherwise.
 TEST(StageTables, LastStageLayout)
 {
     struct Case {
         uint64_t F, D, m;
         bool interleaved;
     };
-    const Case cases[] = {{3, 5, 1, !DAXO_FFT_DOUBLE}, {2, 6, 1, !DAXO_FFT_DOUBLE}, {37, 2, 1, !DAXO_FFT_DOUBLE},
-                          {41, 3, 1, false},          {4, 3, 2, false},          {16, 4, 1, !DAXO_FFT_DOUBLE}};
+    constexpr bool kSingle = !DAXO_FFT_DOUBLE;
+    constexpr bool kPow2 = kSingle || daxo::simd::kVec256DoubleNative;
+    const Case cases[] = {{3, 5, 1, kSingle}, {2, 6, 1, kPow2},  {37, 2, 1, kSingle}, {41, 3, 1, false},
+                          {4, 3, 2, false},   {16, 4, 1, kPow2}, {8, 5, 1, kPow2},    {12, 3, 1, kSingle},
+                          {32, 2, 1, false}};
     for (const Case& c : cases) {
         const int64_t n = static_cast<int64_t>(c.F * c.D * c.m);
         std::vector<fft_complex> plain(c.D * (c.F - 1)), got(c.D * (c.F - 1));

@@ -198,6 +198,54 @@ TYPED_TEST(NativeVsModelFloat, Conversions) {
   check<T, 1>("rint_x", [](auto a) { return rint_x(a); });
 }
 
+// Vec256<double> (one register on x86-64, two elsewhere): every operation
+// equals the 128-bit operation on each half, in every environment, and the
+// loads, stores and halves move the bytes unchanged.
+TEST(Vec256Double, OperationsAreTheHalvesOperations) {
+  using T = double;
+  Pool<T> pool(kVectors);
+  const auto halves = [](Vec256<T> got, Vec<T> lo, Vec<T> hi) {
+    if (auto r = same(low_half(got), to_emu(lo)); !r) return r << " (low half)";
+    if (auto r = same(high_half(got), to_emu(hi)); !r) return r << " (high half)";
+    return ::testing::AssertionSuccess();
+  };
+  for (const FpEnv& env : envs_for<T>()) {
+    ScopedRoundMode rm(env.mode);
+    ScopedFlushToZero fz(env.flush);
+    for (int k = 0; k + 1 < pool.count(); ++k) {
+      const Vec<T> a0 = from_emu(pool.get(k, 0)), a1 = from_emu(pool.get(k + 1, 0));
+      const Vec<T> b0 = from_emu(pool.get(k, 1)), b1 = from_emu(pool.get(k + 1, 1));
+      const Vec<T> c0 = from_emu(pool.get(k, 2)), c1 = from_emu(pool.get(k + 1, 2));
+      const Vec256<T> a = join(a0, a1), b = join(b0, b1), c = join(c0, c1);
+      const auto ctx = [&] { return ::testing::Message() << "vector " << k << ", mode " << int(env.mode) << ", flush " << env.flush; };
+      ASSERT_TRUE(halves(a, a0, a1)) << "join " << ctx();
+      ASSERT_TRUE(halves(add(a, b), add(a0, b0), add(a1, b1))) << "add " << ctx();
+      ASSERT_TRUE(halves(sub(a, b), sub(a0, b0), sub(a1, b1))) << "sub " << ctx();
+      ASSERT_TRUE(halves(mul(a, b), mul(a0, b0), mul(a1, b1))) << "mul " << ctx();
+      ASSERT_TRUE(halves(fmla(c, a, b), fmla(c0, a0, b0), fmla(c1, a1, b1))) << "fmla " << ctx();
+      ASSERT_TRUE(halves(fmls(c, a, b), fmls(c0, a0, b0), fmls(c1, a1, b1))) << "fmls " << ctx();
+      ASSERT_TRUE(halves(dup_lane<0>(a), dup_lane<0>(a0), dup_lane<0>(a1))) << "dup_lane<0> " << ctx();
+      ASSERT_TRUE(halves(dup_lane<1>(a), dup_lane<1>(a0), dup_lane<1>(a1))) << "dup_lane<1> " << ctx();
+      ASSERT_TRUE(halves(fcmla<0>(c, a, b), fcmla<0>(c0, a0, b0), fcmla<0>(c1, a1, b1))) << "fcmla<0> " << ctx();
+      ASSERT_TRUE(halves(fcmla<90>(c, a, b), fcmla<90>(c0, a0, b0), fcmla<90>(c1, a1, b1))) << "fcmla<90> " << ctx();
+      ASSERT_TRUE(halves(fcmla<180>(c, a, b), fcmla<180>(c0, a0, b0), fcmla<180>(c1, a1, b1))) << "fcmla<180> " << ctx();
+      ASSERT_TRUE(halves(fcmla<270>(c, a, b), fcmla<270>(c0, a0, b0), fcmla<270>(c1, a1, b1))) << "fcmla<270> " << ctx();
+      ASSERT_TRUE(halves(fcadd<90>(a, b), fcadd<90>(a0, b0), fcadd<90>(a1, b1))) << "fcadd<90> " << ctx();
+      ASSERT_TRUE(halves(fcadd<270>(a, b), fcadd<270>(a0, b0), fcadd<270>(a1, b1))) << "fcadd<270> " << ctx();
+      const T x = pool.get(k, 3).lane[k % 2];
+      ASSERT_TRUE(halves(dup256(x), daxo::simd::dup(x), daxo::simd::dup(x))) << "dup256 " << ctx();
+    }
+  }
+  // Unaligned on purpose: one element past a 16-byte boundary.
+  T src[5], got[6] = {-1, -1, -1, -1, -1, -1};
+  for (int i = 0; i < 5; ++i) src[i] = pool.get(i).lane[1];
+  const Vec256<T> v = load256(src + 1);
+  EXPECT_TRUE(halves(v, load(src + 1), load(src + 3)));
+  store256(got + 1, v);
+  EXPECT_TRUE(same_scalar(got[0], -1.0) && same_scalar(got[5], -1.0));
+  for (int i = 1; i < 5; ++i) EXPECT_TRUE(same_scalar(got[i], src[i])) << i;
+}
+
 TEST(NativeVsModelIntegerEstimates, Unsigned32) {
   check<std::uint32_t, 1>("urecpe", [](auto a) { return urecpe(a); });
   check<std::uint32_t, 1>("ursqrte", [](auto a) { return ursqrte(a); });
