@@ -37,6 +37,9 @@ template <class T> std::vector<T> data(std::size_t n, uint64_t seed, double lo =
 DAXO_BENCH_PAIR(Sqrt_32fc, auto a = data<Daxo32fc>(n, 1, -10, 10); std::vector<Daxo32fc> d(n),
                 DAXOS_Sqrt_32fc(a.data(), d.data(), n),
                 { const auto r = std::sqrt(std::complex<float>(a[i].re, a[i].im)); d[i] = {r.real(), r.imag()}; })
+DAXO_BENCH_PAIR(Sqrt_64fc, auto a = data<Daxo64fc>(n, 18, -10, 10); std::vector<Daxo64fc> d(n),
+                DAXOS_Sqrt_64fc(a.data(), d.data(), n),
+                { const auto r = std::sqrt(std::complex<double>(a[i].re, a[i].im)); d[i] = {r.real(), r.imag()}; })
 DAXO_BENCH_PAIR(Cubrt_32f, auto a = data<float>(n, 2, -1e6, 1e6); std::vector<float> d(n),
                 DAXOS_Cubrt_32f(a.data(), d.data(), n), d[i] = std::cbrt(a[i]))
 DAXO_BENCH_PAIR(Exp_16s_S, auto a = data<int16_t>(n, 3, -8, 8); std::vector<int16_t> d(n),
@@ -98,6 +101,7 @@ void sizes(benchmark::internal::Benchmark* b) { b->Arg(1024)->Arg(4000000); }
 
 #define DAXO_REGISTER(name) BENCHMARK(BM_##name)->Apply(sizes); BENCHMARK(BM_##name##_plain)->Apply(sizes);
 DAXO_REGISTER(Sqrt_32fc)
+DAXO_REGISTER(Sqrt_64fc)
 DAXO_REGISTER(Cubrt_32f)
 DAXO_REGISTER(Exp_16s_S)
 DAXO_REGISTER(Ln_32s_S)
