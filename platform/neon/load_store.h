@@ -101,6 +101,20 @@ inline Vec3<float> load3(const float* p) noexcept { float32x4x3_t r = vld3q_f32(
 inline Vec3<std::int16_t> load3(const std::int16_t* p) noexcept { int16x8x3_t r = vld3q_s16(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}}}; }
 inline Vec4<std::uint8_t> load4(const std::uint8_t* p) noexcept { uint8x16x4_t r = vld4q_u8(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}, {r.val[3]}}}; }
 inline Vec4<float> load4(const float* p) noexcept { float32x4x4_t r = vld4q_f32(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}, {r.val[3]}}}; }
+inline Vec4<double> load4(const double* p) noexcept { float64x2x4_t r = vld4q_f64(p); return {{{r.val[0]}, {r.val[1]}, {r.val[2]}, {r.val[3]}}}; }
+// ST4 of doubles from four fixed registers: GCC 12 assembles the register
+// list of vst4q_f64 from separately computed values through copies or the
+// stack, while values bound to v28..v31 are computed in place. The "Q"
+// operand is the 64 bytes written (one base register, no offset).
+inline void store4(double* p, Vec4<double> a) noexcept {
+  register float64x2_t r0 __asm__("v28") = a.v[0].v;
+  register float64x2_t r1 __asm__("v29") = a.v[1].v;
+  register float64x2_t r2 __asm__("v30") = a.v[2].v;
+  register float64x2_t r3 __asm__("v31") = a.v[3].v;
+  __asm__("st4 {v28.2d - v31.2d}, %0"
+          : "=Q"(*reinterpret_cast<double(*)[8]>(p))
+          : "w"(r0), "w"(r1), "w"(r2), "w"(r3));
+}
 inline void store2(float* p, Vec2<float> a) noexcept { vst2q_f32(p, (float32x4x2_t{{a.v[0].v, a.v[1].v}})); }
 inline void store2(double* p, Vec2<double> a) noexcept { vst2q_f64(p, (float64x2x2_t{{a.v[0].v, a.v[1].v}})); }
 inline void store2(std::int16_t* p, Vec2<std::int16_t> a) noexcept { vst2q_s16(p, (int16x8x2_t{{a.v[0].v, a.v[1].v}})); }

@@ -103,6 +103,17 @@ inline void store2(double* p, Vec2<double> a) noexcept {
   _mm_storeu_pd(p, _mm_unpacklo_pd(a.v[0].v, a.v[1].v));
   _mm_storeu_pd(p + 2, _mm_unpackhi_pd(a.v[0].v, a.v[1].v));
 }
+// LD4/ST4 of doubles: lanes 0 from the first 32 bytes, lanes 1 from the next.
+inline Vec4<double> load4(const double* p) noexcept {
+  const __m128d a = _mm_loadu_pd(p), b = _mm_loadu_pd(p + 2), c = _mm_loadu_pd(p + 4), e = _mm_loadu_pd(p + 6);
+  return {{{_mm_unpacklo_pd(a, c)}, {_mm_unpackhi_pd(a, c)}, {_mm_unpacklo_pd(b, e)}, {_mm_unpackhi_pd(b, e)}}};
+}
+inline void store4(double* p, Vec4<double> a) noexcept {
+  _mm_storeu_pd(p, _mm_unpacklo_pd(a.v[0].v, a.v[1].v));
+  _mm_storeu_pd(p + 2, _mm_unpacklo_pd(a.v[2].v, a.v[3].v));
+  _mm_storeu_pd(p + 4, _mm_unpackhi_pd(a.v[0].v, a.v[1].v));
+  _mm_storeu_pd(p + 6, _mm_unpackhi_pd(a.v[2].v, a.v[3].v));
+}
 
 
 // LD3/ST3 and LD4/ST4 of bytes (packed RGB, RGBA), always inlined (a call

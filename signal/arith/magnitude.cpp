@@ -88,20 +88,32 @@ template <bool High> inline VU zip32(VU a, VU b) noexcept {
     return simd::reinterpret<uint32_t>(High ? simd::zip2(fa, fb) : simd::zip1(fa, fb));
 }
 
-// Sums of squares that are not finite normal numbers, per 32-bit lane: the
-// bits less those of the smallest normal are below the span of the finite
-// normals exactly for positive finite normal numbers. Doubles are judged by
-// their upper words (the lower words of the smallest normal and of the
-// largest finite value are 0 and all ones).
-inline VU span_offset(V<float> s) noexcept { return simd::sub(simd::reinterpret<uint32_t>(s), simd::dup(0x00800000u)); }
+// Whether a block's sums of squares are finite normal numbers, tested once
+// per block.
+// Floats by their top bytes (sign and upper seven exponent bits, 16 sums per
+// register after two rounds of odd-byte selection): a byte in [1, 126] is a
+// positive sum with exponent field in [2, 253], finite and normal. The test
+// accepts every sum in [2^-125, 2^127) and no sum outside the normal range
+// (zeros, subnormals, infinities and NaNs of either sign); the few normal
+// sums it leaves out take the scalar rule, which gives them the same root.
+// Doubles by their upper words: the bits less those of the smallest normal
+// are below the span of the finite normals exactly for positive finite
+// normal numbers (the lower words of the smallest normal and of the largest
+// finite value are 0 and all ones).
+template <int K> inline bool all_finite_normal(const V<float> (&s)[K]) noexcept {
+    static_assert(K % 4 == 0, "groups of four registers");
+    auto bytes = [](V<float> x) { return simd::reinterpret<uint8_t>(x); };
+    V<uint8_t> m;
+    for (int k = 0; k < K; k += 4) {
+        const auto top = simd::uzp2(simd::uzp2(bytes(s[k]), bytes(s[k + 1])), simd::uzp2(bytes(s[k + 2]), bytes(s[k + 3])));
+        const auto off = simd::sub(top, simd::dup(uint8_t(1)));
+        m = k == 0 ? off : simd::max(m, off);
+    }
+    return simd::maxv(m) < 126;
+}
 inline VU span_offset(V<double> s0, V<double> s1) noexcept {
     const VU hi = simd::reinterpret<uint32_t>(simd::uzp2(simd::reinterpret<float>(s0), simd::reinterpret<float>(s1)));
     return simd::sub(hi, simd::dup(0x00100000u));
-}
-template <int K> inline bool all_finite_normal(const V<float> (&s)[K]) noexcept {
-    VU m = span_offset(s[0]);
-    for (int k = 1; k < K; ++k) m = simd::max(m, span_offset(s[k]));
-    return simd::maxv(m) < 0x7F000000u;
 }
 template <int K> inline bool all_finite_normal(const V<double> (&s)[K]) noexcept {
     static_assert(K % 2 == 0, "pairs of registers");
@@ -111,23 +123,27 @@ template <int K> inline bool all_finite_normal(const V<double> (&s)[K]) noexcept
 }
 
 // K registers of sums (F lanes each): their roots when all are finite
-// normal numbers, else the scalar rule `one(i)` for each element.
-template <class F, int K, class One>
-inline void roots_or(const V<F> (&s)[K], F* d, const One& one) noexcept {
+// normal numbers, else the scalar rule op(src[i]...) for each element, kept
+// out of line (with its arguments in registers) so that the block loop keeps
+// its registers.
+template <int N, class F, class Op, class... S>
+[[gnu::noinline, gnu::cold]] void each_element(F* d, const Op& op, const S*... src) noexcept {
+    for (int i = 0; i < N; ++i) d[i] = op(src[i]...);
+}
+template <class F, int K, class Op, class... S>
+[[gnu::always_inline]] inline void roots_or(const V<F> (&s)[K], F* d, const Op& op, const S*... src) noexcept {
     constexpr int L = V<F>::lanes;
-    if (!all_finite_normal(s)) {
-        for (int i = 0; i < K * L; ++i) d[i] = one(i);
-        return;
-    }
+    if (!all_finite_normal(s)) return each_element<K * L>(d, op, src...);
     for (int k = 0; k < K; ++k) simd::store(d + k * L, simd::sqrt(s[k]));
 }
 
 // Registers per block: eight of floats, four of doubles (one test each).
 template <class F> inline constexpr int regs = sizeof(F) == 4 ? 8 : 4;
 
-// _32fc: re*re + im*im in float without a fused operation.
+// _32fc: re*re + im*im in float without a fused operation; sixteen
+// registers per block (the test and the loop shared by 64 elements).
 struct MagPlain32 {
-    static constexpr int K = regs<float>;
+    static constexpr int K = 2 * regs<float>;
     static constexpr int block = 4 * K;
     static constexpr int ahead = 1024;
     float operator()(const Daxo32fc& z) const noexcept {
@@ -135,14 +151,14 @@ struct MagPlain32 {
         return finite_normal(s) ? std::sqrt(s) : magnitude_in_double(z.re, z.im);
     }
     // the squares of two registers of (re, im) pairs, added pairwise (FADDP)
-    void block_op(const Daxo32fc* z, float* d) const noexcept {
+    [[gnu::always_inline]] void block_op(const Daxo32fc* z, float* d) const noexcept {
         const float* p = &z[0].re;
         V<float> s[K];
         for (int k = 0; k < K; ++k) {
             const auto a = simd::load(p + 8 * k), b = simd::load(p + 8 * k + 4);
             s[k] = simd::padd(simd::mul(a, a), simd::mul(b, b));
         }
-        roots_or(s, d, [&](int i) { return (*this)(z[i]); });
+        roots_or(s, d, *this, z);
     }
 };
 // _32f, _64f: fma(re, re, im*im).
@@ -168,7 +184,7 @@ struct MagFusedBlock : MagFused {
             const auto x = simd::load(re + k * L), y = simd::load(im + k * L);
             s[k] = simd::fmla(simd::mul(y, y), x, x);
         }
-        roots_or(s, d, [&](int i) { return (*this)(re[i], im[i]); });
+        roots_or(s, d, *this, re, im);
     }
 };
 

@@ -95,60 +95,73 @@ inline CSqrtParts csqrt_d(double re, double im, bool neg_im) noexcept {
     return {std::fabs(u), signed_t};
 }
 
-// csqrt_d on two lanes of parts that need no scaling (every finite part of
-// magnitude at most 2^500, the larger one at least 2^-500 or both zero):
-// the same operations and choices lane by lane, neg_im all ones where the
-// imaginary part of a non-positive real part is negative.
-inline void csqrt_v(VD re, VD im, simd::Vec<uint64_t> neg_im, VD& ore, VD& oim) noexcept {
+// csqrt_d on two lanes of parts that need no scaling, in two steps: the
+// halves a = re/2, b = im/2 and the sum s = a^2 + b^2, then the root from
+// them (the same operations and choices lane by lane), neg_im all ones where
+// the imaginary part of a non-positive real part is negative. 0.5 * (1/t) is
+// formed as 0.5/t: the same value wherever 1/t is normal, zero, infinite or
+// NaN (a division by a power of two then commutes with the rounding), which
+// holds for every t of float parts and of the double parts a block accepts.
+struct CSqrtSum { VD a, s; };
+inline CSqrtSum csqrt_sum(VD re, VD im) noexcept {
     const VD half = simd::dup(0.5);
     const VD a = simd::mul(re, half), b = simd::mul(im, half);
-    const VD m = simd::sqrt(simd::add(simd::mul(a, a), simd::mul(b, b)));
-    const VD t = simd::sqrt(simd::add(simd::abs(a), m));
-    const VD u = simd::mul(im, simd::mul(half, simd::div(simd::dup(1.0), t)));
+    return {a, simd::add(simd::mul(a, a), simd::mul(b, b))};
+}
+inline void csqrt_root(VD re, VD im, const CSqrtSum& h, simd::Vec<uint64_t> neg_im, VD& ore, VD& oim) noexcept {
+    const VD t = simd::sqrt(simd::add(simd::abs(h.a), simd::sqrt(h.s)));
+    const VD u = simd::mul(im, simd::div(simd::dup(0.5), t));
     const VD signed_t = simd::bsl(neg_im, simd::neg(t), t);
-    const VD r = simd::bsl(simd::cmlt(re, simd::zero<double>()), simd::abs(u), t);
-    const VD i = simd::bsl(simd::cmgt(re, simd::zero<double>()), u, signed_t);
-    // a NaN real part already gives NaN in both parts; an infinite imaginary
-    // part gives (inf, im) whatever the real part
-    const auto inf = simd::cage(im, simd::dup(HUGE_VAL));
-    ore = simd::bsl(inf, simd::dup(HUGE_VAL), r);
-    oim = simd::bsl(inf, im, i);
+    ore = simd::bsl(simd::cmlt(re, simd::zero<double>()), simd::abs(u), t);
+    oim = simd::bsl(simd::cmgt(re, simd::zero<double>()), u, signed_t);
 }
 
 // Sqrt_64fc: the imaginary part of a non-positive real part is negative only
-// for im < 0 (so (-4, -0) gives (0, 2)). Blocks of four records; a block with
-// a part that needs scaling takes the scalar rule.
+// for im < 0 (so (-4, -0) gives (0, 2)). Blocks of eight records take the
+// registers when every sum s = (re/2)^2 + (im/2)^2 lies in [2^-1000, 2^998),
+// read from the upper words of the sums (exponent and upper mantissa bits;
+// NaN, infinite and zero sums are outside); else the scalar rule. Every such
+// record needs no scaling: fl(a^2) <= s, so a^2 < 2^998 and |re| < 2^500,
+// likewise |im|; and were both parts below 2^-500, a^2 and b^2 would be at
+// most 2^-1002 and s at most 2^-1001 (each rounding is monotonic and the
+// bounds are doubles). Then t lies in [2^-250, 2^250), so 1/t is normal.
 struct CSqrt64 {
-    static constexpr int block = 4;
+    static constexpr int block = 8;
     Daxo64fc operator()(const Daxo64fc& z) const noexcept {
         const CSqrtParts r = csqrt_d(z.re, z.im, z.im < 0);
         return {r.re, r.im};
     }
+    [[gnu::noinline, gnu::cold]] void scalar_block(const Daxo64fc* s, Daxo64fc* d) const noexcept {
+        for (int i = 0; i < block; ++i) d[i] = (*this)(s[i]);
+    }
+    // Two groups of four records, each as the parts of records 0 and 2 and of
+    // records 1 and 3 (LD4). The sums first; the parts are loaded again for
+    // the roots, which keeps few registers live.
     [[gnu::always_inline]] void block_op(const Daxo64fc* s, Daxo64fc* d) const noexcept {
-        const auto x0 = simd::load2(&s[0].re), x1 = simd::load2(&s[2].re);
-        // lanes with a part beyond 2^500 or both parts below 2^-500 (NaN,
-        // infinite and zero records among them, which the rule gives alike)
-        auto scaled = [](const simd::Vec2<double>& x) {
-            const VD hi = simd::dup(0x1p500), lo = simd::dup(0x1p-500);
-            const auto big = simd::or_(simd::cagt(x.v[0], hi), simd::cagt(x.v[1], hi));
-            const auto small = simd::or_(simd::cage(x.v[0], lo), simd::cage(x.v[1], lo));
-            return simd::reinterpret<uint64_t>(simd::orn(simd::reinterpret<uint8_t>(big), simd::reinterpret<uint8_t>(small)));
-        };
-        if (simd::maxv(simd::or_(scaled(x0), scaled(x1))) != 0) {
-            const Daxo64fc z0 = s[0], z1 = s[1], z2 = s[2], z3 = s[3];
-            d[0] = (*this)(z0);
-            d[1] = (*this)(z1);
-            d[2] = (*this)(z2);
-            d[3] = (*this)(z3);
-            return;
+        CSqrtSum h[4];
+        for (int g = 0; g < 2; ++g) {
+            const auto x = simd::load4(&s[4 * g].re);
+            h[2 * g] = csqrt_sum(x.v[0], x.v[1]);
+            h[2 * g + 1] = csqrt_sum(x.v[2], x.v[3]);
         }
-        simd::Vec2<double> y0, y1;
-        csqrt_v(x0.v[0], x0.v[1], simd::cmlt(x0.v[1], simd::zero<double>()), y0.v[0], y0.v[1]);
-        csqrt_v(x1.v[0], x1.v[1], simd::cmlt(x1.v[1], simd::zero<double>()), y1.v[0], y1.v[1]);
-        simd::store2(&d[0].re, y0);
-        simd::store2(&d[2].re, y1);
+        // upper words of four sums, less that of 2^-1000
+        auto offset = [](VD p, VD q) {
+            const auto top = simd::reinterpret<uint32_t>(simd::uzp2(simd::reinterpret<float>(p), simd::reinterpret<float>(q)));
+            return simd::sub(top, simd::dup(uint32_t(1023 - 1000) << 20));
+        };
+        const auto e = simd::max(offset(h[0].s, h[1].s), offset(h[2].s, h[3].s));
+        if (simd::maxv(e) >= (uint32_t(1998) << 20)) return scalar_block(s, d);
+        for (int g = 0; g < 2; ++g) {
+            const auto x = simd::load4(&s[4 * g].re);
+            simd::Vec4<double> y;
+            auto neg = [](VD im) { return simd::cmlt(im, simd::zero<double>()); };
+            csqrt_root(x.v[0], x.v[1], h[2 * g], neg(x.v[1]), y.v[0], y.v[1]);
+            csqrt_root(x.v[2], x.v[3], h[2 * g + 1], neg(x.v[3]), y.v[2], y.v[3]);
+            simd::store4(&d[4 * g].re, y);
+        }
     }
 };
+
 // Sqrt_32fc: the same in double, rounded once; the sign bit of im decides
 // ((-4, -0) gives (0, -2)). Float parts never need the scaling.
 struct CSqrt32 {
@@ -163,8 +176,16 @@ struct CSqrt32 {
         VD r0, i0, r1, i1;
         const VD re0 = simd::cvt_lo(x.v[0]), im0 = simd::cvt_lo(x.v[1]);
         const VD re1 = simd::cvt_hi(x.v[0]), im1 = simd::cvt_hi(x.v[1]);
-        csqrt_v(re0, im0, sign(im0), r0, i0);
-        csqrt_v(re1, im1, sign(im1), r1, i1);
+        // as csqrt_d: an infinite imaginary part gives (inf, im) whatever
+        // the real part; a NaN real part already gives NaN in both parts
+        auto root = [&](VD re, VD im, VD& r, VD& i) {
+            csqrt_root(re, im, csqrt_sum(re, im), sign(im), r, i);
+            const auto inf = simd::cage(im, simd::dup(HUGE_VAL));
+            r = simd::bsl(inf, simd::dup(HUGE_VAL), r);
+            i = simd::bsl(inf, im, i);
+        };
+        root(re0, im0, r0, i0);
+        root(re1, im1, r1, i1);
         simd::Vec2<float> y;
         y.v[0] = simd::cvt_narrow_hi(simd::cvt_narrow(r0), r1);
         y.v[1] = simd::cvt_narrow_hi(simd::cvt_narrow(i0), i1);

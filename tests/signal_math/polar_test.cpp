@@ -345,4 +345,44 @@ TEST(SignalMathPower, OneRuleAtEveryPosition) {
     }
 }
 
+// Magnitude_32fc and Magnitude_32f take a block on registers only when a
+// test finds every sum of squares finite and normal (it leaves out the normal
+// sums near the ends of the range too, which then take the scalar rule).
+// Sums at and next to 2^-126, 2^-125, 2^126, 2^127 and the largest float,
+// subnormal, zero and overflowing sums, infinities and NaN, each at every
+// position of two blocks and a tail of ordinary elements: every result is the
+// float formula's root where its sum is finite and normal, else the root in
+// double rounded once.
+float mag_model(float re, float im, float s) {
+    if (s >= FLT_MIN && s <= FLT_MAX) return std::sqrt(s);
+    return float(std::sqrt(double(re) * re + double(im) * im));
+}
+TEST(SignalMathPower, FloatMagnitudeBlockBounds) {
+    const float lo = 0x1p-63f, hi = 0x1p63f, lo_below = std::nextafter(lo, 0.0f), top = std::nextafter(0x1p64f, 0.0f);
+    const Daxo32fc cases[] = {{lo, 0},           {-lo, lo},          {lo_below, 0},       {lo, -lo_below},   {1.5f * lo, 0},
+                              {0, -lo_below},    {1e-45f, 0},        {0, 0},              {-0.0f, -0.0f},    {hi, 0},
+                              {-hi, hi},         {1.5f * hi, 0},     {top, 0},            {-top, 1},         {0x1p64f, 0},
+                              {1.2e19f, -1.3e19f}, {INFINITY, 1},    {NAN, 1},            {-1, -INFINITY}};
+    const int n = 133;  // two blocks of any size up to 64 and a tail
+    std::vector<Daxo32fc> base(static_cast<size_t>(n));
+    for (auto& v : base) v = {uniform<float>(-1e3, 1e3), uniform<float>(-1e3, 1e3)};
+    for (const Daxo32fc& c : cases) {
+        for (int p = 0; p < n; ++p) {
+            std::vector<Daxo32fc> z = base;
+            z[size_t(p)] = c;
+            std::vector<float> re, im;
+            split(z.data(), n, re, im);
+            Guarded<float> a(n), b(n);
+            ASSERT_EQ(DAXOS_Magnitude_32fc(z.data(), a.data(), n), 0);
+            ASSERT_EQ(DAXOS_Magnitude_32f(re.data(), im.data(), b.data(), n), 0);
+            for (int i = 0; i < n; ++i) {
+                const float x = re[size_t(i)], y = im[size_t(i)];
+                ASSERT_TRUE(same(a[i], mag_model(x, y, x * x + y * y))) << c.re << ", " << c.im << " at " << p << ", element " << i;
+                ASSERT_TRUE(same(b[i], mag_model(x, y, std::fma(x, x, y * y)))) << c.re << ", " << c.im << " at " << p << ", element " << i;
+            }
+            ASSERT_TRUE(a.guards_intact() && b.guards_intact());
+        }
+    }
+}
+
 }  // namespace

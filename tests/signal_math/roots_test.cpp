@@ -202,7 +202,7 @@ template <class C> void csqrt_ref(const C& z, long double& re, long double& im, 
         im = t;
     }
     const bool neg = neg_zero_im ? std::signbit(z.im) : z.im < 0;
-    if (a <= 0 && neg) im = -im;
+    if (a < 0 && neg) im = -im;  // for a = 0, b / (2t) has the sign already
     if (a > 0 && b == 0) im = neg_zero_im && std::signbit(z.im) ? -0.0L : (b == 0 && std::signbit(z.im) ? -0.0L : 0.0L);
 }
 
@@ -286,6 +286,52 @@ TEST(SignalMathRoots, ComplexRootBlocksMatchSingleElements) {
             ASSERT_TRUE(same(gd[i], oned) && same(zi[size_t(i)], oned)) << "n " << n << " i " << i << ": " << zd[size_t(i)].re << ", " << zd[size_t(i)].im;
         }
         ASSERT_TRUE(g.guards_intact() && gd.guards_intact());
+    }
+}
+
+// Sqrt_64fc takes a block of records on registers only when every sum
+// (re/2)^2 + (im/2)^2 lies in [2^-1000, 2^998). Records on both sides of those
+// bounds, records whose larger part is at the rule's scaling bounds 2^-500 and
+// 2^500, and zeros of both signs, each at every position of two blocks and a
+// tail of ordinary records: every result has the bits of a call on that
+// record alone (the scalar rule) and is within an ulp of the exact root.
+TEST(SignalMathRoots, Sqrt64fcBlockBounds) {
+    const double below500 = std::nextafter(0x1p500, 0.0), below499 = std::nextafter(0x1p-499, 0.0);
+    const double r2 = 0x1.6a09e667f3bcdp499;  // about 2^499.5: two such parts sum to about 2^998
+    const Daxo64fc cases[] = {
+        {0x1p-499, 0.0},  {-below499, 0.0},      {0.0, -0x1p-499},  {-0x1p-499, -0x1p-499},   {0x1p-500, -0x1p-500},
+        {-0x1p-500, 1e-310}, {below500, 1.0},    {-0x1p500, 2.0},    {3.0, -below500},          {-below500, -below500},
+        {r2, r2},         {-r2, std::nextafter(r2, 0.0)}, {std::nextafter(r2, 1e300), -r2},
+        {0.0, 0.0},       {-0.0, 0.0},           {0.0, -0.0},       {-0.0, -0.0},              {-0.0, 2.5},
+        {0.0, -2.5},      {-2.5, -0.0},          {2.5, -0.0},       {-2.5, 0.0},               {-0.0, -0x1p-499},
+        // sums below 2^-1000 whose smaller square is subnormal, and a subnormal sum
+        {0x1.0000000000001p-511, 0x1.5555555555555p-530}, {-0x1.fffffffffffffp-511, -0x1.3333333333333p-531},
+        {0x1.6a09e667f3bcdp-512, 0x1.9p-533}, {0x1p-520, 0x1.8p-530}, {0x1.23456789abcdep-520, -0x1.fedcba9876543p-525}};
+    const int n = 19;
+    std::vector<Daxo64fc> z(static_cast<size_t>(n)), base(static_cast<size_t>(n));
+    for (auto& v : base) v = {uniform<double>(-10, 10), uniform<double>(-10, 10)};
+    for (const Daxo64fc& c : cases) {
+        for (int p = 0; p < n; ++p) {
+            z = base;
+            z[size_t(p)] = c;
+            Guarded<Daxo64fc> g(n);
+            ASSERT_EQ(DAXOS_Sqrt_64fc(z.data(), g.data(), n), 0);
+            std::vector<Daxo64fc> zi = z;
+            ASSERT_EQ(DAXOS_Sqrt_64fc_I(zi.data(), n), 0);
+            for (int i = 0; i < n; ++i) {
+                Daxo64fc one;
+                ASSERT_EQ(DAXOS_Sqrt_64fc(&z[size_t(i)], &one, 1), 0);
+                ASSERT_TRUE(same(g[i], one) && same(zi[size_t(i)], one)) << c.re << ", " << c.im << " at " << p << ", element " << i;
+            }
+            ASSERT_TRUE(g.guards_intact());
+        }
+        long double re, im;
+        csqrt_ref(c, re, im, false);
+        Daxo64fc one;
+        ASSERT_EQ(DAXOS_Sqrt_64fc(&c, &one, 1), 0);
+        EXPECT_LE(std::fabs(one.re - re), std::fabs(re) * 0x1p-50L + 0x1p-1074L) << c.re << ", " << c.im;
+        EXPECT_LE(std::fabs(one.im - im), std::fabs(im) * 0x1p-50L + 0x1p-1074L) << c.re << ", " << c.im;
+        EXPECT_EQ(std::signbit(one.im), c.re <= 0 ? c.im < 0 : std::signbit(c.im)) << c.re << ", " << c.im;
     }
 }
 
