@@ -113,6 +113,27 @@ template <class T> inline Vec<fwide_t<T>> cvt_hi(const Vec<T>& a) noexcept {
   return r;
 }
 
+// SXTL + SCVTF: the low (high) two 32-bit lanes as doubles, exactly.
+inline Vec<double> cvt_fp_lo(const Vec<std::int32_t>& a) noexcept {
+  Vec<double> r;
+  for (int i = 0; i < 2; ++i) r.lane[i] = double(a.lane[i]);
+  return r;
+}
+inline Vec<double> cvt_fp_hi(const Vec<std::int32_t>& a) noexcept {
+  Vec<double> r;
+  for (int i = 0; i < 2; ++i) r.lane[i] = double(a.lane[i + 2]);
+  return r;
+}
+// FCVTZS to 64 bits, then SQXTN / SQXTN2: each double toward zero, NaN 0,
+// saturated to the 32-bit range; lanes 0, 1 from lo, 2, 3 from hi.
+inline Vec<std::int32_t> cvt_rz_narrow(const Vec<double>& lo, const Vec<double>& hi) noexcept {
+  const Vec<std::int64_t> a = emu::cvt_rz<std::int64_t>(lo), b = emu::cvt_rz<std::int64_t>(hi);
+  auto sat = [](std::int64_t x) { return std::int32_t(x < INT32_MIN ? INT32_MIN : (x > INT32_MAX ? INT32_MAX : x)); };
+  Vec<std::int32_t> r;
+  for (int i = 0; i < 2; ++i) r.lane[i] = sat(a.lane[i]), r.lane[i + 2] = sat(b.lane[i]);
+  return r;
+}
+
 // FCVTN/FCVTN2: one rounding to the narrower float (float->half, double->float)
 // in the given direction; the result fills the low half.
 template <class T> using fnarrow_t = std::conditional_t<std::is_same_v<T, float>, half, float>;

@@ -28,6 +28,11 @@ template <int Fbits, class I = void> requires cvt_to<I, float, std::int32_t> inl
 inline Vec<float> cvt_fp(Vec<std::int32_t> a) noexcept { return {vcvtq_f32_s32(a.v)}; }
 inline Vec<float> cvt_fp(Vec<std::uint32_t> a) noexcept { return {vcvtq_f32_u32(a.v)}; }
 inline Vec<double> cvt_fp(Vec<std::int64_t> a) noexcept { return {vcvtq_f64_s64(a.v)}; }
+inline Vec<double> cvt_fp_lo(Vec<std::int32_t> a) noexcept { return {vcvtq_f64_s64(vmovl_s32(vget_low_s32(a.v)))}; }
+inline Vec<double> cvt_fp_hi(Vec<std::int32_t> a) noexcept { return {vcvtq_f64_s64(vmovl_high_s32(a.v))}; }
+inline Vec<std::int32_t> cvt_rz_narrow(Vec<double> lo, Vec<double> hi) noexcept {
+  return {vqmovn_high_s64(vqmovn_s64(vcvtq_s64_f64(lo.v)), vcvtq_s64_f64(hi.v))};
+}
 inline Vec<double> cvt_fp(Vec<std::uint64_t> a) noexcept { return {vcvtq_f64_u64(a.v)}; }
 inline Vec<half> cvt_fp(Vec<std::int16_t> a) noexcept { return {vcvtq_f16_s16(a.v)}; }
 inline Vec<half> cvt_fp(Vec<std::uint16_t> a) noexcept { return {vcvtq_f16_u16(a.v)}; }

@@ -15,6 +15,11 @@ template <class I = void, class T> inline Vec<cvt_result_t<I, T>> cvt_rm(Vec<T> 
 template <class I = void, class T> inline Vec<cvt_result_t<I, T>> cvt_rp(Vec<T> a) noexcept { return from_emu(emu::cvt_rp<I>(to_emu(a))); }
 template <int Fbits, class I = void, class T> inline Vec<cvt_result_t<I, T>> cvt_rz_fixed(Vec<T> a) noexcept { return from_emu(emu::cvt_rz_fixed<Fbits, I>(to_emu(a))); }
 template <class I> inline Vec<float_t_of<I>> cvt_fp(Vec<I> a) noexcept { return from_emu(emu::cvt_fp(to_emu(a))); }
+template <class I> requires std::is_same_v<I, std::int32_t> inline Vec<double> cvt_fp_lo(Vec<I> a) noexcept { return from_emu(emu::cvt_fp_lo(to_emu(a))); }
+template <class I> requires std::is_same_v<I, std::int32_t> inline Vec<double> cvt_fp_hi(Vec<I> a) noexcept { return from_emu(emu::cvt_fp_hi(to_emu(a))); }
+template <class F> requires std::is_same_v<F, double> inline Vec<std::int32_t> cvt_rz_narrow(Vec<F> lo, Vec<F> hi) noexcept {
+  return from_emu(emu::cvt_rz_narrow(to_emu(lo), to_emu(hi)));
+}
 template <int Fbits, class I> inline Vec<float_t_of<I>> cvt_fp_fixed(Vec<I> a) noexcept { return from_emu(emu::cvt_fp_fixed<Fbits>(to_emu(a))); }
 template <class T> inline Vec<fwide_t<T>> cvt_lo(Vec<T> a) noexcept { return from_emu(emu::cvt_lo(to_emu(a))); }
 template <class T> inline Vec<fwide_t<T>> cvt_hi(Vec<T> a) noexcept { return from_emu(emu::cvt_hi(to_emu(a))); }

@@ -93,6 +93,22 @@ template <class I = void> requires cvt_to<I, double, std::int64_t> inline Vec<st
   return {x86::cvt_integral_s64(_mm_round_pd(a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC))};
 }
 
+// int32 -> double is exact: CVTDQ2PD on the low (high) two lanes.
+inline Vec<double> cvt_fp_lo(Vec<std::int32_t> a) noexcept { return {_mm_cvtepi32_pd(a.v)}; }
+inline Vec<double> cvt_fp_hi(Vec<std::int32_t> a) noexcept { return {_mm_cvtepi32_pd(_mm_unpackhi_epi64(a.v, a.v))}; }
+// Toward zero with the 32-bit saturation: clamped in double first (exact;
+// truncating a clamped value gives the saturated one), NaN lanes cleared.
+namespace x86 {
+inline __m128i cvt_rz_s32_pd(__m128d x) noexcept {
+  const __m128d c = _mm_min_pd(_mm_max_pd(x, _mm_set1_pd(-2147483648.0)), _mm_set1_pd(2147483647.0));
+  const __m128i ord = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmp_pd(x, x, _CMP_ORD_Q)), 0x08);
+  return _mm_and_si128(_mm_cvttpd_epi32(c), ord);  // two lanes, the high half zero
+}
+}  // namespace x86
+inline Vec<std::int32_t> cvt_rz_narrow(Vec<double> lo, Vec<double> hi) noexcept {
+  return {_mm_unpacklo_epi64(x86::cvt_rz_s32_pd(lo.v), x86::cvt_rz_s32_pd(hi.v))};
+}
+
 inline Vec<double> cvt_lo(Vec<float> a) noexcept { return {_mm_cvtps_pd(a.v)}; }
 inline Vec<double> cvt_hi(Vec<float> a) noexcept { return {_mm_cvtps_pd(_mm_movehl_ps(a.v, a.v))}; }
 inline Vec<float> cvt_narrow(Vec<double> a) noexcept { return {_mm_cvtpd_ps(a.v)}; }

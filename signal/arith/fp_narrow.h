@@ -45,6 +45,9 @@ template <class W, class S> inline void widen_to(V<S> v, V<W>*& out) noexcept {
         widen_to<W>(simd::cvt_fp(simd::reinterpret<int32_t>(simd::widen_hi(v))), out);
     } else if constexpr (sizeof(S) == 4 && std::is_same_v<W, float>) {
         *out++ = simd::cvt_fp(v);
+    } else if constexpr (std::is_same_v<S, int32_t>) {
+        *out++ = simd::cvt_fp_lo(v);
+        *out++ = simd::cvt_fp_hi(v);
     } else if constexpr (sizeof(S) == 4) {
         widen_to<W>(simd::widen_lo(v), out);
         widen_to<W>(simd::widen_hi(v), out);
@@ -102,7 +105,7 @@ template <class D, int G, class W> inline void narrow_to(const V<W>* r, V<D>* ou
         if constexpr (std::is_same_v<W, float>) {
             i[j] = simd::cvt_rz<int32_t>(r[j]);
         } else if constexpr (sizeof(D) == 4) {
-            i[j] = simd::narrow_sat_hi(simd::narrow_sat(simd::cvt_rz<int64_t>(r[2 * j])), simd::cvt_rz<int64_t>(r[2 * j + 1]));
+            i[j] = simd::cvt_rz_narrow(r[2 * j], r[2 * j + 1]);
         } else {
             i[j] = simd::cvt_rz<int32_t>(simd::cvt_narrow_hi(simd::cvt_narrow(r[2 * j]), r[2 * j + 1]));
         }

@@ -179,6 +179,12 @@ TYPED_TEST(NativeVsModelFloat, Conversions) {
     check<S, 1>("cvt_fp_fixed<1>", [](auto a) { return cvt_fp_fixed<1>(a); }, envs_for<T>());
     check<S, 1>("cvt_fp_fixed<16>", [](auto a) { return cvt_fp_fixed<16>(a); }, envs_for<T>());
   }
+  if constexpr (std::is_same_v<T, double>) {
+    // 2^31 - 1, 2^31, -2^31 and beyond, +-inf and NaN are in the pool
+    check<T, 2>("cvt_rz_narrow", [](auto a, auto b) { return cvt_rz_narrow(a, b); });
+    check<std::int32_t, 1>("cvt_fp_lo", [](auto a) { return cvt_fp_lo(a); }, envs_for<T>());
+    check<std::int32_t, 1>("cvt_fp_hi", [](auto a) { return cvt_fp_hi(a); }, envs_for<T>());
+  }
   if constexpr (!std::is_same_v<T, double>) {
     check<T, 1>("cvt_lo", [](auto a) { return cvt_lo(a); });
     check<T, 1>("cvt_hi", [](auto a) { return cvt_hi(a); });
