@@ -102,5 +102,12 @@ template <class T> inline Vec<T> tbl3(const VecArray<T, 3>& table, const Vec<std
   for (int i = 0; i < 16; ++i) r.lane[i] = idx.lane[i] < 48 ? table.v[idx.lane[i] / 16].lane[idx.lane[i] % 16] : T(0);
   return r;
 }
+// TBL with four table registers (64 bytes).
+template <class T> inline Vec<T> tbl4(const VecArray<T, 4>& table, const Vec<std::uint8_t>& idx) noexcept {
+  static_assert(sizeof(T) == 1);
+  Vec<T> r;
+  for (int i = 0; i < 16; ++i) r.lane[i] = idx.lane[i] < 64 ? table.v[idx.lane[i] / 16].lane[idx.lane[i] % 16] : T(0);
+  return r;
+}
 
 }  // namespace daxo::simd::emu

@@ -109,6 +109,10 @@ template <int N> inline Vec<std::int16_t> qshl(Vec<std::int16_t> a) noexcept { r
 template <int N> inline Vec<std::uint16_t> qshl(Vec<std::uint16_t> a) noexcept { return {vqshlq_n_u16(a.v, N)}; }
 template <int N> inline Vec<std::int32_t> qshl(Vec<std::int32_t> a) noexcept { return {vqshlq_n_s32(a.v, N)}; }
 template <int N> inline Vec<std::uint8_t> qshl(Vec<std::uint8_t> a) noexcept { return {vqshlq_n_u8(a.v, N)}; }
+inline Vec<std::uint8_t> qshl(Vec<std::uint8_t> a, Vec<std::int8_t> c) noexcept { return {vqshlq_u8(a.v, c.v)}; }
+inline Vec<std::int8_t> qshl(Vec<std::int8_t> a, Vec<std::int8_t> c) noexcept { return {vqshlq_s8(a.v, c.v)}; }
+inline Vec<std::uint16_t> qshl(Vec<std::uint16_t> a, Vec<std::int16_t> c) noexcept { return {vqshlq_u16(a.v, c.v)}; }
+inline Vec<std::uint32_t> qshl(Vec<std::uint32_t> a, Vec<std::int32_t> c) noexcept { return {vqshlq_u32(a.v, c.v)}; }
 inline Vec<std::int16_t> shl(Vec<std::int16_t> a, Vec<std::int16_t> c) noexcept { return {vshlq_s16(a.v, c.v)}; }
 inline Vec<std::uint16_t> shl(Vec<std::uint16_t> a, Vec<std::int16_t> c) noexcept { return {vshlq_u16(a.v, c.v)}; }
 inline Vec<std::int32_t> shl(Vec<std::int32_t> a, Vec<std::int32_t> c) noexcept { return {vshlq_s32(a.v, c.v)}; }

@@ -22,6 +22,7 @@ template <class I = void> requires cvt_to<I, double, std::int64_t> inline Vec<st
 template <class I = void> requires cvt_to<I, double, std::int64_t> inline Vec<std::int64_t> cvt_rp(Vec<double> a) noexcept { return {vcvtpq_s64_f64(a.v)}; }
 template <class I = void> requires cvt_to<I, half, std::int16_t> inline Vec<std::int16_t> cvt_rn(Vec<half> a) noexcept { return {vcvtnq_s16_f16(a.v)}; }
 template <class I = void> requires cvt_to<I, half, std::int16_t> inline Vec<std::int16_t> cvt_rz(Vec<half> a) noexcept { return {vcvtq_s16_f16(a.v)}; }
+template <class I = void> requires cvt_to<I, half, std::int16_t> inline Vec<std::int16_t> cvt_ra(Vec<half> a) noexcept { return {vcvtaq_s16_f16(a.v)}; }
 template <class I> requires cvt_to<I, half, std::uint16_t> inline Vec<std::uint16_t> cvt_rn(Vec<half> a) noexcept { return {vcvtnq_u16_f16(a.v)}; }
 template <int Fbits, class I = void> requires cvt_to<I, float, std::int32_t> inline Vec<std::int32_t> cvt_rz_fixed(Vec<float> a) noexcept { return {vcvtq_n_s32_f32(a.v, Fbits)}; }
 

@@ -39,5 +39,6 @@ inline Vec<float> get_high(Vec<float> a) noexcept { return {vcombine_f32(vget_hi
 inline Vec<std::uint8_t> tbl(Vec<std::uint8_t> t, Vec<std::uint8_t> idx) noexcept { return {vqtbl1q_u8(t.v, idx.v)}; }
 inline Vec<std::uint8_t> tbl3(Vec3<std::uint8_t> t, Vec<std::uint8_t> idx) noexcept { return {vqtbl3q_u8((uint8x16x3_t{{t.v[0].v, t.v[1].v, t.v[2].v}}), idx.v)}; }
 inline Vec<std::uint8_t> tbl2(Vec2<std::uint8_t> t, Vec<std::uint8_t> idx) noexcept { return {vqtbl2q_u8((uint8x16x2_t{{t.v[0].v, t.v[1].v}}), idx.v)}; }
+inline Vec<std::uint8_t> tbl4(Vec4<std::uint8_t> t, Vec<std::uint8_t> idx) noexcept { return {vqtbl4q_u8((uint8x16x4_t{{t.v[0].v, t.v[1].v, t.v[2].v, t.v[3].v}}), idx.v)}; }
 
 }  // namespace daxo::simd

@@ -26,5 +26,6 @@ template <class T> inline Vec<T> get_high(Vec<T> a) noexcept { return from_emu(e
 template <class T> inline Vec<T> tbl(Vec<T> table, Vec<std::uint8_t> idx) noexcept { return from_emu(emu::tbl(to_emu(table), to_emu(idx))); }
 template <class T> inline Vec<T> tbl2(Vec2<T> table, Vec<std::uint8_t> idx) noexcept { return from_emu(emu::tbl2(to_emu(table), to_emu(idx))); }
 template <class T> inline Vec<T> tbl3(Vec3<T> table, Vec<std::uint8_t> idx) noexcept { return from_emu(emu::tbl3(to_emu(table), to_emu(idx))); }
+template <class T> inline Vec<T> tbl4(Vec4<T> table, Vec<std::uint8_t> idx) noexcept { return from_emu(emu::tbl4(to_emu(table), to_emu(idx))); }
 
 }  // namespace daxo::simd

@@ -65,6 +65,15 @@ inline Vec<double> cvt_fp(Vec<std::int64_t> a) noexcept {
   const __m128d r = _mm_fmadd_pd(hi, _mm_set1_pd(0x1p32), lo);
   return {_mm_andnot_pd(_mm_cmp_pd(r, _mm_setzero_pd(), _CMP_EQ_OQ), r)}; // 0 - 0 is -0 rounding down
 }
+// UCVTF from 64-bit lanes: both 32-bit halves exact through the 2^52 bias,
+// then the same single rounding.
+inline Vec<double> cvt_fp(Vec<std::uint64_t> a) noexcept {
+  const __m128i bias = _mm_set1_epi64x(0x4330000000000000);
+  const __m128d hi = _mm_sub_pd(_mm_castsi128_pd(_mm_or_si128(_mm_srli_epi64(a.v, 32), bias)), _mm_castsi128_pd(bias));
+  const __m128d lo = _mm_sub_pd(_mm_castsi128_pd(_mm_or_si128(_mm_and_si128(a.v, _mm_set1_epi64x(0xffffffff)), bias)), _mm_castsi128_pd(bias));
+  const __m128d r = _mm_fmadd_pd(hi, _mm_set1_pd(0x1p32), lo);
+  return {_mm_andnot_pd(_mm_cmp_pd(r, _mm_setzero_pd(), _CMP_EQ_OQ), r)};
+}
 namespace x86 {
 // An integral double (or +-inf, NaN) to int64 with Arm's saturation: the
 // quotient by 2^32 (floor, exact) and the remainder below 2^32 (exact) are
@@ -91,6 +100,9 @@ template <class I = void> requires cvt_to<I, double, std::int64_t> inline Vec<st
 }
 template <class I = void> requires cvt_to<I, double, std::int64_t> inline Vec<std::int64_t> cvt_rz(Vec<double> a) noexcept {
   return {x86::cvt_integral_s64(_mm_round_pd(a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC))};
+}
+template <class I = void> requires cvt_to<I, double, std::int64_t> inline Vec<std::int64_t> cvt_ra(Vec<double> a) noexcept {
+  return {x86::cvt_integral_s64(x86::round_away(a.v))};
 }
 
 // int32 -> double is exact: CVTDQ2PD on the low (high) two lanes.

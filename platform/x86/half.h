@@ -5,6 +5,7 @@
 #pragma once
 #include "platform/ops/arith.h"
 #include "platform/ops/convert.h"
+#include "platform/x86/convert.h"
 
 namespace daxo::simd {
 
@@ -33,6 +34,26 @@ inline Vec<half> cvt_narrow(Vec<float> a, RoundMode m) noexcept {
     case RoundMode::down: return {_mm_cvtps_ph(a.v, _MM_FROUND_TO_NEG_INF)};
     default: return {_mm_cvtps_ph(a.v, _MM_FROUND_TO_ZERO)};
   }
+}
+
+// SCVTF/UCVTF to binary16: the 16-bit integers are exact in float, then one
+// rounding to half in the current direction.
+inline Vec<half> cvt_fp(Vec<std::int16_t> a) noexcept { return x86::narrow8(_mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(a.v))); }
+inline Vec<half> cvt_fp(Vec<std::uint16_t> a) noexcept { return x86::narrow8(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(a.v))); }
+// FCVT{N,Z,A}S binary16 -> int16: the exact float value converted to int32
+// (saturated, NaN 0) and packed to int16 with signed saturation, which is
+// the 16-bit saturation of the Arm conversion.
+namespace x86 {
+inline Vec<std::int16_t> pack_s32(Vec<std::int32_t> lo, Vec<std::int32_t> hi) noexcept { return {_mm_packs_epi32(lo.v, hi.v)}; }
+}  // namespace x86
+template <class I = void> requires cvt_to<I, half, std::int16_t> inline Vec<std::int16_t> cvt_rn(Vec<half> a) noexcept {
+  return x86::pack_s32(cvt_rn(cvt_lo(a)), cvt_rn(cvt_hi(a)));
+}
+template <class I = void> requires cvt_to<I, half, std::int16_t> inline Vec<std::int16_t> cvt_rz(Vec<half> a) noexcept {
+  return x86::pack_s32(cvt_rz(cvt_lo(a)), cvt_rz(cvt_hi(a)));
+}
+template <class I = void> requires cvt_to<I, half, std::int16_t> inline Vec<std::int16_t> cvt_ra(Vec<half> a) noexcept {
+  return x86::pack_s32(cvt_ra(cvt_lo(a)), cvt_ra(cvt_hi(a)));
 }
 
 }  // namespace daxo::simd

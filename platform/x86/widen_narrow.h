@@ -36,17 +36,26 @@ inline Vec<std::uint8_t> narrow_sat_unsigned_hi(Vec<std::uint8_t> lo, Vec<std::i
 inline Vec<std::uint16_t> narrow_sat_unsigned_hi(Vec<std::uint16_t> lo, Vec<std::int32_t> a) noexcept {
   return {_mm_unpacklo_epi64(lo.v, _mm_packus_epi32(a.v, a.v))};
 }
-// SQXTN from 64-bit lanes: clamped to the 32-bit range, then the low halves.
-inline __m128i x86_clamp_s32(__m128i a) noexcept {
-  const __m128i hi = _mm_set1_epi64x(INT32_MAX), lo = _mm_set1_epi64x(INT32_MIN);
-  const __m128i x = _mm_blendv_epi8(a, hi, _mm_cmpgt_epi64(a, hi));
-  return _mm_blendv_epi8(x, lo, _mm_cmpgt_epi64(lo, x));
+// 64-bit lanes: clamped with 64-bit compares, then the low words gathered.
+namespace x86 {
+inline __m128i clamp_s64(__m128i a, std::int64_t lo, std::int64_t hi) noexcept {
+  const __m128i h = _mm_set1_epi64x(hi), l = _mm_set1_epi64x(lo);
+  a = _mm_blendv_epi8(a, h, _mm_cmpgt_epi64(a, h));
+  return _mm_blendv_epi8(a, l, _mm_cmpgt_epi64(l, a));
 }
-inline Vec<std::int32_t> narrow_sat(Vec<std::int64_t> a) noexcept {
-  return {_mm_move_epi64(_mm_shuffle_epi32(x86_clamp_s32(a.v), 0x08))};
-}
+inline __m128i low_words(__m128i a) noexcept { return _mm_move_epi64(_mm_shuffle_epi32(a, 0x08)); }
+}  // namespace x86
+inline Vec<std::int32_t> narrow_sat(Vec<std::int64_t> a) noexcept { return {x86::low_words(x86::clamp_s64(a.v, INT32_MIN, INT32_MAX))}; }
+inline Vec<std::uint32_t> narrow_sat_unsigned(Vec<std::int64_t> a) noexcept { return {x86::low_words(x86::clamp_s64(a.v, 0, UINT32_MAX))}; }
 inline Vec<std::int32_t> narrow_sat_hi(Vec<std::int32_t> lo, Vec<std::int64_t> a) noexcept {
-  return {_mm_unpacklo_epi64(lo.v, _mm_shuffle_epi32(x86_clamp_s32(a.v), 0x08))};
+  return {_mm_unpacklo_epi64(lo.v, x86::low_words(x86::clamp_s64(a.v, INT32_MIN, INT32_MAX)))};
+}
+inline Vec<std::uint32_t> narrow_sat_unsigned_hi(Vec<std::uint32_t> lo, Vec<std::int64_t> a) noexcept {
+  return {_mm_unpacklo_epi64(lo.v, x86::low_words(x86::clamp_s64(a.v, 0, UINT32_MAX)))};
+}
+inline Vec<std::uint16_t> narrow_sat_hi(Vec<std::uint16_t> lo, Vec<std::uint32_t> a) noexcept {
+  const __m128i c = _mm_min_epu32(a.v, _mm_set1_epi32(65535));
+  return {_mm_unpacklo_epi64(lo.v, _mm_packus_epi32(c, c))};
 }
 // XTN: the low byte / half-word of each lane.
 inline Vec<std::uint8_t> narrow(Vec<std::uint16_t> a) noexcept { return {_mm_packus_epi16(_mm_and_si128(a.v, _mm_set1_epi16(0xff)), _mm_setzero_si128())}; }

@@ -9,6 +9,8 @@ template <class T> VecArray<T, 2> pair_of(Vec<T> a, Vec<T> b) { return {{a, b}};
 template <class T> emu::VecArray<T, 2> pair_of(const emu::Vec<T>& a, const emu::Vec<T>& b) { return {{a, b}}; }
 template <class T> VecArray<T, 3> triple_of(Vec<T> a, Vec<T> b, Vec<T> c) { return {{a, b, c}}; }
 template <class T> emu::VecArray<T, 3> triple_of(const emu::Vec<T>& a, const emu::Vec<T>& b, const emu::Vec<T>& c) { return {{a, b, c}}; }
+template <class T> VecArray<T, 4> quad_of(Vec<T> a, Vec<T> b, Vec<T> c, Vec<T> d) { return {{a, b, c, d}}; }
+template <class T> emu::VecArray<T, 4> quad_of(const emu::Vec<T>& a, const emu::Vec<T>& b, const emu::Vec<T>& c, const emu::Vec<T>& d) { return {{a, b, c, d}}; }
 
 template <class T> class NativeVsModelData : public ::testing::Test {};
 TYPED_TEST_SUITE(NativeVsModelData, AllLanes);
@@ -98,6 +100,9 @@ TYPED_TEST(NativeVsModelData, Permutations) {
     check_mixed<T, std::uint8_t>("tbl2", [](auto t, auto i) { return tbl2(pair_of(t, not_(t)), shr<2>(i)); });
     check_mixed<T, std::uint8_t>("tbl3", [](auto t, auto i) {
       return tbl3(triple_of(t, not_(t), rev64(t)), shr<1>(i));  // indices 0..127: 48..127 give 0
+    });
+    check_mixed<T, std::uint8_t>("tbl4", [](auto t, auto i) {
+      return tbl4(quad_of(t, not_(t), rev64(t), rev32(t)), shr<1>(i));  // indices 0..127: 64..127 give 0
     });
   }
   check<T, 1>("reinterpret", [](auto a) { return reinterpret<T>(reinterpret<std::uint8_t>(a)); });
