@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -18,7 +19,11 @@ namespace {
 template <class S, class D>
 struct Arrays {
     explicit Arrays(int n) : src(n), dst(n), n(n) {
-        for (int i = 0; i < n; ++i) src[i] = static_cast<S>((i * 37) % 2001 - 1000);
+        for (int i = 0; i < n; ++i) {
+            const int v = (i * 37) % 2001 - 1000;
+            if constexpr (std::is_arithmetic_v<S>) src[i] = static_cast<S>(v);
+            else src[i] = S{{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)}};  // packed 24-bit
+        }
     }
     std::vector<S> src;
     std::vector<D> dst;
@@ -182,6 +187,63 @@ void BM_Convert_32f16s_S_plain(benchmark::State& state) {
     finish(state, a);
 }
 BENCHMARK(BM_Convert_32f16s_S_plain) SIZES;
+
+// ---- scaled conversions from double and integers, 24-bit unpacking ----------
+// Scale 4 (a product with 2^-2), nearest even, except where the name says.
+#define BENCH_CONVERT(NAME, S, D, CALL)                   \
+    void BM_Convert_##NAME(benchmark::State& state) {     \
+        Arrays<S, D> a(int(state.range(0)));              \
+        for (auto _ : state) {                            \
+            benchmark::DoNotOptimize(CALL);               \
+            benchmark::ClobberMemory();                   \
+        }                                                 \
+        finish(state, a);                                 \
+    }                                                     \
+    BENCHMARK(BM_Convert_##NAME) SIZES;
+#define SRC_DST_N a.src.data(), a.dst.data(), a.n
+BENCH_CONVERT(64f8u_S, double, uint8_t, DAXOS_Convert_64f8u_S(SRC_DST_N, DAXO_ROUND_NEAREST_EVEN, 4.0))
+BENCH_CONVERT(64f16s_S, double, int16_t, DAXOS_Convert_64f16s_S(SRC_DST_N, DAXO_ROUND_NEAREST_EVEN, 4.0))
+BENCH_CONVERT(64f32s_S, double, int32_t, DAXOS_Convert_64f32s_S(SRC_DST_N, DAXO_ROUND_HALF_AWAY, 4.0))
+BENCH_CONVERT(64f64s_S, double, int64_t, DAXOS_Convert_64f64s_S(SRC_DST_N, DAXO_ROUND_ZERO, 4.0))
+BENCH_CONVERT(32s16s_S, int32_t, int16_t, DAXOS_Convert_32s16s_S(SRC_DST_N, 4.0))
+BENCH_CONVERT(64s32s_S, int64_t, int32_t, DAXOS_Convert_64s32s_S(SRC_DST_N, DAXO_ROUND_NEAREST_EVEN, 4.0))
+BENCH_CONVERT(32u24u_S, uint32_t, Daxo24u, DAXOS_Convert_32u24u_S(SRC_DST_N, 4.0))
+BENCH_CONVERT(32u24u_S_scale1, uint32_t, Daxo24u, DAXOS_Convert_32u24u_S(SRC_DST_N, 1.0))
+BENCH_CONVERT(32s24s_S, int32_t, Daxo24s, DAXOS_Convert_32s24s_S(SRC_DST_N, 4.0))
+BENCH_CONVERT(16s8s_S, int16_t, int8_t, DAXOS_Convert_16s8s_S(SRC_DST_N, DAXO_ROUND_NEAREST_EVEN, 4.0))
+BENCH_CONVERT(8u8s_S, uint8_t, int8_t, DAXOS_Convert_8u8s_S(SRC_DST_N, DAXO_ROUND_NEAREST_EVEN, 4.0))
+BENCH_CONVERT(8u8s_S_scale_quarter, uint8_t, int8_t, DAXOS_Convert_8u8s_S(SRC_DST_N, DAXO_ROUND_NEAREST_EVEN, 0.25))
+BENCH_CONVERT(24u32u, Daxo24u, uint32_t, DAXOS_Convert_24u32u(SRC_DST_N))
+BENCH_CONVERT(24s32f, Daxo24s, float, DAXOS_Convert_24s32f(SRC_DST_N))
+
+PLAIN_LOOP void plain_64f16s(const double* s, int16_t* d, int n, double mul) {
+    for (int i = 0; i < n; ++i) {
+        const double p = s[i] * mul;
+        d[i] = p != p ? 0 : p >= 32767.0 ? 32767 : p <= -32768.0 ? -32768 : int16_t(std::nearbyint(p));
+    }
+}
+void BM_Convert_64f16s_S_plain(benchmark::State& state) {
+    Arrays<double, int16_t> a(int(state.range(0)));
+    for (auto _ : state) {
+        plain_64f16s(a.src.data(), a.dst.data(), a.n, 0.25);
+        benchmark::ClobberMemory();
+    }
+    finish(state, a);
+}
+BENCHMARK(BM_Convert_64f16s_S_plain) SIZES;
+
+PLAIN_LOOP void plain_24u32u(const Daxo24u* s, uint32_t* d, int n) {
+    for (int i = 0; i < n; ++i) d[i] = s[i].b[0] | uint32_t(s[i].b[1]) << 8 | uint32_t(s[i].b[2]) << 16;
+}
+void BM_Convert_24u32u_plain(benchmark::State& state) {
+    Arrays<Daxo24u, uint32_t> a(int(state.range(0)));
+    for (auto _ : state) {
+        plain_24u32u(a.src.data(), a.dst.data(), a.n);
+        benchmark::ClobberMemory();
+    }
+    finish(state, a);
+}
+BENCHMARK(BM_Convert_24u32u_plain) SIZES;
 
 // ---- half precision -----------------------------------------------------------
 void BM_Convert_32f16f(benchmark::State& state) {

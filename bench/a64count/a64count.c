@@ -795,6 +795,110 @@ static NOINLINE void p_tri_16sc(void) {
     for (long i = 0; i < n; i++) { double re, im; tri_c(i, &re, &im); d[2 * i] = sat_i16(trunc(1000.0 * re)); d[2 * i + 1] = sat_i16(trunc(1000.0 * im)); }
 }
 
+/* ---- signal: scaled conversions, 24-bit unpacking ---------------------------
+ * Scale 4 (k = 2, the product path) unless the name says otherwise, rounding
+ * to nearest even (rint in the default direction); data reach past the
+ * destination's range so that saturation is exercised. */
+static inline int8_t sat_i8(double x) { return (int8_t)sat(x, -128, 127); }
+static inline int64_t sat_i64(double x) { return x >= 9223372036854775808.0 ? INT64_MAX : (x < -9223372036854775808.0 ? INT64_MIN : (int64_t)x); }
+static void fill_u32(void *p, long k) { uint32_t *q = p; for (long i = 0; i < k; i++) q[i] = (rnd() << 8) ^ rnd(); }
+static void fill_i64(void *p, long k, int bits) { int64_t *q = p; for (long i = 0; i < k; i++) q[i] = (int64_t)(((uint64_t)rnd() << 40) ^ ((uint64_t)rnd() << 20) ^ rnd()) >> (64 - bits); }
+static void put24(uint8_t *o, int32_t r) { o[0] = (uint8_t)r; o[1] = (uint8_t)(r >> 8); o[2] = (uint8_t)(r >> 16); }
+static void s_cvt_f64(void) { n = 4096; fill_f64(A, n, -3e9, 3e9); double *a = (double *)A; for (long i = 0; i < n; i += 2) a[i] *= 1e-7; }
+static void s_cvt_f64_big(void) { n = 4096; fill_f64(A, n, -4e19, 4e19); }
+#define CVT64F(name, D, satf)                                                                                \
+    static void o_##name(void) { DAXOS_Convert_##name((const double *)A, (D *)O, (int)n, DAXO_ROUND_NEAREST_EVEN, 4.0); } \
+    static NOINLINE void p_##name(void) {                                                                    \
+        const double *a = (const double *)A; D *d = (D *)P; const double mul = 0.25;                          \
+        for (long i = 0; i < n; i++) d[i] = satf(rint(a[i] * mul));                                           \
+    }
+CVT64F(64f8u_S, uint8_t, sat_u8)
+CVT64F(64f8s_S, int8_t, sat_i8)
+CVT64F(64f16u_S, uint16_t, sat_u16)
+CVT64F(64f16s_S, int16_t, sat_i16)
+CVT64F(64f32s_S, int32_t, sat_i32)
+CVT64F(64f64s_S, int64_t, sat_i64)
+static void s_c32s(void) { n = 4096; fill_i32(A, n, -200000, 200000); }
+static void o_32s16s_S(void) { DAXOS_Convert_32s16s_S((const int32_t *)A, (int16_t *)O, (int)n, 4.0); }
+static NOINLINE void p_32s16s_S(void) {
+    const int32_t *a = (const int32_t *)A; int16_t *d = (int16_t *)P; const double mul = 0.25;
+    for (long i = 0; i < n; i++) d[i] = sat_i16(rint((double)a[i] * mul));
+}
+static void s_c64s(void) { n = 4096; fill_i64(A, n, 40); }
+static void o_64s32s_S(void) { DAXOS_Convert_64s32s_S((const int64_t *)A, (int32_t *)O, (int)n, DAXO_ROUND_NEAREST_EVEN, 4.0); }
+static NOINLINE void p_64s32s_S(void) {
+    const int64_t *a = (const int64_t *)A; int32_t *d = (int32_t *)P; const double mul = 0.25;
+    for (long i = 0; i < n; i++) d[i] = sat_i32(rint((double)a[i] * mul));
+}
+static void s_c32s24(void) { n = 4096; fill_i32(A, n, -40000000, 40000000); }
+static void o_32s24s_S(void) { DAXOS_Convert_32s24s_S((const int32_t *)A, (Daxo24s *)O, (int)n, 4.0); }
+static NOINLINE void p_32s24s_S(void) {
+    const int32_t *a = (const int32_t *)A; uint8_t *d = P; const double mul = 0.25;
+    for (long i = 0; i < n; i++) put24(d + 3 * i, (int32_t)sat(rint((double)a[i] * mul), -8388608, 8388607));
+}
+static void s_c32u(void) { n = 4096; fill_u32(A, n); }
+static void o_32u24u_S(void) { DAXOS_Convert_32u24u_S((const uint32_t *)A, (Daxo24u *)O, (int)n, 4.0); }
+static NOINLINE void p_32u24u_S(void) {
+    const uint32_t *a = (const uint32_t *)A; uint8_t *d = P; const double mul = 0.25;
+    for (long i = 0; i < n; i++) put24(d + 3 * i, (int32_t)sat(rint((double)a[i] * mul), 0, 16777215));
+}
+static void o_32u24u_S1(void) { DAXOS_Convert_32u24u_S((const uint32_t *)A, (Daxo24u *)O, (int)n, 1.0); }
+static NOINLINE void p_32u24u_S1(void) {
+    const uint32_t *a = (const uint32_t *)A; uint8_t *d = P;
+    for (long i = 0; i < n; i++) put24(d + 3 * i, (int32_t)(a[i] > 16777215u ? 16777215u : a[i]));
+}
+static void o_16s8s_S(void) { DAXOS_Convert_16s8s_S((const int16_t *)A, (int8_t *)O, (int)n, DAXO_ROUND_NEAREST_EVEN, 4.0); }
+static NOINLINE void p_16s8s_S(void) {
+    const int16_t *a = (const int16_t *)A; int8_t *d = (int8_t *)P; const float mul = 0.25f;
+    for (long i = 0; i < n; i++) d[i] = (int8_t)fminf(fmaxf(rintf((float)a[i] * mul), -128.0f), 127.0f);
+}
+static void o_8u8s_S(void) { DAXOS_Convert_8u8s_S(A, (int8_t *)O, (int)n, DAXO_ROUND_NEAREST_EVEN, 4.0); }
+static NOINLINE void p_8u8s_S(void) {
+    const uint8_t *a = A; int8_t *d = (int8_t *)P; const float mul = 0.25f;
+    for (long i = 0; i < n; i++) d[i] = (int8_t)fminf(rintf((float)a[i] * mul), 127.0f);
+}
+static void o_8u8s_Sup(void) { DAXOS_Convert_8u8s_S(A, (int8_t *)O, (int)n, DAXO_ROUND_NEAREST_EVEN, 0.25); }
+static NOINLINE void p_8u8s_Sup(void) {
+    const uint8_t *a = A; int8_t *d = (int8_t *)P;
+    for (long i = 0; i < n; i++) { const int v = a[i] << 2; d[i] = (int8_t)(v > 127 ? 127 : v); }
+}
+static void s_u24(void) { n = 4096; fill_u8(A, 3 * n, 0, 255); }
+static void o_24u32u(void) { DAXOS_Convert_24u32u((const Daxo24u *)A, (uint32_t *)O, (int)n); }
+static NOINLINE void p_24u32u(void) {
+    const uint8_t *a = A; uint32_t *d = (uint32_t *)P;
+    for (long i = 0; i < n; i++) d[i] = a[3 * i] | (uint32_t)a[3 * i + 1] << 8 | (uint32_t)a[3 * i + 2] << 16;
+}
+static void o_24s32s(void) { DAXOS_Convert_24s32s((const Daxo24s *)A, (int32_t *)O, (int)n); }
+static NOINLINE void p_24s32s(void) {
+    const uint8_t *a = A; int32_t *d = (int32_t *)P;
+    for (long i = 0; i < n; i++) d[i] = (int32_t)((uint32_t)a[3 * i] << 8 | (uint32_t)a[3 * i + 1] << 16 | (uint32_t)a[3 * i + 2] << 24) >> 8;
+}
+static void o_24u32f(void) { DAXOS_Convert_24u32f((const Daxo24u *)A, (float *)O, (int)n); }
+static NOINLINE void p_24u32f(void) {
+    const uint8_t *a = A; float *d = (float *)P;
+    for (long i = 0; i < n; i++) d[i] = (float)(int32_t)(a[3 * i] | (uint32_t)a[3 * i + 1] << 8 | (uint32_t)a[3 * i + 2] << 16);
+}
+static void o_24s32f(void) { DAXOS_Convert_24s32f((const Daxo24s *)A, (float *)O, (int)n); }
+static NOINLINE void p_24s32f(void) {
+    const uint8_t *a = A; float *d = (float *)P;
+    for (long i = 0; i < n; i++) d[i] = (float)((int32_t)((uint32_t)a[3 * i] << 8 | (uint32_t)a[3 * i + 1] << 16 | (uint32_t)a[3 * i + 2] << 24) >> 8);
+}
+
+static void s_cvt_f32(void) { n = 4096; fill_f32(A, n, -3e7, 3e7); float *a = (float *)A; for (long i = 0; i < n; i += 2) a[i] *= 1e-5f; }
+#define CVT32F(name, D, satf)                                                                                \
+    static void o_##name(void) { DAXOS_Convert_##name((const float *)A, (D *)O, (int)n, DAXO_ROUND_NEAREST_EVEN, 4.0); } \
+    static NOINLINE void p_##name(void) {                                                                    \
+        const float *a = (const float *)A; D *d = (D *)P; const float mul = 0.25f;                            \
+        for (long i = 0; i < n; i++) d[i] = satf(rintf(a[i] * mul));                                          \
+    }
+CVT32F(32f8u_S, uint8_t, sat_u8)
+CVT32F(32f16s_S, int16_t, sat_i16)
+static void o_32f24u_S(void) { DAXOS_Convert_32f24u_S((const float *)A, (Daxo24u *)O, (int)n, 4.0); }
+static NOINLINE void p_32f24u_S(void) {
+    const float *a = (const float *)A; uint8_t *d = P; const float mul = 0.25f;
+    for (long i = 0; i < n; i++) put24(d + 3 * i, (int32_t)sat(rintf(a[i] * mul), 0, 16777215));
+}
+
 /* ---- image: reconstruction by dilation (in place) --------------------------
  * The unit is one pixel of one pass of the plain loop, a Jacobi sweep repeated
  * until nothing changes: n = W * H * (its passes), whatever order ours uses to
@@ -1199,6 +1303,27 @@ static const Case cases[] = {
     {"Xor_32u", "elem", s_u32_logic, o_xor_32u, p_xor_32u, 4, 0},
     {"MinMaxIndx_8u", "elem", s_mmi_8u, o_mmi_8u, p_mmi_8u, 0, 12},
     {"MinMaxIndx_32u", "elem", s_mmi_32u, o_mmi_32u, p_mmi_32u, 0, 16},
+    {"Convert_32f8u_S", "elem", s_cvt_f32, o_32f8u_S, p_32f8u_S, 1, 0},
+    {"Convert_32f16s_S", "elem", s_cvt_f32, o_32f16s_S, p_32f16s_S, 2, 0},
+    {"Convert_32f24u_S", "elem", s_cvt_f32, o_32f24u_S, p_32f24u_S, 3, 0},
+    {"Convert_64f8u_S", "elem", s_cvt_f64, o_64f8u_S, p_64f8u_S, 1, 0},
+    {"Convert_64f8s_S", "elem", s_cvt_f64, o_64f8s_S, p_64f8s_S, 1, 0},
+    {"Convert_64f16u_S", "elem", s_cvt_f64, o_64f16u_S, p_64f16u_S, 2, 0},
+    {"Convert_64f16s_S", "elem", s_cvt_f64, o_64f16s_S, p_64f16s_S, 2, 0},
+    {"Convert_64f32s_S", "elem", s_cvt_f64, o_64f32s_S, p_64f32s_S, 4, 0},
+    {"Convert_64f64s_S", "elem", s_cvt_f64_big, o_64f64s_S, p_64f64s_S, 8, 0},
+    {"Convert_32s16s_S", "elem", s_c32s, o_32s16s_S, p_32s16s_S, 2, 0},
+    {"Convert_64s32s_S", "elem", s_c64s, o_64s32s_S, p_64s32s_S, 4, 0},
+    {"Convert_32s24s_S", "elem", s_c32s24, o_32s24s_S, p_32s24s_S, 3, 0},
+    {"Convert_32u24u_S", "elem", s_c32u, o_32u24u_S, p_32u24u_S, 3, 0},
+    {"Convert_32u24u_S(scale 1)", "elem", s_c32u, o_32u24u_S1, p_32u24u_S1, 3, 0},
+    {"Convert_16s8s_S", "elem", s_i16, o_16s8s_S, p_16s8s_S, 1, 0},
+    {"Convert_8u8s_S", "elem", s_u8, o_8u8s_S, p_8u8s_S, 1, 0},
+    {"Convert_8u8s_S(scale 1/4)", "elem", s_u8, o_8u8s_Sup, p_8u8s_Sup, 1, 0},
+    {"Convert_24u32u", "elem", s_u24, o_24u32u, p_24u32u, 4, 0},
+    {"Convert_24s32s", "elem", s_u24, o_24s32s, p_24s32s, 4, 0},
+    {"Convert_24u32f", "elem", s_u24, o_24u32f, p_24u32f, 4, 0},
+    {"Convert_24s32f", "elem", s_u24, o_24s32f, p_24s32f, 4, 0},
     {"MorphReconstructDilate_8u(serpentine)", "px*pass", s_recon_serp, o_recon_8u, p_recon_8u, 0, 0},
     {"MorphReconstructDilate_8u(open)", "px*pass", s_recon_open, o_recon_8u, p_recon_8u, 0, 0},
     {"MorphReconstructDilate_32f(open)", "px*pass", s_recon_open_32f, o_recon_32f, p_recon_32f, 0, 0},

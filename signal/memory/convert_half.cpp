@@ -82,8 +82,8 @@ struct HalfScaleOp {
         using namespace simd;
         const Vec<half> h = load(lanes(s));
         const Vec<float> m = dup(mul);
-        store_narrowed<IntDest<int16_t>>(d, cvt_by_rule<R>(simd::mul(cvt_lo(h), m)),
-                                         cvt_by_rule<R>(simd::mul(cvt_hi(h), m)));
+        const Vec<int32_t> q[2] = {cvt_by_rule<R>(simd::mul(cvt_lo(h), m)), cvt_by_rule<R>(simd::mul(cvt_hi(h), m))};
+        store_sat<int16_t, 2>(d, q);
     }
 };
 

@@ -11,6 +11,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "platform/simd.h"
 #include "signal/common/frame.h"
 #include "signal/common/pack24.h"
 
@@ -34,9 +35,32 @@ struct NarrowOp {
 };
 
 // 24-bit unpacking, then exact conversion to D (every 24-bit value is a float).
+// A block is sixteen elements, 48 bytes, read as bytes 0..15, 12..27, 24..39
+// and 32..47 (never past the block); one byte shuffle per four elements puts
+// the three bytes into the low bytes of each 32-bit lane (zero above) or, for
+// the signed type, into the high bytes, where an arithmetic shift right by 8
+// extends the sign.
 template <class E, class D>
 struct Unpack24Op {
+    static constexpr bool is_signed = std::is_same_v<E, Daxo24s>;
+    static constexpr int block = 16;
     D operator()(const E& e) const noexcept { return static_cast<D>(load24(e)); }
+    void block_op(const E* s, D* d) const noexcept {
+        using namespace simd;
+        using I = std::conditional_t<is_signed, int32_t, uint32_t>;
+        constexpr uint8_t z = 255;  // an index out of range: a zero byte
+        alignas(16) static constexpr uint8_t idx[2][2][16] = {
+            {{0, 1, 2, z, 3, 4, 5, z, 6, 7, 8, z, 9, 10, 11, z}, {4, 5, 6, z, 7, 8, 9, z, 10, 11, 12, z, 13, 14, 15, z}},
+            {{z, 0, 1, 2, z, 3, 4, 5, z, 6, 7, 8, z, 9, 10, 11}, {z, 4, 5, 6, z, 7, 8, 9, z, 10, 11, 12, z, 13, 14, 15}}};
+        const auto* p = reinterpret_cast<const uint8_t*>(s);
+        const Vec<uint8_t> first = load(idx[is_signed][0]), last = load(idx[is_signed][1]);
+        for (int j = 0; j < 4; ++j) {
+            Vec<I> v = reinterpret<I>(j < 3 ? tbl(load(p + 12 * j), first) : tbl(load(p + 32), last));
+            if constexpr (is_signed) v = shr<8>(v);
+            if constexpr (std::is_same_v<D, float>) store(d + 4 * j, cvt_fp(reinterpret<int32_t>(v)));
+            else store(d + 4 * j, v);
+        }
+    }
 };
 
 template <class S, class D>

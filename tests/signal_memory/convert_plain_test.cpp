@@ -9,6 +9,9 @@
 #include <random>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "daxo_signal.h"
 #include "guarded.h"
 
@@ -94,6 +97,40 @@ TEST(PlainConvert, ShortPackedVectors) {
     uint32_t r;
     ASSERT_EQ(DAXOS_Convert_24u32u(one, &r, 1), 0);
     EXPECT_EQ(r, 16777215u);
+}
+
+// Sources that end just before an unreadable page: a read past the 3 * len
+// bytes faults in every build. Lengths around and beyond the blocks of the
+// vector path, random bytes.
+TEST(PlainConvert, PackedSourcesAreReadToTheirLastByteOnly) {
+    const long page = sysconf(_SC_PAGESIZE);
+    void* map = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(map, MAP_FAILED);
+    auto* base = static_cast<uint8_t*>(map);
+    ASSERT_EQ(mprotect(base + page, page, PROT_NONE), 0);
+    std::mt19937 rng(11);
+    for (int len = 1; len <= 40; ++len) {
+        uint8_t* b = base + page - 3 * len;
+        for (int i = 0; i < 3 * len; ++i) b[i] = uint8_t(rng());
+        const auto* u = reinterpret_cast<const Daxo24u*>(b);
+        const auto* s = reinterpret_cast<const Daxo24s*>(b);
+        std::vector<uint32_t> du(len);
+        std::vector<int32_t> ds(len);
+        std::vector<float> fu(len), fs(len);
+        ASSERT_EQ(DAXOS_Convert_24u32u(u, du.data(), len), 0);
+        ASSERT_EQ(DAXOS_Convert_24s32s(s, ds.data(), len), 0);
+        ASSERT_EQ(DAXOS_Convert_24u32f(u, fu.data(), len), 0);
+        ASSERT_EQ(DAXOS_Convert_24s32f(s, fs.data(), len), 0);
+        for (int i = 0; i < len; ++i) {
+            const int32_t v = b[3 * i] + 256 * b[3 * i + 1] + 65536 * b[3 * i + 2];
+            const int32_t sv = v >= 8388608 ? v - 16777216 : v;
+            ASSERT_EQ(du[i], uint32_t(v)) << len << " " << i;
+            ASSERT_EQ(ds[i], sv) << len << " " << i;
+            ASSERT_EQ(fu[i], float(v)) << len << " " << i;
+            ASSERT_EQ(fs[i], float(sv)) << len << " " << i;
+        }
+    }
+    munmap(map, 2 * page);
 }
 
 // The rounding conversions follow the caller's rounding direction, like the
