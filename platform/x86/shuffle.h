@@ -60,28 +60,27 @@ inline Vec<std::uint8_t> tbl2(Vec2<std::uint8_t> t, Vec<std::uint8_t> idx) noexc
   const __m128i hi = _mm_shuffle_epi8(t.v[1].v, _mm_adds_epu8(_mm_sub_epi8(idx.v, _mm_set1_epi8(16)), _mm_set1_epi8(0x70)));
   return {_mm_or_si128(lo, hi)};
 }
-// TBL over three registers: one pshufb per register on the indices that fall
+// TBL over K registers: one pshufb per register on the indices that fall
 // into it (others forced to bit 7 set, which gives zero), or-ed together.
-inline Vec<std::uint8_t> tbl3(Vec3<std::uint8_t> t, Vec<std::uint8_t> idx) noexcept {
+namespace x86 {
+template <int K> inline __m128i tbl_n(const __m128i (&t)[K], __m128i idx) noexcept {
   __m128i r = _mm_setzero_si128();
-  for (int k = 0; k < 3; ++k) {
-    const __m128i local = _mm_sub_epi8(idx.v, _mm_set1_epi8(char(16 * k)));
+  for (int k = 0; k < K; ++k) {
+    const __m128i local = _mm_sub_epi8(idx, _mm_set1_epi8(char(16 * k)));
     // In range for register k when 0 <= local < 16 as an unsigned byte.
     const __m128i inRange = _mm_cmpeq_epi8(_mm_min_epu8(local, _mm_set1_epi8(15)), local);
-    r = _mm_or_si128(r, _mm_and_si128(_mm_shuffle_epi8(t.v[k].v, local), inRange));
+    r = _mm_or_si128(r, _mm_and_si128(_mm_shuffle_epi8(t[k], local), inRange));
   }
-  return {r};
+  return r;
 }
-
-// TBL over four registers, as tbl3.
+}  // namespace x86
+inline Vec<std::uint8_t> tbl3(Vec3<std::uint8_t> t, Vec<std::uint8_t> idx) noexcept {
+  const __m128i regs[3] = {t.v[0].v, t.v[1].v, t.v[2].v};
+  return {x86::tbl_n(regs, idx.v)};
+}
 inline Vec<std::uint8_t> tbl4(Vec4<std::uint8_t> t, Vec<std::uint8_t> idx) noexcept {
-  __m128i r = _mm_setzero_si128();
-  for (int k = 0; k < 4; ++k) {
-    const __m128i local = _mm_sub_epi8(idx.v, _mm_set1_epi8(char(16 * k)));
-    const __m128i inRange = _mm_cmpeq_epi8(_mm_min_epu8(local, _mm_set1_epi8(15)), local);
-    r = _mm_or_si128(r, _mm_and_si128(_mm_shuffle_epi8(t.v[k].v, local), inRange));
-  }
-  return {r};
+  const __m128i regs[4] = {t.v[0].v, t.v[1].v, t.v[2].v, t.v[3].v};
+  return {x86::tbl_n(regs, idx.v)};
 }
 
 }  // namespace daxo::simd
