@@ -154,6 +154,13 @@ BENCHMARK(BM_Scale_8u16u_AC4R_daxo);
 BENCHMARK(BM_Scale_8u16u_AC4R_scalar);
 BENCHMARK(BM_Scale_16u8u_AC4R_daxo);
 BENCHMARK(BM_Scale_16u8u_AC4R_scalar);
+// The same map over all four channels (C4R), the image held without row gaps.
+void BM_Scale_16u8u_C4R_daxo(benchmark::State& st) {
+    run_ac4<std::uint16_t, std::uint8_t>(st, 0, 65535, true, [](const std::uint16_t* s, int ss, std::uint8_t* d, int ds) {
+        return DAXOI_Scale_16u8u_C4R(s, ss, d, ds, {kW, kH}, 0);
+    }, narrow_16u8u);
+}
+BENCHMARK(BM_Scale_16u8u_C4R_daxo);
 
 #undef DAXO_BENCH_CASE
 #undef DAXO_BENCH_CV

@@ -314,6 +314,96 @@ void BM_Convert_16f32f_plain(benchmark::State& state) {
 }
 BENCHMARK(BM_Convert_16f32f_plain) SIZES;
 
+// ---- complex parts ---------------------------------------------------------
+// Conjugation, the real part, the split into parts and the interleaving of
+// parts, beside plain loops over the parts.
+template <class P>
+struct Parts {
+    explicit Parts(int n) : cplx(2 * std::size_t(n)), out(2 * std::size_t(n)), re(n), im(n), n(n) {
+        for (std::size_t i = 0; i < cplx.size(); ++i) cplx[i] = static_cast<P>(int(i * 37 % 2001) - 1000);
+        for (int i = 0; i < n; ++i) re[i] = cplx[2 * i], im[i] = cplx[2 * i + 1];
+    }
+    std::vector<P> cplx, out, re, im;
+    int n;
+};
+template <class P, class F>
+void run_parts(benchmark::State& state, F&& f, int bytesPerElem) {
+    Parts<P> a(int(state.range(0)));
+    for (auto _ : state) {
+        f(a);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * a.n * bytesPerElem);
+}
+template <class P>
+PLAIN_LOOP void plain_conj(const P* s, P* d, int n) {
+    for (int i = 0; i < n; ++i) d[2 * i] = s[2 * i], d[2 * i + 1] = -s[2 * i + 1];
+}
+PLAIN_LOOP void plain_split(const double* s, double* re, double* im, int n) {
+    for (int i = 0; i < n; ++i) re[i] = s[2 * i], im[i] = s[2 * i + 1];
+}
+template <class P>
+PLAIN_LOOP void plain_join(const P* re, const P* im, P* d, int n) {
+    for (int i = 0; i < n; ++i) d[2 * i] = re[i], d[2 * i + 1] = im[i];
+}
+void BM_Conj_32fc(benchmark::State& state) {
+    run_parts<float>(state, [](Parts<float>& a) {
+        benchmark::DoNotOptimize(DAXOS_Conj_32fc(reinterpret_cast<const Daxo32fc*>(a.cplx.data()),
+                                                 reinterpret_cast<Daxo32fc*>(a.out.data()), a.n));
+    }, 16);
+}
+BENCHMARK(BM_Conj_32fc) SIZES;
+void BM_Conj_32fc_plain(benchmark::State& state) {
+    run_parts<float>(state, [](Parts<float>& a) { plain_conj(a.cplx.data(), a.out.data(), a.n); }, 16);
+}
+BENCHMARK(BM_Conj_32fc_plain) SIZES;
+void BM_Conj_64fc(benchmark::State& state) {
+    run_parts<double>(state, [](Parts<double>& a) {
+        benchmark::DoNotOptimize(DAXOS_Conj_64fc(reinterpret_cast<const Daxo64fc*>(a.cplx.data()),
+                                                 reinterpret_cast<Daxo64fc*>(a.out.data()), a.n));
+    }, 32);
+}
+BENCHMARK(BM_Conj_64fc) SIZES;
+void BM_Conj_64fc_plain(benchmark::State& state) {
+    run_parts<double>(state, [](Parts<double>& a) { plain_conj(a.cplx.data(), a.out.data(), a.n); }, 32);
+}
+BENCHMARK(BM_Conj_64fc_plain) SIZES;
+void BM_Real_64fc(benchmark::State& state) {
+    run_parts<double>(state, [](Parts<double>& a) {
+        benchmark::DoNotOptimize(DAXOS_Real_64fc(reinterpret_cast<const Daxo64fc*>(a.cplx.data()), a.re.data(), a.n));
+    }, 24);
+}
+BENCHMARK(BM_Real_64fc) SIZES;
+void BM_CplxToReal_64fc(benchmark::State& state) {
+    run_parts<double>(state, [](Parts<double>& a) {
+        benchmark::DoNotOptimize(DAXOS_CplxToReal_64fc(reinterpret_cast<const Daxo64fc*>(a.cplx.data()), a.re.data(),
+                                                       a.im.data(), a.n));
+    }, 32);
+}
+BENCHMARK(BM_CplxToReal_64fc) SIZES;
+void BM_CplxToReal_64fc_plain(benchmark::State& state) {
+    run_parts<double>(state, [](Parts<double>& a) { plain_split(a.cplx.data(), a.re.data(), a.im.data(), a.n); }, 32);
+}
+BENCHMARK(BM_CplxToReal_64fc_plain) SIZES;
+void BM_RealToCplx_32f(benchmark::State& state) {
+    run_parts<float>(state, [](Parts<float>& a) {
+        benchmark::DoNotOptimize(
+            DAXOS_RealToCplx_32f(a.re.data(), a.im.data(), reinterpret_cast<Daxo32fc*>(a.out.data()), a.n));
+    }, 16);
+}
+BENCHMARK(BM_RealToCplx_32f) SIZES;
+void BM_RealToCplx_64f(benchmark::State& state) {
+    run_parts<double>(state, [](Parts<double>& a) {
+        benchmark::DoNotOptimize(
+            DAXOS_RealToCplx_64f(a.re.data(), a.im.data(), reinterpret_cast<Daxo64fc*>(a.out.data()), a.n));
+    }, 32);
+}
+BENCHMARK(BM_RealToCplx_64f) SIZES;
+void BM_RealToCplx_64f_plain(benchmark::State& state) {
+    run_parts<double>(state, [](Parts<double>& a) { plain_join(a.re.data(), a.im.data(), a.out.data(), a.n); }, 32);
+}
+BENCHMARK(BM_RealToCplx_64f_plain) SIZES;
+
 }  // namespace
 
 BENCHMARK_MAIN();
