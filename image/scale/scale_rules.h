@@ -118,11 +118,18 @@ struct FloatScaled {
 
 // Maps the first width x Ch elements of every row. The source and the
 // destination may be the same buffer with the same step (in-place forms):
-// every element is read before its result is stored.
+// every element is read before its result is stored. When both images hold
+// their rows without a gap, the whole image is one run (no per-row start-up).
 template <int Ch, class S, class D, class Op>
 inline void map_rows(const S* src, int srcStep, D* dst, int dstStep, DaxoiSize roi, const Op& op) {
-    const std::int64_t n = std::int64_t(roi.width) * Ch;
-    for_each_row(src, srcStep, dst, dstStep, roi, [&](const S* s, D* d) {
+    std::int64_t n = std::int64_t(roi.width) * Ch;
+    int rows = roi.height;
+    if (srcStep == n * std::int64_t(sizeof(S)) && dstStep == n * std::int64_t(sizeof(D))) {
+        n *= rows;
+        rows = 1;
+    }
+    for_each_row(src, srcStep, dst, dstStep, DaxoiSize{roi.width, rows}, [&](const S* s, D* d) {
+#pragma GCC unroll 2
         for (std::int64_t i = 0; i < n; ++i) d[i] = op(s[i]);
     });
 }

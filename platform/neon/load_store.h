@@ -54,16 +54,20 @@ inline void store_lo_pair(float* p, Vec<float> a, Vec<float> b) noexcept {
           : "=Ump"(*reinterpret_cast<float32x2_t*>(p)), "=m"(*reinterpret_cast<float32x2_t*>(p + 2))
           : "w"(a.v), "w"(b.v));
 }
-inline Vec2<double> load_pair(const double* p) noexcept {
-  Vec2<double> r;
+template <class T> requires std::is_same_v<T, float> || std::is_same_v<T, double>
+inline Vec2<T> load_pair(const T* p) noexcept {
+  using Q = decltype(Vec<T>::v);
+  Vec2<T> r;
   __asm__("ldp %q0, %q1, %2"
           : "=w"(r.v[0].v), "=w"(r.v[1].v)
-          : "Ump"(*reinterpret_cast<const float64x2_t*>(p)), "m"(*reinterpret_cast<const float64x2_t*>(p + 2)));
+          : "Ump"(*reinterpret_cast<const Q*>(p)), "m"(*reinterpret_cast<const Q*>(p + Vec<T>::lanes)));
   return r;
 }
-inline void store_pair(double* p, Vec<double> a, Vec<double> b) noexcept {
+template <class T> requires std::is_same_v<T, float> || std::is_same_v<T, double>
+inline void store_pair(T* p, Vec<T> a, Vec<T> b) noexcept {
+  using Q = decltype(Vec<T>::v);
   __asm__("stp %q2, %q3, %0"
-          : "=Ump"(*reinterpret_cast<float64x2_t*>(p)), "=m"(*reinterpret_cast<float64x2_t*>(p + 2))
+          : "=Ump"(*reinterpret_cast<Q*>(p)), "=m"(*reinterpret_cast<Q*>(p + Vec<T>::lanes))
           : "w"(a.v), "w"(b.v));
 }
 

@@ -21,8 +21,10 @@ inline void store_lo(float* p, Vec<float> a) noexcept { _mm_storel_epi64(reinter
 inline void store_lo(double* p, Vec<double> a) noexcept { _mm_store_sd(p, a.v); }
 inline Vec2<float> load_lo_pair(const float* p) noexcept { return {{load_lo(p), load_lo(p + 2)}}; }
 inline void store_lo_pair(float* p, Vec<float> a, Vec<float> b) noexcept { store_lo(p, a); store_lo(p + 2, b); }
-inline Vec2<double> load_pair(const double* p) noexcept { return {{load(p), load(p + 2)}}; }
-inline void store_pair(double* p, Vec<double> a, Vec<double> b) noexcept { store(p, a); store(p + 2, b); }
+template <class T> requires std::is_same_v<T, float> || std::is_same_v<T, double>
+inline Vec2<T> load_pair(const T* p) noexcept { return {{load(p), load(p + Vec<T>::lanes)}}; }
+template <class T> requires std::is_same_v<T, float> || std::is_same_v<T, double>
+inline void store_pair(T* p, Vec<T> a, Vec<T> b) noexcept { store(p, a); store(p + Vec<T>::lanes, b); }
 // Lane moves: PEXTRD/PEXTRQ for 32- and 64-bit integer lanes, MOVSD/UNPCKLPD
 // to replace a double lane.
 template <int I> inline std::uint32_t get_lane(Vec<std::uint32_t> a) noexcept { return std::uint32_t(_mm_extract_epi32(a.v, I)); }

@@ -75,16 +75,18 @@ DaxoStatus real_to_cplx(const part_t<C>* srcRe, const part_t<C>* srcIm, C* dst, 
 
 // Conjugation. Floating-point parts flip the sign bit and nothing else (+0
 // becomes -0, a NaN keeps its payload); integer parts negate with
-// saturation, so -32768 becomes 32767. Blocks: four registers of parts;
-// floating point flips the sign bits of the odd (imaginary) lanes with one
-// exclusive or, integers take the saturating negation (SQNEG) in the odd
-// lanes and keep the even ones.
+// saturation, so -32768 becomes 32767. Blocks: floating point flips the sign
+// bits of the odd (imaginary) lanes with one exclusive or, eight registers of
+// parts moved by four pair loads and four pair stores (LDP / STP); integers
+// take the saturating negation (SQNEG) in the odd lanes of four registers and
+// keep the even ones.
 template <class C>
 struct ConjOp {
     using P = part_t<C>;
     using M = simd::mask_t<P>;
     static constexpr int lanes = int(16 / sizeof(P));
-    static constexpr int block = int(64 / sizeof(C));
+    static constexpr int regs = std::numeric_limits<P>::is_integer ? 4 : 8;
+    static constexpr int block = int(regs * 16 / sizeof(C));
     // the bits to flip (floating point) or the lanes to negate (integers) of the odd lanes
     static constexpr M odd_bits = std::numeric_limits<P>::is_integer ? M(~M(0)) : M(M(1) << (8 * sizeof(M) - 1));
     alignas(16) static constexpr M odd[16] = {0, odd_bits, 0, odd_bits, 0, odd_bits, 0, odd_bits,
@@ -93,13 +95,17 @@ struct ConjOp {
         const simd::Vec<M> m = simd::load(odd);
         const P* s = reinterpret_cast<const P*>(src);
         P* d = reinterpret_cast<P*>(dst);
-        simd::Vec<P> v[4];
-        for (int k = 0; k < 4; ++k) v[k] = simd::load(s + k * lanes);
-        for (int k = 0; k < 4; ++k) {
-            if constexpr (std::numeric_limits<P>::is_integer) v[k] = simd::bsl(m, simd::qneg(v[k]), v[k]);
-            else v[k] = simd::reinterpret<P>(simd::xor_(simd::reinterpret<M>(v[k]), m));
+        if constexpr (std::numeric_limits<P>::is_integer) {
+            simd::Vec<P> v[4];
+            for (int k = 0; k < 4; ++k) v[k] = simd::load(s + k * lanes);
+            for (int k = 0; k < 4; ++k) v[k] = simd::bsl(m, simd::qneg(v[k]), v[k]);
+            for (int k = 0; k < 4; ++k) simd::store(d + k * lanes, v[k]);
+        } else {
+            auto flip = [&m](simd::Vec<P> v) { return simd::reinterpret<P>(simd::xor_(simd::reinterpret<M>(v), m)); };
+            simd::Vec2<P> v[regs / 2];
+            for (int k = 0; k < regs / 2; ++k) v[k] = simd::load_pair(s + 2 * k * lanes);
+            for (int k = 0; k < regs / 2; ++k) simd::store_pair(d + 2 * k * lanes, flip(v[k].v[0]), flip(v[k].v[1]));
         }
-        for (int k = 0; k < 4; ++k) simd::store(d + k * lanes, v[k]);
     }
     C operator()(C z) const noexcept {
         using P = part_t<C>;

@@ -39,16 +39,21 @@ std::string show(T v) {
 // Runs fn(src, srcStep, dst, dstStep, roi) -> status over `vals` laid out in
 // rows of `width` pixels of `ch` channels (`moved` of them written), and
 // compares with model(value). Returns false (after one failure message) on
-// the first mismatch.
+// the first mismatch. Each row of the source and of the destination is
+// followed by srcGap and dstGap unused elements (a random gap of 0 to 4 when
+// negative).
 template <class S, class D, class Fn, class Model>
 bool check_map(const std::vector<S>& vals, int width, int ch, int moved, Fn&& fn, Model&& model,
-               const std::string& what, std::mt19937& rng) {
+               const std::string& what, std::mt19937& rng, int srcGap = -1, int dstGap = -1) {
     const std::int64_t perRow = std::int64_t(width) * ch;
     const std::int64_t movedPerRow = std::int64_t(width) * moved;
     const int height = int((std::int64_t(vals.size()) + movedPerRow - 1) / movedPerRow);
     const DaxoiSize roi{width, height < 1 ? 1 : height};
-    Plane src(random_step(perRow * sizeof(S), int(sizeof(S)), rng), roi.height, rng);
-    Plane dst(random_step(perRow * sizeof(D), int(sizeof(D)), rng), roi.height, rng);
+    auto step = [&](int elemBytes, int gap) {
+        return gap < 0 ? random_step(perRow * elemBytes, elemBytes, rng) : int((perRow + gap) * elemBytes);
+    };
+    Plane src(step(int(sizeof(S)), srcGap), roi.height, rng);
+    Plane dst(step(int(sizeof(D)), dstGap), roi.height, rng);
     std::size_t k = 0;
     for_each_moved(roi, ch, moved, [&](int r, std::int64_t i) { src.set<S>(r, i, vals[k++ % vals.size()]); });
     Plane want = dst;

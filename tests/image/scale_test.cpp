@@ -3,6 +3,7 @@
 // single-precision steps, std::fma and a modf tie-to-even rounding.
 #include <cfloat>
 #include <climits>
+#include <utility>
 
 #include "daxo_core.h"
 #include "scale_harness.h"
@@ -126,6 +127,32 @@ TEST(ScaleRange, Narrowing) {
     EXPECT_EQ(d[1], 1);
     EXPECT_EQ(d[2], 128);
     EXPECT_EQ(d[3], 255);
+}
+
+// Images whose rows follow each other without a gap in both the source and
+// the destination run as one row; a gap in either one keeps the rows apart.
+// Every pairing of gapless and gapped images, in the one-, three- and
+// four-channel layouts, at widths below, at and above a vector block.
+TEST(ScaleRange, GaplessAndGappedImages) {
+    std::mt19937 rng(5);
+    std::vector<std::uint16_t> vals(700);
+    for (auto& v : vals) v = static_cast<std::uint16_t>(rng());
+    const auto model = [](std::uint16_t x) { return std::uint8_t((x - x / 256 + 128) / 256); };
+    const auto fn = DAXO_TEST_LAYOUTS_AC4(DAXOI_Scale_16u8u, , 0);
+    for (const char* tag : {"C1R", "C3R", "C4R"})
+        for (int width : {1, 5, 16, 33})
+            for (auto [sg, dg] : {std::pair{0, 0}, std::pair{0, 3}, std::pair{3, 0}, std::pair{1, 1}}) {
+                const int ch = tag[1] - '0';
+                const std::string what = std::string("16u8u_") + tag + " width " + std::to_string(width) +
+                                         " gaps " + std::to_string(sg) + "/" + std::to_string(dg);
+                const bool same = check_map<std::uint16_t, std::uint8_t>(
+                    vals, width, ch, ch,
+                    [&](const std::uint16_t* s, int ss, std::uint8_t* d, int ds, DaxoiSize roi) {
+                        return fn(tag, s, ss, d, ds, roi);
+                    },
+                    model, what, rng, sg, dg);
+                ASSERT_TRUE(same);
+            }
 }
 
 float round_float(double v) { return static_cast<float>(v); }
