@@ -140,6 +140,16 @@ inline constexpr bool kVec256DoubleNative = true;
 inline constexpr bool kVec256DoubleNative = false;
 #endif
 
+// The widest vectors the compiler's own vectorised loops use, in bits: 256
+// on x86-64-v3 (AVX2), 128 on AArch64 (Advanced SIMD). An explicit block of
+// 128-bit operations pays off for plain data moves (splitting, interleaving)
+// only where the compiler's loop is no wider.
+#if defined(DAXO_SIMD_X86)
+inline constexpr int kCompilerVectorBits = 256;
+#else
+inline constexpr int kCompilerVectorBits = 128;
+#endif
+
 namespace emu {
 template <class T, int K>
 struct VecArray {

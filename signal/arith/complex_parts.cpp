@@ -6,6 +6,7 @@
 #include "daxo_signal.h"
 
 #include <limits>
+#include <type_traits>
 
 #include "signal/common/elements.h"
 #include "signal/common/frame.h"
@@ -31,12 +32,42 @@ bits_t<R>* words_r(R* p) noexcept { return reinterpret_cast<bits_t<R>*>(p); }
 
 enum class Part { Re, Im };
 
+// Explicit blocks for splitting and interleaving double (and, interleaving,
+// float) parts, where the compiler's own loop is no wider than one register
+// (on wider vectors its loop moves more bytes per instruction).
+constexpr bool kPartBlocks = simd::kCompilerVectorBits == 128;
+
+// Eight 64fc records, one per register, loaded in pairs (LDP); the real parts
+// of two neighbours are their low lanes (ZIP1), the imaginary parts their high
+// lanes (ZIP2). (The 16sc and 32fc parts are left to the compiler's vectorised
+// loop, which already runs at a plain loop's count.)
+struct Split8 {
+    static constexpr int block = 8;
+    simd::Vec2<double> v[4];  // records 2k and 2k + 1
+    explicit Split8(const void* src) noexcept {
+        const double* s = static_cast<const double*>(src);
+        for (int k = 0; k < 4; ++k) v[k] = simd::load_pair(s + 4 * k);
+    }
+    // The eight real (P = 0) or imaginary (P = 1) parts.
+    template <int P>
+    void store(void* dst) const noexcept {
+        double* d = static_cast<double*>(dst);
+        for (int k = 0; k < 4; ++k)
+            simd::store(d + 2 * k, P == 0 ? simd::zip1(v[k].v[0], v[k].v[1]) : simd::zip2(v[k].v[0], v[k].v[1]));
+    }
+};
+template <class C>
+constexpr bool kSplitBlocks = kPartBlocks && std::is_same_v<part_t<C>, double>;
+
 template <Part which, class C>
 DaxoStatus part(const C* src, part_t<C>* dst, int len) noexcept {
     if (DaxoStatus st = frame::check_vectors(len, src, dst)) return st;
     const auto* s = words(src);
     auto* d = words_r(dst);
-    for (int i = 0; i < len; ++i) d[i] = (which == Part::Re) ? s[i].re : s[i].im;
+    int i = 0;
+    if constexpr (kSplitBlocks<C>)
+        for (; i + Split8::block <= len; i += Split8::block) Split8(s + i).store<which == Part::Re ? 0 : 1>(d + i);
+    for (; i < len; ++i) d[i] = (which == Part::Re) ? s[i].re : s[i].im;
     return DAXO_STS_NO_ERR;
 }
 
@@ -46,12 +77,46 @@ DaxoStatus cplx_to_real(const C* src, part_t<C>* dstRe, part_t<C>* dstIm, int le
     const auto* s = words(src);
     auto* re = words_r(dstRe);
     auto* im = words_r(dstIm);
-    for (int i = 0; i < len; ++i) {
+    int i = 0;
+    if constexpr (kSplitBlocks<C>) {
+        for (; i + Split8::block <= len; i += Split8::block) {
+            const Split8 p(s + i);
+            p.store<0>(re + i);
+            p.store<1>(im + i);
+        }
+    }
+    for (; i < len; ++i) {
         re[i] = s[i].re;
         im[i] = s[i].im;
     }
     return DAXO_STS_NO_ERR;
 }
+
+// Both parts present, floating point: four registers of real parts and four
+// of imaginary parts (LDP), interleaved lane by lane (ZIP1 / ZIP2) into eight
+// registers of records.
+template <class C>
+struct InterleaveOp {
+    using P = part_t<C>;
+    using W = typename Pair<C>::W;
+    static constexpr int lanes = int(16 / sizeof(P));
+    static constexpr int block = 4 * lanes;
+    Pair<C> operator()(W re, W im) const noexcept { return {re, im}; }
+    void block_op(const W* re, const W* im, Pair<C>* dst) const noexcept {
+        const P* r = reinterpret_cast<const P*>(re);
+        const P* m = reinterpret_cast<const P*>(im);
+        P* d = reinterpret_cast<P*>(dst);
+        simd::Vec2<P> a[2], b[2];
+        for (int k = 0; k < 2; ++k) {
+            a[k] = simd::load_pair(r + 2 * k * lanes);
+            b[k] = simd::load_pair(m + 2 * k * lanes);
+        }
+        for (int k = 0; k < 4; ++k) {
+            const simd::Vec<P> x = a[k / 2].v[k % 2], y = b[k / 2].v[k % 2];
+            simd::store_pair(d + 2 * k * lanes, simd::zip1(x, y), simd::zip2(x, y));
+        }
+    }
+};
 
 // Either part may be missing (NULL): that part is written as zero bits
 // (integer 0 or +0.0). Only both missing, or no destination, is an error.
@@ -64,7 +129,10 @@ DaxoStatus real_to_cplx(const part_t<C>* srcRe, const part_t<C>* srcIm, C* dst, 
     const auto* im = words_r(srcIm);
     using W = typename Pair<C>::W;
     if (re != nullptr && im != nullptr) {
-        for (int i = 0; i < len; ++i) d[i] = {re[i], im[i]};
+        if constexpr (kPartBlocks && std::is_floating_point_v<part_t<C>>)
+            frame::for_each_binary(re, im, d, len, InterleaveOp<C>{});
+        else
+            for (int i = 0; i < len; ++i) d[i] = {re[i], im[i]};
     } else if (re != nullptr) {
         for (int i = 0; i < len; ++i) d[i] = {re[i], W(0)};
     } else {
