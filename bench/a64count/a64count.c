@@ -847,6 +847,16 @@ static NOINLINE void p_32u24u_S1(void) {
     const uint32_t *a = (const uint32_t *)A; uint8_t *d = P;
     for (long i = 0; i < n; i++) put24(d + 3 * i, (int32_t)(a[i] > 16777215u ? 16777215u : a[i]));
 }
+static void o_32u24u_S4(void) { DAXOS_Convert_32u24u_S((const uint32_t *)A, (Daxo24u *)O, (int)n, 0.25); }
+static NOINLINE void p_32u24u_S4(void) {
+    const uint32_t *a = (const uint32_t *)A; uint8_t *d = P;
+    for (long i = 0; i < n; i++) put24(d + 3 * i, (int32_t)(a[i] > 4194303u ? 16777215u : 4u * a[i]));
+}
+static void o_32s24s_S1(void) { DAXOS_Convert_32s24s_S((const int32_t *)A, (Daxo24s *)O, (int)n, 1.0); }
+static NOINLINE void p_32s24s_S1(void) {
+    const int32_t *a = (const int32_t *)A; uint8_t *d = P;
+    for (long i = 0; i < n; i++) put24(d + 3 * i, a[i] < -8388608 ? -8388608 : (a[i] > 8388607 ? 8388607 : a[i]));
+}
 static void o_16s8s_S(void) { DAXOS_Convert_16s8s_S((const int16_t *)A, (int8_t *)O, (int)n, DAXO_ROUND_NEAREST_EVEN, 4.0); }
 static NOINLINE void p_16s8s_S(void) {
     const int16_t *a = (const int16_t *)A; int8_t *d = (int8_t *)P; const float mul = 0.25f;
@@ -1317,6 +1327,8 @@ static const Case cases[] = {
     {"Convert_32s24s_S", "elem", s_c32s24, o_32s24s_S, p_32s24s_S, 3, 0},
     {"Convert_32u24u_S", "elem", s_c32u, o_32u24u_S, p_32u24u_S, 3, 0},
     {"Convert_32u24u_S(scale 1)", "elem", s_c32u, o_32u24u_S1, p_32u24u_S1, 3, 0},
+    {"Convert_32u24u_S(scale 1/4)", "elem", s_c32u, o_32u24u_S4, p_32u24u_S4, 3, 0},
+    {"Convert_32s24s_S(scale 1)", "elem", s_c32s24, o_32s24s_S1, p_32s24s_S1, 3, 0},
     {"Convert_16s8s_S", "elem", s_i16, o_16s8s_S, p_16s8s_S, 1, 0},
     {"Convert_8u8s_S", "elem", s_u8, o_8u8s_S, p_8u8s_S, 1, 0},
     {"Convert_8u8s_S(scale 1/4)", "elem", s_u8, o_8u8s_Sup, p_8u8s_Sup, 1, 0},

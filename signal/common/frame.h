@@ -22,6 +22,12 @@
 //   //    the destination with the write hint. An op without them gets no
 //   //    extra instruction.
 //
+//   //    Unrolling (optional, unary loops): `static constexpr int unroll = U;`
+//   //    runs U blocks a loop step while U blocks remain, then single blocks,
+//   //    so the loop's own instructions (and the hints' share of them) are
+//   //    spread over more elements while the element-by-element rest stays
+//   //    shorter than one block.
+//
 //   // 2. The exported function: checks in the library's order, then one loop.
 //   extern "C" DAXO_API DaxoStatus DAXOS_Neg_16s(const int16_t* src, int16_t* dst, int len) {
 //       return frame::unary(src, dst, len, NegOp{});
@@ -116,6 +122,12 @@ constexpr int ahead_dst() noexcept {
     if constexpr (requires { Op::ahead_dst; }) return int(Op::ahead_dst);
     else return 0;
 }
+// Blocks per loop step declared by an op (1: none).
+template <class Op>
+constexpr int unroll_of() noexcept {
+    if constexpr (requires { Op::unroll; }) return int(Op::unroll);
+    else return 1;
+}
 
 // The hints of one block of B elements: every source at the op's `ahead`,
 // the destination at its `ahead_dst`, one hint per 64 bytes of the block's
@@ -143,6 +155,14 @@ inline void for_each_unary(const S* src, D* dst, std::ptrdiff_t len, const Op& o
     std::ptrdiff_t i = 0;
     if constexpr (UnaryBlock<Op, S, D>) {
         constexpr std::ptrdiff_t B = Op::block;
+        if constexpr (unroll_of<Op>() > 1) {
+            constexpr std::ptrdiff_t U = unroll_of<Op>();
+            for (; i + U * B <= len; i += U * B) {
+                prefetch_block<Op, U * B>(dst + i, src + i);
+#pragma GCC unroll 16
+                for (std::ptrdiff_t u = 0; u < U; ++u) op.block_op(src + i + u * B, dst + i + u * B);
+            }
+        }
         for (; i + B <= len; i += B) {
             prefetch_block<Op, B>(dst + i, src + i);
             op.block_op(src + i, dst + i);

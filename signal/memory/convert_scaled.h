@@ -193,10 +193,14 @@ struct ScaleRoundBlockOp : ScaleRoundOp<S, Dest, R, W> {
 // An integer source scaled up or not at all (k <= 0): every product is an
 // integer, so the mode plays no part; the block shifts left by -k with
 // saturation (Shift; `count` is -k capped at the lane width) and narrows.
+// The packed 24-bit form, a short body with a streaming hint per 64 source
+// bytes, runs four blocks a loop step, which saves more loop instructions
+// than the hints take.
 template <class S, class Dest, bool Shift>
 struct ShiftSatOp : ScaleRoundOp<S, Dest, RoundRule::NearestEven, double> {
     int count;
     static constexpr int block = block_of<S, S, Dest> * (is_packed24<Dest> ? 2 : 1);  // a short body: unrolled
+    static constexpr int unroll = is_packed24<Dest> ? 4 : 1;
     static constexpr int ahead = ahead_of<Dest>;
     void block_op(const S* s, typename Dest::store* d) const noexcept {
         using namespace simd;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "daxo_signal.h"
@@ -180,6 +181,35 @@ TEST(ScaledFromInt, MatchesTheExactModel) {
     sweep(nearest("32s24s", DAXOS_Convert_32s24s_S, -8388608, 8388607), int_inputs<int32_t>(5));
     // The 64-bit source is first rounded to the nearest double.
     sweep(moded("64s32s", DAXOS_Convert_64s32s_S), int_inputs<int64_t>(6));
+}
+
+// The packed 24-bit results of shifted integers (k <= 0) run several blocks
+// a loop step, then single blocks, then element by element: lengths on and
+// beside each of those bounds, every element against the model and nothing
+// written past the last one.
+TEST(ScaledFromInt, PackedLengthsAroundTheLoopSteps) {
+    const auto u = int_inputs<uint32_t>(9);
+    const auto s = int_inputs<int32_t>(10);
+    const auto tu = nearest("32u24u", DAXOS_Convert_32u24u_S, 0, 16777215);
+    const auto ts = nearest("32s24s", DAXOS_Convert_32s24s_S, -8388608, 8388607);
+    auto check = [](const auto& t, const auto& in, int n, double scale) {
+        SCOPED_TRACE(testing::Message() << t.name << " n " << n << " scale " << scale);
+        const int k = ref::shift_of(scale);
+        const int off = int(in.size()) - n;  // a different run of inputs for every length
+        using D = std::conditional_t<std::is_same_v<std::decay_t<decltype(in[0])>, uint32_t>, Daxo24u, Daxo24s>;
+        Guarded<D> out(n);
+        ASSERT_EQ(t.call(in.data() + off, out.data(), n, 1, scale), 0);
+        ASSERT_TRUE(out.guards_intact());
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(value_of(out[i]), static_cast<int64_t>(ref::scale_round(t.working(in[off + i]), k,
+                                                                              ref::NearestEven, t.lo, t.hi)))
+                << i;
+    };
+    for (int n : {1, 31, 32, 33, 63, 64, 127, 128, 129, 159, 160, 161, 191, 255, 256, 257, 319, 415})
+        for (double scale : {1.0, 0.25, std::ldexp(1.0, -40)}) {
+            check(tu, u, n, scale);
+            check(ts, s, n, scale);
+        }
 }
 
 // Integer to floating point: v * 2^-k correctly rounded to the destination
