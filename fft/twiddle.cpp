@@ -93,7 +93,7 @@ void twiddles_stage_plain(fft_complex* tw, int64_t n, uint64_t F, uint64_t D, ui
 bool twiddles_last_paired(uint64_t F)
 {
     const int lanes = F <= 64 && cvec::is_pow2_radix(static_cast<int>(F)) ? cvec::WidePow2::lanes : cvec::Wide::lanes;
-    return lanes == 2 && has_stage_kernels(F);
+    return lanes >= 2 && has_stage_kernels(F);
 }
 
 void twiddles_stage_interleaved(fft_complex* tw, int64_t n, uint64_t F, uint64_t D, uint64_t m, int64_t s)

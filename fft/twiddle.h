@@ -16,10 +16,11 @@ void twiddle_one(int64_t k, int64_t n, double out[2]);
 void twiddles_stage_plain(fft_complex* tw, int64_t n, uint64_t F, uint64_t D, uint64_t m, int64_t s);
 
 // The layout a stage's kernel reads: last stages (m = 1) of a radix with
-// kernels whose contiguous wide vector holds two complex values (every radix
-// of the float build; the power-of-two radices of the double build where a
-// register pair is one register) take two groups per vector, so their
-// twiddles are interleaved pair by pair; everything else is plain.
+// kernels whose contiguous wide vector holds two or more complex values
+// (every radix of the float build; the power-of-two radices of the double
+// build where a register pair is one register) take two groups per vector
+// (or two pairs of groups), so their twiddles are interleaved pair by pair;
+// everything else is plain.
 void twiddles_stage(fft_complex* tw, int64_t n, uint64_t F, uint64_t D, uint64_t m, int64_t s);
 
 // Whether twiddles_stage interleaves the last-stage tables of radix F.

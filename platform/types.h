@@ -115,12 +115,13 @@ template <class T> using Vec4 = VecArray<T, 4>;
 
 // Two 128-bit vectors handled as one value, Vec<T> `lo` in lanes 0 … lanes/2-1
 // and `hi` above: one 256-bit register where the processor has it for T
-// (double lanes on x86-64), a pair of registers otherwise.  Every operation
-// on it (ops/vec256.h) is the Vec<T> operation of the same name on each half,
-// so its lanes are exactly those of the 128-bit code.
+// (float and double lanes on x86-64), a pair of registers otherwise.  Every
+// operation on it (ops/vec256.h) is the Vec<T> operation of the same name on
+// each half, so its lanes are exactly those of the 128-bit code.
 namespace detail {
 template <class T> struct native256 { struct type { Vec<T> half[2]; }; };
 #if defined(DAXO_SIMD_X86)
+template <> struct native256<float> { using type = __m256; };
 template <> struct native256<double> { using type = __m256d; };
 #endif
 }  // namespace detail
@@ -132,13 +133,10 @@ struct Vec256 {
   typename detail::native256<T>::type v;
 };
 
-// Whether Vec256<double> is one register, so that its operations cost what
-// the 128-bit ones do.
-#if defined(DAXO_SIMD_X86)
-inline constexpr bool kVec256DoubleNative = true;
-#else
-inline constexpr bool kVec256DoubleNative = false;
-#endif
+// Whether Vec256<T> is one register, so that its operations cost what the
+// 128-bit ones do.
+template <class T>
+inline constexpr bool kVec256Native = !std::is_class_v<typename detail::native256<T>::type>;
 
 // The widest vectors the compiler's own vectorised loops use, in bits: 256
 // on x86-64-v3 (AVX2), 128 on AArch64 (Advanced SIMD). An explicit block of

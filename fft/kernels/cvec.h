@@ -37,10 +37,13 @@ struct C2 {
 
     static C2 load(const fft_complex* p) { return {sv::load(&p->re)}; }
     static void store(fft_complex* p, C2 a) { sv::store(&p->re, a.v); }
-    static C2 load_split(const fft_complex* lo, const fft_complex* hi)
+    // Elements p[0] and p[stride] (the same input of two groups).
+    static C2 gather(const fft_complex* p, int64_t stride)
     {
-        return {sv::combine(sv::load_lo(&lo->re), sv::load_lo(&hi->re))};
+        return {sv::combine(sv::load_lo(&p->re), sv::load_lo(&p[stride].re))};
     }
+    // Two groups' entries of an interleaved table (see W256).
+    static C2 load_paired(const fft_complex* p, int64_t) { return load(p); }
     static C2 broadcast(const fft_complex* p)
     {
         const auto half = sv::load_lo(&p->re);
@@ -94,7 +97,6 @@ struct C1 {
 using Wide = C2;
 using Narrow = C1;
 using Pair = C2;
-using WidePow2 = C2;
 
 #else
 
@@ -114,7 +116,7 @@ struct D1 {
         b.v = r.v[1];
     }
     static void store_two(fft_complex* p, D1 a, D1 b) { sv::store_pair(&p->re, a.v, b.v); }
-    static D1 load_split(const fft_complex* lo, const fft_complex*) { return load(lo); }
+    static D1 gather(const fft_complex* p, int64_t) { return load(p); }
     static D1 broadcast(const fft_complex* p) { return load(p); }
     static D1 add(D1 a, D1 b) { return {sv::add(a.v, b.v)}; }
     static D1 sub(D1 a, D1 b) { return {sv::sub(a.v, b.v)}; }
@@ -131,46 +133,69 @@ struct D1 {
     }
 };
 
-// Two complex doubles in a register pair (sv::Vec256): two adjacent
-// positions (first and middle contiguous kernels) or two adjacent groups
-// (last contiguous), lane by lane the operations of D1.  The contiguous
-// kernels of the power-of-two radices take it where the pair is one
-// register (sv::kVec256DoubleNative); the other radices keep D1, whose
-// butterflies are compiled once.
-struct D2 {
-    static constexpr int lanes = 2;
-    sv::Vec256<double> v;
+using Wide = D1;
+using Narrow = D1;
 
-    static D2 load(const fft_complex* p) { return {sv::load256(&p->re)}; }
-    static void store(fft_complex* p, D2 a) { sv::store256(&p->re, a.v); }
-    static D2 load_split(const fft_complex* lo, const fft_complex* hi)
+#endif
+
+// Twice the lanes of H (C2 or D1) in a register pair (sv::Vec256): four
+// complex floats or two complex doubles, adjacent positions (first and
+// middle contiguous kernels) or adjacent groups (last contiguous), lane by
+// lane the operations of H.  The contiguous kernels of the power-of-two
+// radices take it where the pair is one register (sv::kVec256Native); the
+// other radices keep H, whose butterflies are compiled once.
+template <class H>
+struct W256 {
+    using T = typename decltype(H::v)::value_type;
+    static constexpr int lanes = 2 * H::lanes;
+    sv::Vec256<T> v;
+
+    static W256 load(const fft_complex* p) { return {sv::load256(&p->re)}; }
+    static void store(fft_complex* p, W256 a) { sv::store256(&p->re, a.v); }
+    // Elements p[0], p[stride], … (the same input of `lanes` groups).
+    static W256 gather(const fft_complex* p, int64_t stride)
     {
-        return {sv::join(sv::load(&lo->re), sv::load(&hi->re))};
+        return {sv::join(H::gather(p, stride).v, H::gather(p + H::lanes * stride, stride).v)};
     }
-    static D2 broadcast(const fft_complex* p)
+    // The entries of `lanes` groups in a table interleaved pair by pair:
+    // one pair at p, the next (if any) `step` values on.
+    static W256 load_paired(const fft_complex* p, int64_t step)
     {
-        const auto half = sv::load(&p->re);
+        if constexpr (lanes == 2)
+            return load(p);
+        else
+            return {sv::join(H::load(p).v, H::load(p + step).v)};
+    }
+    static W256 broadcast(const fft_complex* p)
+    {
+        const auto half = H::broadcast(p).v;
         return {sv::join(half, half)};
     }
-    static D2 add(D2 a, D2 b) { return {sv::add(a.v, b.v)}; }
-    static D2 sub(D2 a, D2 b) { return {sv::sub(a.v, b.v)}; }
-    static D2 add_ipos(D2 a, D2 b) { return {sv::fcadd<90>(a.v, b.v)}; }
-    static D2 add_ineg(D2 a, D2 b) { return {sv::fcadd<270>(a.v, b.v)}; }
-    static D2 scale(double c, D2 b) { return {sv::mul(sv::dup256(c), b.v)}; }
-    static D2 fmac(D2 a, double c, D2 b) { return {sv::fmla(a.v, sv::dup256(c), b.v)}; }
-    static D2 fmsc(D2 a, double c, D2 b) { return {sv::fmls(a.v, sv::dup256(c), b.v)}; }
-    static D2 twiddle(D2 x, D2 w)
+    static W256 add(W256 a, W256 b) { return {sv::add(a.v, b.v)}; }
+    static W256 sub(W256 a, W256 b) { return {sv::sub(a.v, b.v)}; }
+    static W256 add_ipos(W256 a, W256 b) { return {sv::fcadd<90>(a.v, b.v)}; }
+    static W256 add_ineg(W256 a, W256 b) { return {sv::fcadd<270>(a.v, b.v)}; }
+    static W256 scale(T c, W256 b) { return {sv::mul(sv::dup256(c), b.v)}; }
+    static W256 fmac(W256 a, T c, W256 b) { return {sv::fmla(a.v, sv::dup256(c), b.v)}; }
+    static W256 fmsc(W256 a, T c, W256 b) { return {sv::fmls(a.v, sv::dup256(c), b.v)}; }
+    static W256 twiddle(W256 x, W256 w)
     {
-        const auto first = sv::mul(sv::dup_lane<0>(x.v), w.v);
+        // The first products rounded as H rounds them.
+        sv::Vec256<T> first;
+        if constexpr (std::is_same_v<T, float>)
+            first = sv::fcmla<0>(sv::dup256(0.0f), x.v, w.v);
+        else
+            first = sv::mul(sv::dup_lane<0>(x.v), w.v);
         return {sv::fcmla<90>(first, x.v, w.v)};
     }
 };
 
-using Wide = D1;
-using Narrow = D1;
-using WidePow2 = std::conditional_t<sv::kVec256DoubleNative, D2, D1>;
+using WidePow2 = std::conditional_t<sv::kVec256Native<fft_real>, W256<Wide>, Wide>;
 
-#endif
+// The vector of half the lanes of VW: what takes the positions or groups
+// past the last whole VW.
+template <class VW>
+using HalfOf = std::conditional_t<std::is_same_v<VW, W256<Wide>>, Wide, VW>;
 
 // The wide vector of the contiguous kernels of radix F.
 inline constexpr bool is_pow2_radix(int F)

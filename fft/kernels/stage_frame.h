@@ -9,7 +9,7 @@
 //
 // V is a vector of complex values (see cvec.h): VW the wide vector of the
 // contiguous kernels (two positions or two groups per 128-bit register in
-// the float build; in the double build one complex double, or two in a
+// the float build, one complex double in the double build; twice that in a
 // register pair for the power-of-two radices where that is one register:
 // cvec::WideOf), VN the narrow vector of one complex value, VP the pair
 // vector (one 16-byte position of two interleaved transforms).
@@ -96,14 +96,27 @@ inline void copy_lines(fft_complex* dst, const fft_complex* src, int64_t w)
 
 // Positions k < count of one group, input rows in_step and output rows
 // out_step apart; VW::lanes adjacent positions per vector, then a narrow
-// tail.  Twiddled: inputs p >= 1 multiplied by tw[p - 1], broadcast once to
-// all lanes and reused for every k.
+// tail (a four-lane VW leaves the rest to its two-lane half first).
+// Twiddled: inputs p >= 1 multiplied by tw[p - 1], broadcast once to all
+// lanes and reused for every k.
 template <class B, class VW, class VN, bool Twiddled>
 inline void positions(const fft_complex* src, int64_t in_step, fft_complex* dst, int64_t out_step, int64_t count,
                       const fft_complex* tw)
 {
     int64_t k = 0;
-    if constexpr (Twiddled) {
+    if constexpr (VW::lanes > 2) {
+        if constexpr (Twiddled) {
+            constexpr int F = B::radix;
+            VW ww[F - 1];
+            for (int p = 0; p < F - 1; ++p) ww[p] = VW::broadcast(tw + p);
+            for (; k + VW::lanes <= count; k += VW::lanes)
+                butterfly_twiddled<B, VW>(src + k, in_step, dst + k, out_step, ww);
+        } else {
+            for (; k + VW::lanes <= count; k += VW::lanes) butterfly_plain<B, VW>(src + k, in_step, dst + k, out_step);
+        }
+        if (k < count)
+            positions<B, cvec::HalfOf<VW>, VN, Twiddled>(src + k, in_step, dst + k, out_step, count - k, tw);
+    } else if constexpr (Twiddled) {
         constexpr int F = B::radix;
         VW ww[F - 1];
         VN wn[F - 1];
@@ -253,40 +266,45 @@ void middle_pair(const StageDescriptor* st, const fft_complex* src, fft_complex*
 
 // Groups j <= g < end of a last stage (m = 1), unit strides; the outputs q
 // of group g go to d + q·d_step + (g - j0).  Every group is multiplied,
-// group 0 included.  A two-lane VW takes groups g, g+1 together: input p of
-// both groups gathered into one vector, the interleaved table giving both
-// groups' twiddles in one load, outputs q of both groups adjacent.  An odd
-// last group (and every group of a one-lane VW) reads the plain layout.
+// group 0 included.  A VW of two (four) lanes takes groups g, g+1 (… g+3)
+// together: input p of those groups gathered into one vector, the table
+// interleaved pair by pair giving their twiddles in one (two) loads, outputs
+// q of those groups adjacent; a four-lane VW leaves the remaining groups to
+// its two-lane half.  An odd last group (and every group of a one-lane VW)
+// reads the plain layout.
 template <class B, class VW, class VN>
 inline void last_groups(const fft_complex* twiddles, const fft_complex* src, int64_t j, int64_t end, int64_t j0,
                         fft_complex* d, int64_t d_step)
 {
     constexpr int F = B::radix;
-    if constexpr (VW::lanes == 2) {
-        for (; j + 1 < end; j += 2) {
+    if constexpr (VW::lanes >= 2) {
+        for (; j + (VW::lanes - 1) < end; j += VW::lanes) {
             const fft_complex* tw = twiddles + j * (F - 1);
             VW x[F];
-            x[0] = VW::load_split(src + j * F, src + (j + 1) * F);
+            x[0] = VW::gather(src + j * F, F);
             for (int p = 1; p < F; ++p)
-                x[p] = VW::twiddle(VW::load_split(src + j * F + p, src + (j + 1) * F + p),
-                                   VW::load(tw + 2 * (p - 1)));
+                x[p] = VW::twiddle(VW::gather(src + j * F + p, F), VW::load_paired(tw + 2 * (p - 1), 2 * (F - 1)));
             // Group 0 (and every group) is multiplied by its table entries:
             // input 0 has no twiddle by definition (w(j, 0) = 1).
             B::run(x);
             for (int q = 0; q < F; ++q) VW::store(d + q * d_step + (j - j0), x[q]);
         }
     }
-    const auto narrow_group = [&](int64_t g) {
-        const fft_complex* tw = twiddles + g * (F - 1);
-        VN w[F - 1];
-        for (int p = 0; p < F - 1; ++p) w[p] = VN::load(tw + p);
-        butterfly_twiddled<B, VN>(src + g * F, 1, d + (g - j0), d_step, w);
-    };
-    if constexpr (VW::lanes == 2) {
-        // At most the odd last group is left.
-        if (j < end) narrow_group(j);
+    if constexpr (VW::lanes > 2) {
+        if (j < end) last_groups<B, cvec::HalfOf<VW>, VN>(twiddles, src, j, end, j0, d, d_step);
     } else {
-        for (; j < end; ++j) narrow_group(j);
+        const auto narrow_group = [&](int64_t g) {
+            const fft_complex* tw = twiddles + g * (F - 1);
+            VN w[F - 1];
+            for (int p = 0; p < F - 1; ++p) w[p] = VN::load(tw + p);
+            butterfly_twiddled<B, VN>(src + g * F, 1, d + (g - j0), d_step, w);
+        };
+        if constexpr (VW::lanes == 2) {
+            // At most the odd last group is left.
+            if (j < end) narrow_group(j);
+        } else {
+            for (; j < end; ++j) narrow_group(j);
+        }
     }
 }
 

@@ -157,7 +157,7 @@ TEST(StageTables, LastStageLayout)
         bool interleaved;
     };
     constexpr bool kSingle = !DAXO_FFT_DOUBLE;
-    constexpr bool kPow2 = kSingle || daxo::simd::kVec256DoubleNative;
+    constexpr bool kPow2 = kSingle || daxo::simd::kVec256Native<double>;
     const Case cases[] = {{3, 5, 1, kSingle}, {2, 6, 1, kPow2},  {37, 2, 1, kSingle}, {41, 3, 1, false},
                           {4, 3, 2, false},   {16, 4, 1, kPow2}, {8, 5, 1, kPow2},    {12, 3, 1, kSingle},
                           {32, 2, 1, false}};

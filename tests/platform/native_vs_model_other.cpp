@@ -209,11 +209,12 @@ TYPED_TEST(NativeVsModelFloat, Conversions) {
   check<T, 1>("rint_x", [](auto a) { return rint_x(a); });
 }
 
-// Vec256<double> (one register on x86-64, two elsewhere): every operation
+// Vec256<T> (one register on x86-64, two elsewhere): every operation
 // equals the 128-bit operation on each half, in every environment, and the
 // loads, stores and halves move the bytes unchanged.
-TEST(Vec256Double, OperationsAreTheHalvesOperations) {
-  using T = double;
+template <class T>
+void check_vec256() {
+  constexpr int kHalf = Vec<T>::lanes;
   Pool<T> pool(kVectors);
   const auto halves = [](Vec256<T> got, Vec<T> lo, Vec<T> hi) {
     if (auto r = same(low_half(got), to_emu(lo)); !r) return r << " (low half)";
@@ -237,25 +238,34 @@ TEST(Vec256Double, OperationsAreTheHalvesOperations) {
       ASSERT_TRUE(halves(fmls(c, a, b), fmls(c0, a0, b0), fmls(c1, a1, b1))) << "fmls " << ctx();
       ASSERT_TRUE(halves(dup_lane<0>(a), dup_lane<0>(a0), dup_lane<0>(a1))) << "dup_lane<0> " << ctx();
       ASSERT_TRUE(halves(dup_lane<1>(a), dup_lane<1>(a0), dup_lane<1>(a1))) << "dup_lane<1> " << ctx();
+      if constexpr (kHalf == 4) {
+        ASSERT_TRUE(halves(dup_lane<2>(a), dup_lane<2>(a0), dup_lane<2>(a1))) << "dup_lane<2> " << ctx();
+        ASSERT_TRUE(halves(dup_lane<3>(a), dup_lane<3>(a0), dup_lane<3>(a1))) << "dup_lane<3> " << ctx();
+      }
       ASSERT_TRUE(halves(fcmla<0>(c, a, b), fcmla<0>(c0, a0, b0), fcmla<0>(c1, a1, b1))) << "fcmla<0> " << ctx();
       ASSERT_TRUE(halves(fcmla<90>(c, a, b), fcmla<90>(c0, a0, b0), fcmla<90>(c1, a1, b1))) << "fcmla<90> " << ctx();
       ASSERT_TRUE(halves(fcmla<180>(c, a, b), fcmla<180>(c0, a0, b0), fcmla<180>(c1, a1, b1))) << "fcmla<180> " << ctx();
       ASSERT_TRUE(halves(fcmla<270>(c, a, b), fcmla<270>(c0, a0, b0), fcmla<270>(c1, a1, b1))) << "fcmla<270> " << ctx();
       ASSERT_TRUE(halves(fcadd<90>(a, b), fcadd<90>(a0, b0), fcadd<90>(a1, b1))) << "fcadd<90> " << ctx();
       ASSERT_TRUE(halves(fcadd<270>(a, b), fcadd<270>(a0, b0), fcadd<270>(a1, b1))) << "fcadd<270> " << ctx();
-      const T x = pool.get(k, 3).lane[k % 2];
+      const T x = pool.get(k, 3).lane[k % kHalf];
       ASSERT_TRUE(halves(dup256(x), daxo::simd::dup(x), daxo::simd::dup(x))) << "dup256 " << ctx();
     }
   }
   // Unaligned on purpose: one element past a 16-byte boundary.
-  T src[5], got[6] = {-1, -1, -1, -1, -1, -1};
-  for (int i = 0; i < 5; ++i) src[i] = pool.get(i).lane[1];
+  constexpr int n = 2 * kHalf;
+  T src[n + 1], got[n + 2];
+  for (int i = 0; i <= n; ++i) src[i] = pool.get(i).lane[1];
+  for (T& g : got) g = T(-1);
   const Vec256<T> v = load256(src + 1);
-  EXPECT_TRUE(halves(v, load(src + 1), load(src + 3)));
+  EXPECT_TRUE(halves(v, load(src + 1), load(src + 1 + kHalf)));
   store256(got + 1, v);
-  EXPECT_TRUE(same_scalar(got[0], -1.0) && same_scalar(got[5], -1.0));
-  for (int i = 1; i < 5; ++i) EXPECT_TRUE(same_scalar(got[i], src[i])) << i;
+  EXPECT_TRUE(same_scalar(got[0], T(-1)) && same_scalar(got[n + 1], T(-1)));
+  for (int i = 1; i <= n; ++i) EXPECT_TRUE(same_scalar(got[i], src[i])) << i;
 }
+
+TEST(Vec256Double, OperationsAreTheHalvesOperations) { check_vec256<double>(); }
+TEST(Vec256Float, OperationsAreTheHalvesOperations) { check_vec256<float>(); }
 
 TEST(NativeVsModelIntegerEstimates, Unsigned32) {
   check<std::uint32_t, 1>("urecpe", [](auto a) { return urecpe(a); });
