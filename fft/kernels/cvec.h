@@ -37,10 +37,10 @@ struct C2 {
 
     static C2 load(const fft_complex* p) { return {sv::load(&p->re)}; }
     static void store(fft_complex* p, C2 a) { sv::store(&p->re, a.v); }
-    // Elements p[0] and p[stride] (the same input of two groups).
-    static C2 gather(const fft_complex* p, int64_t stride)
+    // The same input of two groups.
+    static C2 load_split(const fft_complex* lo, const fft_complex* hi)
     {
-        return {sv::combine(sv::load_lo(&p->re), sv::load_lo(&p[stride].re))};
+        return {sv::combine(sv::load_lo(&lo->re), sv::load_lo(&hi->re))};
     }
     // Two groups' entries of an interleaved table (see W256).
     static C2 load_paired(const fft_complex* p, int64_t) { return load(p); }
@@ -116,7 +116,7 @@ struct D1 {
         b.v = r.v[1];
     }
     static void store_two(fft_complex* p, D1 a, D1 b) { sv::store_pair(&p->re, a.v, b.v); }
-    static D1 gather(const fft_complex* p, int64_t) { return load(p); }
+    static D1 load_split(const fft_complex* lo, const fft_complex*) { return load(lo); }
     static D1 broadcast(const fft_complex* p) { return load(p); }
     static D1 add(D1 a, D1 b) { return {sv::add(a.v, b.v)}; }
     static D1 sub(D1 a, D1 b) { return {sv::sub(a.v, b.v)}; }
@@ -152,10 +152,27 @@ struct W256 {
 
     static W256 load(const fft_complex* p) { return {sv::load256(&p->re)}; }
     static void store(fft_complex* p, W256 a) { sv::store256(&p->re, a.v); }
-    // Elements p[0], p[stride], … (the same input of `lanes` groups).
-    static W256 gather(const fft_complex* p, int64_t stride)
+    // The same input of `lanes` groups: the elements at lo, hi and on at the
+    // same distance.
+    static W256 load_split(const fft_complex* lo, const fft_complex* hi)
     {
-        return {sv::join(H::gather(p, stride).v, H::gather(p + H::lanes * stride, stride).v)};
+        if constexpr (lanes == 2) {
+            return {sv::join(H::load(lo).v, H::load(hi).v)};
+        } else {
+            const int64_t d = hi - lo;
+            return {sv::join(H::load_split(lo, hi).v, H::load_split(lo + 2 * d, hi + 2 * d).v)};
+        }
+    }
+    // Four lanes: inputs p (a) and p + 1 (b) of four groups, the elements
+    // at lo, hi and on at the same distance, read two by two and exchanged.
+    static void load_split_two(const fft_complex* lo, const fft_complex* hi, W256& a, W256& b)
+    {
+        static_assert(lanes == 4);
+        const int64_t d = hi - lo;
+        const auto first = sv::join(H::load(lo).v, H::load(lo + 2 * d).v);
+        const auto second = sv::join(H::load(hi).v, H::load(hi + 2 * d).v);
+        a.v = sv::combine(first, second);
+        b.v = sv::combine_high(first, second);
     }
     // The entries of `lanes` groups in a table interleaved pair by pair:
     // one pair at p, the next (if any) `step` values on.
@@ -168,8 +185,12 @@ struct W256 {
     }
     static W256 broadcast(const fft_complex* p)
     {
-        const auto half = H::broadcast(p).v;
-        return {sv::join(half, half)};
+        if constexpr (lanes == 4) {
+            return {sv::load256_dup64(&p->re)};
+        } else {
+            const auto half = H::broadcast(p).v;
+            return {sv::join(half, half)};
+        }
     }
     static W256 add(W256 a, W256 b) { return {sv::add(a.v, b.v)}; }
     static W256 sub(W256 a, W256 b) { return {sv::sub(a.v, b.v)}; }

@@ -281,9 +281,18 @@ inline void last_groups(const fft_complex* twiddles, const fft_complex* src, int
         for (; j + (VW::lanes - 1) < end; j += VW::lanes) {
             const fft_complex* tw = twiddles + j * (F - 1);
             VW x[F];
-            x[0] = VW::gather(src + j * F, F);
-            for (int p = 1; p < F; ++p)
-                x[p] = VW::twiddle(VW::gather(src + j * F + p, F), VW::load_paired(tw + 2 * (p - 1), 2 * (F - 1)));
+            if constexpr (VW::lanes == 4) {
+                // Inputs two by two: the groups' rows read whole, then
+                // exchanged (F is even).
+                for (int p = 0; p < F; p += 2)
+                    VW::load_split_two(src + j * F + p, src + (j + 1) * F + p, x[p], x[p + 1]);
+                for (int p = 1; p < F; ++p) x[p] = VW::twiddle(x[p], VW::load_paired(tw + 2 * (p - 1), 2 * (F - 1)));
+            } else {
+                x[0] = VW::load_split(src + j * F, src + (j + 1) * F);
+                for (int p = 1; p < F; ++p)
+                    x[p] = VW::twiddle(VW::load_split(src + j * F + p, src + (j + 1) * F + p),
+                                       VW::load_paired(tw + 2 * (p - 1), 2 * (F - 1)));
+            }
             // Group 0 (and every group) is multiplied by its table entries:
             // input 0 has no twiddle by definition (w(j, 0) = 1).
             B::run(x);

@@ -5,6 +5,7 @@
 #include "platform/ops/arith.h"
 #include "platform/ops/complex.h"
 #include "platform/ops/load_store.h"
+#include "platform/ops/shuffle.h"
 
 namespace daxo::simd {
 
@@ -22,6 +23,19 @@ template <class T> inline void store256(T* p, Vec256<T> a) noexcept {
   store(p + Vec<T>::lanes, high_half(a));
 }
 template <class T> inline Vec256<T> dup256(T x) noexcept { return join(dup<T>(x), dup<T>(x)); }
+// The 64 bits at p in every 64-bit place (a complex float, or one double).
+template <class T> inline Vec256<T> load256_dup64(const T* p) noexcept {
+  const Vec<T> h = load_lo(p);
+  return join(combine(h, h), combine(h, h));
+}
+// In each half, the low (combine) or the high (combine_high) 64 bits of a,
+// then those of b.
+template <class T> inline Vec256<T> combine(Vec256<T> a, Vec256<T> b) noexcept {
+  return join(combine(low_half(a), low_half(b)), combine(high_half(a), high_half(b)));
+}
+template <class T> inline Vec256<T> combine_high(Vec256<T> a, Vec256<T> b) noexcept {
+  return join(combine(get_high(low_half(a)), get_high(low_half(b))), combine(get_high(high_half(a)), get_high(high_half(b))));
+}
 template <class T> inline Vec256<T> add(Vec256<T> a, Vec256<T> b) noexcept { return join(add(low_half(a), low_half(b)), add(high_half(a), high_half(b))); }
 template <class T> inline Vec256<T> sub(Vec256<T> a, Vec256<T> b) noexcept { return join(sub(low_half(a), low_half(b)), sub(high_half(a), high_half(b))); }
 template <class T> inline Vec256<T> mul(Vec256<T> a, Vec256<T> b) noexcept { return join(mul(low_half(a), low_half(b)), mul(high_half(a), high_half(b))); }

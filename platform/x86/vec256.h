@@ -20,6 +20,9 @@ template <> struct avx<float> {
   static reg load(const float* p) noexcept { return _mm256_loadu_ps(p); }
   static void store(float* p, reg a) noexcept { _mm256_storeu_ps(p, a); }
   static reg dup(float x) noexcept { return _mm256_set1_ps(x); }
+  static reg load_dup64(const float* p) noexcept { return _mm256_castpd_ps(_mm256_broadcast_sd(reinterpret_cast<const double*>(p))); }
+  static reg combine(reg a, reg b) noexcept { return _mm256_shuffle_ps(a, b, _MM_SHUFFLE(1, 0, 1, 0)); }
+  static reg combine_high(reg a, reg b) noexcept { return _mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 2, 3, 2)); }
   static reg add(reg a, reg b) noexcept { return _mm256_add_ps(a, b); }
   static reg sub(reg a, reg b) noexcept { return _mm256_sub_ps(a, b); }
   static reg mul(reg a, reg b) noexcept { return _mm256_mul_ps(a, b); }
@@ -45,6 +48,9 @@ template <> struct avx<double> {
   static reg load(const double* p) noexcept { return _mm256_loadu_pd(p); }
   static void store(double* p, reg a) noexcept { _mm256_storeu_pd(p, a); }
   static reg dup(double x) noexcept { return _mm256_set1_pd(x); }
+  static reg load_dup64(const double* p) noexcept { return _mm256_broadcast_sd(p); }
+  static reg combine(reg a, reg b) noexcept { return _mm256_unpacklo_pd(a, b); }
+  static reg combine_high(reg a, reg b) noexcept { return _mm256_unpackhi_pd(a, b); }
   static reg add(reg a, reg b) noexcept { return _mm256_add_pd(a, b); }
   static reg sub(reg a, reg b) noexcept { return _mm256_sub_pd(a, b); }
   static reg mul(reg a, reg b) noexcept { return _mm256_mul_pd(a, b); }
@@ -69,6 +75,11 @@ template <class T> requires kVec256Native<T> inline Vec256<T> join(Vec<T> lo, Ve
 template <class T> requires kVec256Native<T> inline Vec256<T> load256(const T* p) noexcept { return {x86::avx<T>::load(p)}; }
 template <class T> requires kVec256Native<T> inline void store256(T* p, Vec256<T> a) noexcept { x86::avx<T>::store(p, a.v); }
 template <class T> requires kVec256Native<T> inline Vec256<T> dup256(T x) noexcept { return {x86::avx<T>::dup(x)}; }
+template <class T> requires kVec256Native<T> inline Vec256<T> load256_dup64(const T* p) noexcept { return {x86::avx<T>::load_dup64(p)}; }
+template <class T> requires kVec256Native<T> inline Vec256<T> combine(Vec256<T> a, Vec256<T> b) noexcept { return {x86::avx<T>::combine(a.v, b.v)}; }
+template <class T> requires kVec256Native<T> inline Vec256<T> combine_high(Vec256<T> a, Vec256<T> b) noexcept {
+  return {x86::avx<T>::combine_high(a.v, b.v)};
+}
 template <class T> requires kVec256Native<T> inline Vec256<T> add(Vec256<T> a, Vec256<T> b) noexcept { return {x86::avx<T>::add(a.v, b.v)}; }
 template <class T> requires kVec256Native<T> inline Vec256<T> sub(Vec256<T> a, Vec256<T> b) noexcept { return {x86::avx<T>::sub(a.v, b.v)}; }
 template <class T> requires kVec256Native<T> inline Vec256<T> mul(Vec256<T> a, Vec256<T> b) noexcept { return {x86::avx<T>::mul(a.v, b.v)}; }

@@ -248,6 +248,9 @@ void check_vec256() {
       ASSERT_TRUE(halves(fcmla<270>(c, a, b), fcmla<270>(c0, a0, b0), fcmla<270>(c1, a1, b1))) << "fcmla<270> " << ctx();
       ASSERT_TRUE(halves(fcadd<90>(a, b), fcadd<90>(a0, b0), fcadd<90>(a1, b1))) << "fcadd<90> " << ctx();
       ASSERT_TRUE(halves(fcadd<270>(a, b), fcadd<270>(a0, b0), fcadd<270>(a1, b1))) << "fcadd<270> " << ctx();
+      ASSERT_TRUE(halves(combine(a, b), combine(a0, b0), combine(a1, b1))) << "combine " << ctx();
+      ASSERT_TRUE(halves(combine_high(a, b), combine(get_high(a0), get_high(b0)), combine(get_high(a1), get_high(b1))))
+          << "combine_high " << ctx();
       const T x = pool.get(k, 3).lane[k % kHalf];
       ASSERT_TRUE(halves(dup256(x), daxo::simd::dup(x), daxo::simd::dup(x))) << "dup256 " << ctx();
     }
@@ -262,6 +265,9 @@ void check_vec256() {
   store256(got + 1, v);
   EXPECT_TRUE(same_scalar(got[0], T(-1)) && same_scalar(got[n + 1], T(-1)));
   for (int i = 1; i <= n; ++i) EXPECT_TRUE(same_scalar(got[i], src[i])) << i;
+  // The 64 bits at src + 1 in every 64-bit place.
+  const Vec<T> pair = load_lo(src + 1);
+  EXPECT_TRUE(halves(load256_dup64(src + 1), combine(pair, pair), combine(pair, pair)));
 }
 
 TEST(Vec256Double, OperationsAreTheHalvesOperations) { check_vec256<double>(); }
