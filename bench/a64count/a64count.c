@@ -181,6 +181,20 @@ static NOINLINE void p_norm_16sc(void) {
     for (long i = 0; i < n; i++) { d[i].re = sat_i16(rint(fma((double)a[i].re, q, cre))); d[i].im = sat_i16(rint(fma((double)a[i].im, q, cim))); }
 }
 
+/* short float vectors: (x - vSub) * (1 / vDiv) below the fused form's threshold */
+static void s_f32_short(void) { n = 48; fill_f32(A, n, -1000, 1000); }
+static void o_norm_32f_short(void) { DAXOS_Normalize_32f((float *)A, (float *)O, (int)n, 0.1f, 3.0f); }
+static NOINLINE void p_norm_32f_short(void) {
+    const float *a = (const float *)A; float *d = (float *)P; const float sub = 0.1f, r = 1.0f / 3.0f;
+    for (long i = 0; i < n; i++) d[i] = (a[i] - sub) * r;
+}
+static void s_c32_short(void) { n = 100; fill_f32(A, 2 * n, -1000, 1000); }
+static void o_norm_32fc_short(void) { DAXOS_Normalize_32fc((Daxo32fc *)A, (Daxo32fc *)O, (int)n, (Daxo32fc){0.1f, -0.2f}, 3.0f); }
+static NOINLINE void p_norm_32fc_short(void) {
+    const Daxo32fc *a = (const Daxo32fc *)A; Daxo32fc *d = (Daxo32fc *)P; const float r = 1.0f / 3.0f;
+    for (long i = 0; i < n; i++) { d[i].re = (a[i].re - 0.1f) * r; d[i].im = (a[i].im - -0.2f) * r; }
+}
+
 /* ---- signal: square roots --------------------------------------------------- */
 static void s_root_i32(void) { n = 4096; fill_i32(A, n, -1000, 1000000000); }
 static void s_c16_root(void) { n = 4096; fill_i16(A, 2 * n, -32768, 32767); }
@@ -1220,6 +1234,8 @@ static const Case cases[] = {
     {"Threshold_LTInv_32fc", "elem", s_c32, o_ltinv_32fc, p_ltinv_32fc, 8, 0},
     {"Normalize_16s_S", "elem", s_i16, o_norm_16s, p_norm_16s, 2, 0},
     {"Normalize_16sc_S", "elem", s_c16, o_norm_16sc, p_norm_16sc, 4, 0},
+    {"Normalize_32f(n=48)", "elem", s_f32_short, o_norm_32f_short, p_norm_32f_short, 4, 0},
+    {"Normalize_32fc(n=100)", "elem", s_c32_short, o_norm_32fc_short, p_norm_32fc_short, 8, 0},
     {"Sqrt_8u_S", "elem", s_u8, o_sqrt_8u, p_sqrt_8u, 1, 0},
     {"Sqrt_16u_S", "elem", s_u16, o_sqrt_16u, p_sqrt_16u, 2, 0},
     {"Sqrt_16s_S", "elem", s_i16, o_sqrt_16s, p_sqrt_16s, 2, 0},

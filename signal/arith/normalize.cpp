@@ -22,6 +22,8 @@ template <class E, bool Fused> struct Norm {
     static constexpr bool cplx = is_complex_v<E>;
     static constexpr int L = simd::Vec<P>::lanes;
     static constexpr int block = 2 * L / (cplx ? 2 : 1);
+    // Short vectors (the unfused order) run two blocks a loop step.
+    static constexpr int unroll = Fused ? 1 : 2;
     P sub_re, sub_im, c_re, c_im, r;
     P part(P x, P sub, P c) const noexcept {
         if constexpr (Fused) return std::fma(x, r, c);
