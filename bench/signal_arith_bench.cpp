@@ -260,6 +260,20 @@ void BM_Add_32sc_S_plain(benchmark::State& st) {
         for (int i = 0; i < 2 * n; ++i) d[i] = sat<int32_t>(std::nearbyint((double(a[i]) + double(b[i])) * kMul));
     });
 }
+// scale 1/8 (k = -3): saturating shifts up
+void BM_Add_32sc_S_up(benchmark::State& st) {
+    run_binary<int32_t>(st, 2, 24, [](const int32_t* a, const int32_t* b, int32_t* d, int n) {
+        DAXOS_Add_32sc_S(reinterpret_cast<const Daxo32sc*>(a), reinterpret_cast<const Daxo32sc*>(b), reinterpret_cast<Daxo32sc*>(d), n, 0.125);
+    });
+}
+void BM_Add_32sc_S_up_plain(benchmark::State& st) {
+    run_binary<int32_t>(st, 2, 24, [](const int32_t* a, const int32_t* b, int32_t* d, int n) {
+        for (int i = 0; i < 2 * n; ++i) d[i] = sat<int32_t>((double(a[i]) + double(b[i])) * 8.0);
+    });
+}
+void BM_Add_64s_S_up(benchmark::State& st) {
+    run_binary<int64_t>(st, 1, 24, [](const int64_t* a, const int64_t* b, int64_t* d, int n) { DAXOS_Add_64s_S(a, b, d, n, 0.125); });
+}
 void BM_Add_16sc_S(benchmark::State& st) {
     run_binary<int16_t>(st, 2, 12, [](const int16_t* a, const int16_t* b, int16_t* d, int n) {
         DAXOS_Add_16sc_S(reinterpret_cast<const Daxo16sc*>(a), reinterpret_cast<const Daxo16sc*>(b), reinterpret_cast<Daxo16sc*>(d), n, 8.0);
@@ -278,6 +292,14 @@ void BM_Add_64s_S_plain(benchmark::State& st) { // the 65-bit sum in 128 bits, r
         for (int i = 0; i < n; ++i) {
             const __int128 v = __int128(a[i]) + b[i], q = v >> 3, r = v & 7;
             d[i] = int64_t(q + (r > 4 || (r == 4 && (q & 1))));
+        }
+    });
+}
+void BM_Add_64s_S_up_plain(benchmark::State& st) { // the sum times 8 in 128 bits, saturated
+    run_binary<int64_t>(st, 1, 24, [](const int64_t* a, const int64_t* b, int64_t* d, int n) {
+        for (int i = 0; i < n; ++i) {
+            const __int128 v = (__int128(a[i]) + b[i]) * 8;
+            d[i] = v > INT64_MAX ? INT64_MAX : v < INT64_MIN ? INT64_MIN : int64_t(v);
         }
     });
 }
@@ -328,10 +350,14 @@ BENCHMARK(BM_Mul_16sc_S)->Apply(sizes);
 BENCHMARK(BM_Mul_16sc_S_plain)->Apply(sizes);
 BENCHMARK(BM_Add_32sc_S)->Apply(sizes);
 BENCHMARK(BM_Add_32sc_S_plain)->Apply(sizes);
+BENCHMARK(BM_Add_32sc_S_up)->Apply(sizes);
+BENCHMARK(BM_Add_32sc_S_up_plain)->Apply(sizes);
 BENCHMARK(BM_Add_16sc_S)->Apply(sizes);
 BENCHMARK(BM_Add_16sc_S_plain)->Apply(sizes);
 BENCHMARK(BM_Add_64s_S)->Apply(sizes);
 BENCHMARK(BM_Add_64s_S_plain)->Apply(sizes);
+BENCHMARK(BM_Add_64s_S_up)->Apply(sizes);
+BENCHMARK(BM_Add_64s_S_up_plain)->Apply(sizes);
 BENCHMARK(BM_MulC_32f16s_S)->Apply(sizes);
 BENCHMARK(BM_MulC_32f16s_S_plain)->Apply(sizes);
 

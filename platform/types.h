@@ -148,6 +148,17 @@ inline constexpr int kCompilerVectorBits = 256;
 inline constexpr int kCompilerVectorBits = 128;
 #endif
 
+// Whether int32 lanes convert to double and integral doubles to saturated
+// int32 lanes in short native sequences (x86-64: CVTDQ2PD, CVTTPD2DQ) while
+// conversions of 64-bit integer lanes are long emulations: code that can reach
+// the same result either way takes the 32-bit route there, and the 64-bit one
+// where those are single instructions (AArch64 SCVTF/FCVTZS).
+#if defined(DAXO_SIMD_X86)
+inline constexpr bool kInt32DoubleNative = true;
+#else
+inline constexpr bool kInt32DoubleNative = false;
+#endif
+
 namespace emu {
 template <class T, int K>
 struct VecArray {

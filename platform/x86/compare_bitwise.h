@@ -132,6 +132,40 @@ inline Vec<std::int64_t> rshl(Vec<std::int64_t> a, Vec<std::int64_t> count) noex
   const __m128i half = _mm_and_si128(x86::sra64(a.v, _mm_sub_epi64(n, _mm_set1_epi64x(1))), _mm_set1_epi64x(1));
   return {x86::pick_right64(_mm_sllv_epi64(a.v, c), _mm_add_epi64(x86::sra64(a.v, n), half), c)};
 }
+// SQSHL/UQSHL by vector on 32- and 64-bit lanes: the left shift saturates
+// where shifting its result back (arithmetic for signed lanes) does not give
+// the lane again, which also catches a non-zero lane shifted by the width or
+// more (the variable shift gives 0 there); right shifts as shl by vector.
+namespace x86 {
+inline __m128i pick_ne32(__m128i r, __m128i sat, __m128i back, __m128i a) noexcept {
+  return _mm_blendv_epi8(sat, r, _mm_cmpeq_epi32(back, a));
+}
+inline __m128i pick_ne64(__m128i r, __m128i sat, __m128i back, __m128i a) noexcept {
+  return _mm_blendv_epi8(sat, r, _mm_cmpeq_epi64(back, a));
+}
+}  // namespace x86
+inline Vec<std::int32_t> qshl(Vec<std::int32_t> a, Vec<std::int32_t> count) noexcept {
+  const __m128i c = x86::count8_32(count.v), n = _mm_sub_epi32(_mm_setzero_si128(), c);
+  const __m128i l = _mm_sllv_epi32(a.v, c);
+  const __m128i sat = _mm_xor_si128(_mm_srai_epi32(a.v, 31), _mm_set1_epi32(0x7fffffff));
+  return {x86::pick_right32(x86::pick_ne32(l, sat, _mm_srav_epi32(l, c), a.v), _mm_srav_epi32(a.v, n), c)};
+}
+inline Vec<std::uint32_t> qshl(Vec<std::uint32_t> a, Vec<std::int32_t> count) noexcept {
+  const __m128i c = x86::count8_32(count.v), n = _mm_sub_epi32(_mm_setzero_si128(), c);
+  const __m128i l = _mm_sllv_epi32(a.v, c);
+  return {x86::pick_right32(x86::pick_ne32(l, _mm_set1_epi32(-1), _mm_srlv_epi32(l, c), a.v), _mm_srlv_epi32(a.v, n), c)};
+}
+inline Vec<std::int64_t> qshl(Vec<std::int64_t> a, Vec<std::int64_t> count) noexcept {
+  const __m128i c = x86::count8_64(count.v), n = _mm_sub_epi64(_mm_setzero_si128(), c);
+  const __m128i l = _mm_sllv_epi64(a.v, c);
+  const __m128i sat = _mm_xor_si128(_mm_cmpgt_epi64(_mm_setzero_si128(), a.v), _mm_set1_epi64x(INT64_MAX));
+  return {x86::pick_right64(x86::pick_ne64(l, sat, x86::sra64(l, c), a.v), x86::sra64(a.v, n), c)};
+}
+inline Vec<std::uint64_t> qshl(Vec<std::uint64_t> a, Vec<std::int64_t> count) noexcept {
+  const __m128i c = x86::count8_64(count.v), n = _mm_sub_epi64(_mm_setzero_si128(), c);
+  const __m128i l = _mm_sllv_epi64(a.v, c);
+  return {x86::pick_right64(x86::pick_ne64(l, _mm_set1_epi64x(-1), _mm_srlv_epi64(l, c), a.v), _mm_srlv_epi64(a.v, n), c)};
+}
 template <int N> inline Vec<std::int64_t> shr(Vec<std::int64_t> a) noexcept {
   return {x86::sra64(a.v, _mm_set1_epi64x(N))};
 }

@@ -18,8 +18,10 @@
 //              v * 2^-k is at most one half, and a half rounds to the even 0
 // The sums and differences take the saturating operation of the parts'
 // width for k = 0 and k < 0 (a saturated sum keeps its sign, and any shift
-// by one or more saturates it again). The scalar remainder applies the
-// exact rule to the same exact value, so block and remainder agree.
+// by one or more saturates it again). Those of 32-bit parts take ShiftDown
+// in double where int32 lanes convert natively (simd::kInt32DoubleNative):
+// exact, then rounded to even, the same value. The scalar remainder applies
+// the exact rule to the same exact value, so block and remainder agree.
 //
 // The parts in one register hold values where at most one of them may be
 // 2^(bits(W) - 1) (the imaginary part of a product of four most negative
@@ -151,6 +153,13 @@ inline V<P> part_op(const LaneScaler<P, R>& sc, V<P> x, V<P> y) noexcept {
         else return r;
     } else if constexpr (R == Regime::Zero) {
         return simd::zero<P>();
+    } else if constexpr (std::is_same_v<P, int32_t> && simd::kInt32DoubleNative) {
+        // in double where its int32 conversions are native: the sum (at most
+        // 2^32 in magnitude) and its product by 2^-k (1 <= k < 64) are exact,
+        // so rounding to even gives the shifted value, within int32 range
+        const auto m = simd::reinterpret<double>(simd::dup(uint64_t(1023 - sc.k) << 52));
+        auto part = [&](V<double> a, V<double> b) { return simd::rint_n(simd::mul(O::sub ? simd::sub(a, b) : simd::add(a, b), m)); };
+        return simd::cvt_rz_narrow(part(simd::cvt_fp_lo(f), simd::cvt_fp_lo(s)), part(simd::cvt_fp_hi(f), simd::cvt_fp_hi(s)));
     } else {
         const auto lo = O::sub ? simd::sub(simd::widen_lo(f), simd::widen_lo(s)) : simd::add(simd::widen_lo(f), simd::widen_lo(s));
         const auto hi = O::sub ? simd::sub(simd::widen_hi(f), simd::widen_hi(s)) : simd::add(simd::widen_hi(f), simd::widen_hi(s));
