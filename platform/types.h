@@ -159,6 +159,14 @@ inline constexpr bool kInt32DoubleNative = true;
 inline constexpr bool kInt32DoubleNative = false;
 #endif
 
+// The number of 128-bit vector registers (32 on AArch64, 16 on x86-64):
+// how many values a block can keep without spilling.
+#if defined(DAXO_SIMD_NEON)
+inline constexpr int kVectorRegisters = 32;
+#else
+inline constexpr int kVectorRegisters = 16;
+#endif
+
 namespace emu {
 template <class T, int K>
 struct VecArray {

@@ -119,6 +119,18 @@ static NOINLINE void p_div_64fc(void) {
     }
 }
 
+static void s_c64_pair_i(void) { n = 2048; inplace = 16 * (size_t)n; fill_f64(A, 2 * n, -4, 4); fill_f64(K, 2 * n, -4, 4); }
+static void o_div_64fc_i(void) { DAXOS_Div_64fc_I((Daxo64fc *)A, (Daxo64fc *)O, (int)n); }
+static NOINLINE void p_div_64fc_i(void) {
+    const Daxo64fc *a = (const Daxo64fc *)A; Daxo64fc *d = (Daxo64fc *)P;
+    for (long i = 0; i < n; i++) {
+        const double r = 1.0 / (a[i].re * a[i].re + a[i].im * a[i].im);
+        const double re = (a[i].re * d[i].re + a[i].im * d[i].im) * r;
+        d[i].im = (a[i].re * d[i].im - a[i].im * d[i].re) * r;
+        d[i].re = re;
+    }
+}
+
 /* ---- signal: constants ----------------------------------------------------- */
 static void s_u16(void) {
     n = 4096; fill_u16(A, n, 0, 65535);
@@ -1226,6 +1238,7 @@ static const Case cases[] = {
     {"Div_32s16s_S", "elem", s_i16_i32, o_div_32s16s, p_div_32s16s, 2, 0},
     {"Div_16sc_S", "elem", s_c16_pair, o_div_16sc, p_div_16sc, 4, 0},
     {"Div_64fc", "elem", s_c64_pair, o_div_64fc, p_div_64fc, 16, 0},
+    {"Div_64fc_I", "elem", s_c64_pair_i, o_div_64fc_i, p_div_64fc_i, 16, 0},
     {"DivCRev_16u", "elem", s_u16, o_divcrev_16u, p_divcrev_16u, 2, 0},
     {"DivC_8u_S", "elem", s_u8, o_divc_8u, p_divc_8u, 1, 0},
     {"DivC_16u_S", "elem", s_u16, o_divc_16u, p_divc_16u, 2, 0},

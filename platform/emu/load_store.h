@@ -80,5 +80,12 @@ template <class T> inline VecArray<T, 4> load4(const T* p) noexcept { return loa
 template <class T> inline void store2(T* p, const VecArray<T, 2>& a) noexcept { store_interleaved<2>(p, a); }
 template <class T> inline void store3(T* p, const VecArray<T, 3>& a) noexcept { store_interleaved<3>(p, a); }
 template <class T> inline void store4(T* p, const VecArray<T, 4>& a) noexcept { store_interleaved<4>(p, a); }
+// ST4 that leaves the pointer past the elements stored (post-indexed).
+// Bank is where the processor gathers the four registers (AArch64:
+// v[4 Bank] .. v[4 Bank + 3]); it changes no value.
+template <int Bank, class T> inline void store4_next(T*& p, const VecArray<T, 4>& a) noexcept {
+  store4(p, a);
+  p += 4 * Vec<T>::lanes;
+}
 
 }  // namespace daxo::simd::emu

@@ -110,4 +110,32 @@ template <class T> inline Vec<T> tbl4(const VecArray<T, 4>& table, const Vec<std
   return r;
 }
 
+// The most significant byte (sign and top seven exponent bits of a double)
+// of every 64-bit lane of eight registers: byte 8 l + j of the result is
+// that of lane l of x.v[j] for j < 4 and of y.v[j - 4] for j >= 4.
+template <class T> inline Vec<std::uint8_t> top_bytes(const VecArray<T, 4>& x, const VecArray<T, 4>& y) noexcept {
+  static_assert(sizeof(T) == 8);
+  Vec<std::uint8_t> r;
+  for (int j = 0; j < 8; ++j)
+    for (int l = 0; l < 2; ++l) {
+      const T v = j < 4 ? x.v[j].lane[l] : y.v[j - 4].lane[l];
+      r.lane[8 * l + j] = std::uint8_t(std::bit_cast<std::uint64_t>(v) >> 56);
+    }
+  return r;
+}
+
+// LD4 from a and from b, both pointers left past the elements loaded, and
+// the top bytes of the eight registers (top_bytes(x, y)).
+template <class T> struct Load4Top {
+  VecArray<T, 4> x, y;
+  Vec<std::uint8_t> top;
+};
+template <class T> inline Load4Top<T> load4_top(const T*& a, const T*& b) noexcept {
+  Load4Top<T> r{load4(a), load4(b), {}};
+  a += 4 * Vec<T>::lanes;
+  b += 4 * Vec<T>::lanes;
+  r.top = top_bytes(r.x, r.y);
+  return r;
+}
+
 }  // namespace daxo::simd::emu

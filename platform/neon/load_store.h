@@ -119,6 +119,35 @@ inline void store4(double* p, Vec4<double> a) noexcept {
           : "=Q"(*reinterpret_cast<double(*)[8]>(p))
           : "w"(r0), "w"(r1), "w"(r2), "w"(r3));
 }
+// ST4 of doubles, post-indexed, from the register quad of Bank
+// (v[4 Bank] .. v[4 Bank + 3]): values computed in the quad their store
+// reads need no copies (GCC 12 otherwise assembles a quad through copies or
+// the stack). The pointer is the asm's address register; the memory
+// clobber stands for the 64 bytes written.
+namespace neon {
+#define DAXO_NEON_QUAD(B, R0, R1, R2, R3)                                                           \
+  template <> struct Quad<B> {                                                                   \
+    static void store(double*& p, Vec4<double> a) noexcept {                                   \
+      register float64x2_t r0 __asm__(R0) = a.v[0].v, r1 __asm__(R1) = a.v[1].v;                 \
+      register float64x2_t r2 __asm__(R2) = a.v[2].v, r3 __asm__(R3) = a.v[3].v;                 \
+      __asm__ __volatile__("st4 {" R0 ".2d - " R3 ".2d}, [%0], #64"                              \
+                           : "+r"(p) : "w"(r0), "w"(r1), "w"(r2), "w"(r3) : "memory");           \
+    }                                                                                            \
+  };
+template <int B> struct Quad;
+DAXO_NEON_QUAD(0, "v0", "v1", "v2", "v3")
+DAXO_NEON_QUAD(1, "v4", "v5", "v6", "v7")
+DAXO_NEON_QUAD(2, "v8", "v9", "v10", "v11")
+DAXO_NEON_QUAD(3, "v12", "v13", "v14", "v15")
+DAXO_NEON_QUAD(4, "v16", "v17", "v18", "v19")
+DAXO_NEON_QUAD(5, "v20", "v21", "v22", "v23")
+DAXO_NEON_QUAD(6, "v24", "v25", "v26", "v27")
+DAXO_NEON_QUAD(7, "v28", "v29", "v30", "v31")
+#undef DAXO_NEON_QUAD
+}  // namespace neon
+template <int Bank> inline void store4_next(double*& p, Vec4<double> a) noexcept { neon::Quad<Bank>::store(p, a); }
+// See ops/load_store.h.
+template <class T> inline void materialize(Vec<T>& a) noexcept { __asm__ __volatile__("" : "+w"(a.v)); }
 inline void store2(float* p, Vec2<float> a) noexcept { vst2q_f32(p, (float32x4x2_t{{a.v[0].v, a.v[1].v}})); }
 inline void store2(double* p, Vec2<double> a) noexcept { vst2q_f64(p, (float64x2x2_t{{a.v[0].v, a.v[1].v}})); }
 inline void store2(std::int16_t* p, Vec2<std::int16_t> a) noexcept { vst2q_s16(p, (int16x8x2_t{{a.v[0].v, a.v[1].v}})); }

@@ -41,4 +41,27 @@ inline Vec<std::uint8_t> tbl3(Vec3<std::uint8_t> t, Vec<std::uint8_t> idx) noexc
 inline Vec<std::uint8_t> tbl2(Vec2<std::uint8_t> t, Vec<std::uint8_t> idx) noexcept { return {vqtbl2q_u8((uint8x16x2_t{{t.v[0].v, t.v[1].v}}), idx.v)}; }
 inline Vec<std::uint8_t> tbl4(Vec4<std::uint8_t> t, Vec<std::uint8_t> idx) noexcept { return {vqtbl4q_u8((uint8x16x4_t{{t.v[0].v, t.v[1].v, t.v[2].v, t.v[3].v}}), idx.v)}; }
 
+// LD4 into v16..v19 and v20..v23, then TBL over the first quad and TBX over
+// the second as two 64-byte tables, in one statement: the quads stay where
+// the loads put them (GCC 12 copies a quad it assembles itself). Byte
+// 8 l + j of the index picks lane l of register j (16 j + 8 l + 7 in its
+// table); an index past the table gives zero (TBL) or keeps the byte (TBX).
+// The memory clobber stands for the 128 bytes read.
+inline Load4Top<double> load4_top(const double*& a, const double*& b) noexcept {
+  const uint8x16_t kX = {7, 23, 39, 55, 255, 255, 255, 255, 15, 31, 47, 63, 255, 255, 255, 255};
+  const uint8x16_t kY = {255, 255, 255, 255, 7, 23, 39, 55, 255, 255, 255, 255, 15, 31, 47, 63};
+  register float64x2_t x0 __asm__("v16"), x1 __asm__("v17"), x2 __asm__("v18"), x3 __asm__("v19");
+  register float64x2_t y0 __asm__("v20"), y1 __asm__("v21"), y2 __asm__("v22"), y3 __asm__("v23");
+  uint8x16_t t;
+  __asm__("ld4 {v16.2d - v19.2d}, [%9], #64\n\t"
+          "ld4 {v20.2d - v23.2d}, [%10], #64\n\t"
+          "tbl %8.16b, {v16.16b - v19.16b}, %11.16b\n\t"
+          "tbx %8.16b, {v20.16b - v23.16b}, %12.16b"
+          : "=&w"(x0), "=&w"(x1), "=&w"(x2), "=&w"(x3), "=&w"(y0), "=&w"(y1), "=&w"(y2), "=&w"(y3), "=&w"(t),
+            "+r"(a), "+r"(b)
+          : "w"(kX), "w"(kY)
+          : "memory");
+  return {{{{x0}, {x1}, {x2}, {x3}}}, {{{y0}, {y1}, {y2}, {y3}}}, {t}};
+}
+
 }  // namespace daxo::simd

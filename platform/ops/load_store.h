@@ -22,6 +22,7 @@ template <class T> inline Vec4<T> load4(const T* p) noexcept { return from_emu(e
 template <class T> inline void store2(T* p, Vec2<T> a) noexcept { emu::store2(p, to_emu(a)); }
 template <class T> inline void store3(T* p, Vec3<T> a) noexcept { emu::store3(p, to_emu(a)); }
 template <class T> inline void store4(T* p, Vec4<T> a) noexcept { emu::store4(p, to_emu(a)); }
+template <int Bank, class T> inline void store4_next(T*& p, Vec4<T> a) noexcept { emu::store4_next<Bank>(p, to_emu(a)); }
 template <class T> inline Vec2<T> load_pair(const T* p) noexcept { return from_emu(emu::load_pair(p)); }
 template <class T> inline void store_pair(T* p, Vec<T> a, Vec<T> b) noexcept { emu::store_pair(p, to_emu(a), to_emu(b)); }
 template <class T> inline Vec2<T> load_lo_pair(const T* p) noexcept { return from_emu(emu::load_lo_pair(p)); }
@@ -33,6 +34,12 @@ template <class T> inline void store_pair_stream(T* p, Vec<T> a, Vec<T> b) noexc
   emu::store(p, to_emu(a));
   emu::store(p + Vec<T>::lanes, to_emu(b));
 }
+// The value computed before this point on every path: the compiler can
+// no longer move its computation below a later branch (where the operands
+// would stay live instead). No instruction; no value changes.
+#if !defined(DAXO_SIMD_NEON) && !defined(DAXO_SIMD_X86)
+template <class T> inline void materialize(Vec<T>&) noexcept {}
+#endif
 #if !defined(DAXO_SIMD_X86)
 inline void stream_fence() noexcept { __asm__ __volatile__("" ::: "memory"); }
 #endif

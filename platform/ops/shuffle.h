@@ -27,5 +27,14 @@ template <class T> inline Vec<T> tbl(Vec<T> table, Vec<std::uint8_t> idx) noexce
 template <class T> inline Vec<T> tbl2(Vec2<T> table, Vec<std::uint8_t> idx) noexcept { return from_emu(emu::tbl2(to_emu(table), to_emu(idx))); }
 template <class T> inline Vec<T> tbl3(Vec3<T> table, Vec<std::uint8_t> idx) noexcept { return from_emu(emu::tbl3(to_emu(table), to_emu(idx))); }
 template <class T> inline Vec<T> tbl4(Vec4<T> table, Vec<std::uint8_t> idx) noexcept { return from_emu(emu::tbl4(to_emu(table), to_emu(idx))); }
+template <class T> inline Vec<std::uint8_t> top_bytes(Vec4<T> x, Vec4<T> y) noexcept { return from_emu(emu::top_bytes(to_emu(x), to_emu(y))); }
+template <class T> struct Load4Top {
+  Vec4<T> x, y;
+  Vec<std::uint8_t> top;
+};
+template <class T> inline Load4Top<T> load4_top(const T*& a, const T*& b) noexcept {
+  const emu::Load4Top<T> r = emu::load4_top(a, b);
+  return {from_emu(r.x), from_emu(r.y), from_emu(r.top)};
+}
 
 }  // namespace daxo::simd

@@ -116,6 +116,12 @@ inline void store4(double* p, Vec4<double> a) noexcept {
   _mm_storeu_pd(p + 4, _mm_unpackhi_pd(a.v[0].v, a.v[1].v));
   _mm_storeu_pd(p + 6, _mm_unpackhi_pd(a.v[2].v, a.v[3].v));
 }
+template <int Bank> inline void store4_next(double*& p, Vec4<double> a) noexcept {
+  store4(p, a);
+  p += 8;
+}
+// See ops/load_store.h.
+template <class T> inline void materialize(Vec<T>& a) noexcept { __asm__ __volatile__("" : "+x"(a.v)); }
 
 
 // LD3/ST3 and LD4/ST4 of bytes (packed RGB, RGBA), always inlined (a call

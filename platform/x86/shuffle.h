@@ -83,4 +83,34 @@ inline Vec<std::uint8_t> tbl4(Vec4<std::uint8_t> t, Vec<std::uint8_t> idx) noexc
   return {x86::tbl_n(regs, idx.v)};
 }
 
+// One PSHUFB per register moves its two top bytes to bytes j and 8 + j
+// (index bit 7 gives zero); the eight are or-ed.
+namespace x86 {
+struct TopByteIdx {
+  alignas(16) std::int8_t b[8][16];
+};
+inline constexpr TopByteIdx kTopByteIdx = [] {
+  TopByteIdx t{};
+  for (int j = 0; j < 8; ++j)
+    for (int i = 0; i < 16; ++i) t.b[j][i] = std::int8_t(i == j ? 7 : (i == 8 + j ? 15 : -128));
+  return t;
+}();
+}  // namespace x86
+inline Vec<std::uint8_t> top_bytes(Vec4<double> x, Vec4<double> y) noexcept {
+  const __m128d regs[8] = {x.v[0].v, x.v[1].v, x.v[2].v, x.v[3].v, y.v[0].v, y.v[1].v, y.v[2].v, y.v[3].v};
+  __m128i r = _mm_setzero_si128();
+  for (int j = 0; j < 8; ++j)
+    r = _mm_or_si128(r, _mm_shuffle_epi8(_mm_castpd_si128(regs[j]),
+                                         _mm_load_si128(reinterpret_cast<const __m128i*>(x86::kTopByteIdx.b[j]))));
+  return {r};
+}
+
+inline Load4Top<double> load4_top(const double*& a, const double*& b) noexcept {
+  Load4Top<double> r{load4(a), load4(b), {}};
+  a += 8;
+  b += 8;
+  r.top = top_bytes(r.x, r.y);
+  return r;
+}
+
 }  // namespace daxo::simd

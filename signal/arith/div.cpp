@@ -12,6 +12,8 @@
 //    parts, Div_64fc and the complex constants keep the parts' exponents
 //    apart from their mantissas, so a tiny part of an operand is kept.
 // Warning 300 reports zero divisors; it comes from the same pass (WarnFlag).
+#include <utility>
+
 #include "signal/arith/fp_narrow.h"
 #include "signal/arith/ops.h"
 
@@ -182,49 +184,102 @@ struct DivC64 {
     // formula's step times an exact power of two (the shift limit of sum2
     // changes no rounded sum, in any rounding direction: the term it
     // shortens stays below half a unit of the other and keeps its sign),
-    // and the plain formula gives the same bits. The test gathers the top
-    // byte of each of the 16 parts of a block of four records (three
-    // rounds of odd-lane unzips), the sign and the biased exponent's high
-    // seven bits e7 (exponent = 16 e7 + its low bits): the range is
-    // 52 <= e7 <= 75, that is (2 byte) mod 256 - 104 <= 46 as an unsigned
-    // byte. A block with any other part (zero, tiny, huge, non-finite) takes
-    // the rule above element by element.
+    // and the plain formula gives the same bits.
+    //
+    // The test takes a group of four records (the 16 parts of a and b) on
+    // registers as the plain formula does, with the top byte of each part:
+    // its sign and the biased exponent's high seven bits e7 (exponent =
+    // 16 e7 + its low bits). A group passes when every e7 is in [56, 71],
+    // parts of magnitude in [2^-127, 2^129), inside the range above. That is
+    // (e7 + 72) mod 128 < 16: bits 4..6 of the byte plus 0x48 clear,
+    // whatever the sign (bit 7) and the carry into it. Being bits, the
+    // tests of several groups are or-ed and made once: doubled, which drops
+    // bit 7, the or of the sums has no byte above 31. A block with any other
+    // part (zero, tiny, huge, non-finite) takes the rule above element by
+    // element, out of line.
     static constexpr int block = 4;
     using VD = simd::Vec<double>;
-    using V2 = simd::Vec2<double>;
+    using V4 = simd::Vec4<double>;
     using VB = simd::Vec<uint8_t>;
-    // the plain formula on (re, re) / (im, im) registers of two records
-    static V2 plain2(const V2& x, const V2& y) noexcept {
-        const VD ar = x.v[0], ai = x.v[1], br = y.v[0], bi = y.v[1];
+    // the plain formula on the (re, re) / (im, im) registers of two records
+    static void plain2(VD ar, VD ai, VD br, VD bi, VD& qr, VD& qi) noexcept {
         const VD r = simd::div(simd::dup(1.0), simd::add(simd::mul(ar, ar), simd::mul(ai, ai)));
-        V2 q;
-        q.v[0] = simd::mul(simd::add(simd::mul(ar, br), simd::mul(ai, bi)), r);
-        q.v[1] = simd::mul(simd::sub(simd::mul(ar, bi), simd::mul(ai, br)), r);
-        return q;
+        qr = simd::mul(simd::add(simd::mul(ar, br), simd::mul(ai, bi)), r);
+        qi = simd::mul(simd::sub(simd::mul(ar, bi), simd::mul(ai, br)), r);
     }
-    // the odd 32-bit lanes (top words) of two registers, as bytes
-    static VB tops(VD p, VD q) noexcept {
-        return simd::reinterpret<uint8_t>(simd::uzp2(simd::reinterpret<int32_t>(p), simd::reinterpret<int32_t>(q)));
+    // Four records of a and of b (LD4: records 0 and 2 in registers 0 and
+    // 1, records 1 and 3 in registers 2 and 3), both pointers advanced: their
+    // quotients by the plain formula in q (the same layout) and the tested
+    // bytes, the top bytes plus 0x48.
+    static VB group(const double*& a, const double*& b, V4& q) noexcept {
+        const auto g = simd::load4_top(a, b);
+        plain2(g.x.v[0], g.x.v[1], g.y.v[0], g.y.v[1], q.v[0], q.v[1]);
+        plain2(g.x.v[2], g.x.v[3], g.y.v[2], g.y.v[3], q.v[2], q.v[3]);
+        return simd::add(g.top, simd::dup(uint8_t(0x48)));
     }
-    // the top bytes of the 16 parts of four records' registers
-    static VB top_bytes(const V2& x0, const V2& x1, const V2& y0, const V2& y1) noexcept {
-        return simd::uzp2(simd::uzp2(tops(x0.v[0], x0.v[1]), tops(x1.v[0], x1.v[1])),
-                          simd::uzp2(tops(y0.v[0], y0.v[1]), tops(y1.v[0], y1.v[1])));
-    }
+    // whether a part of the groups whose tested bytes are or-ed in t fails
+    static bool outside(VB t) noexcept { return simd::maxv(simd::add(t, t)) > 31; }
     [[gnu::noinline, gnu::cold]] void exact_block(const Daxo64fc* a, const Daxo64fc* b, Daxo64fc* d) const noexcept {
         Daxo64fc sa[block], sb[block];  // d may be b
         for (int i = 0; i < block; ++i) sa[i] = a[i], sb[i] = b[i];
         for (int i = 0; i < block; ++i) d[i] = (*this)(sa[i], sb[i]);
     }
     void block_op(const Daxo64fc* a, const Daxo64fc* b, Daxo64fc* d) const noexcept {
-        const V2 x0 = simd::load2(&a[0].re), x1 = simd::load2(&a[2].re);
-        const V2 y0 = simd::load2(&b[0].re), y1 = simd::load2(&b[2].re);
-        const VB t = top_bytes(x0, x1, y0, y1);
-        if (simd::maxv(simd::sub(simd::add(t, t), simd::dup(uint8_t(104)))) > 46) return exact_block(a, b, d);
-        simd::store2(&d[0].re, plain2(x0, y0));
-        simd::store2(&d[2].re, plain2(x1, y1));
+        const double *pa = &a[0].re, *pb = &b[0].re;
+        double* pd = &d[0].re;
+        V4 q;
+        if (outside(group(pa, pb, q))) return exact_block(a, b, d);
+        simd::store4_next<0>(pd, q);
+    }
+    // Runs of kGroups groups: every quotient of a run is formed (and kept
+    // on registers) before the one test, and stored after it. Each group's
+    // quotients get their own register quad, which the 32 registers of
+    // AArch64 hold; 16 registers hold one group.
+    static constexpr int kGroups = simd::kVectorRegisters >= 32 ? 4 : 1;
+    static constexpr int kRun = 4 * kGroups;
+    // The runs of n records (a multiple of kRun) up to the first that fails
+    // the test; returns the records done. No call inside the loop, so the
+    // pointers stay where the loads and stores advance them.
+    template <int... G>
+    [[gnu::noinline]] static std::ptrdiff_t clean_runs(std::integer_sequence<int, G...>, const Daxo64fc* a,
+                                                       const Daxo64fc* b, Daxo64fc* d, std::ptrdiff_t n) noexcept {
+        const double *pa = &a[0].re, *pb = &b[0].re;
+        double* pd = &d[0].re;
+        const double* const end = pa + 2 * n;
+        while (pa != end) {
+            V4 q[kGroups];
+            VB t[kGroups];
+            // each group's quotients formed before the next group is loaded
+            ((t[G] = group(pa, pb, q[G]), simd::materialize(q[G].v[0]), simd::materialize(q[G].v[1]),
+              simd::materialize(q[G].v[2]), simd::materialize(q[G].v[3])), ...);
+            VB u = t[0];
+            ((u = simd::or_(u, t[G])), ...);
+            if (outside(u)) return (pa - &a[0].re) / 2 - kRun;
+            (simd::store4_next<G>(pd, q[G]), ...);
+        }
+        return n;
+    }
+    // dst[i] = src2[i] / src1[i] for the whole runs of len records; a run
+    // that fails goes group by group through block_op. Returns the records
+    // done; the frame's loop takes the rest.
+    std::ptrdiff_t runs(const Daxo64fc* a, const Daxo64fc* b, Daxo64fc* d, std::ptrdiff_t len) const noexcept {
+        const std::ptrdiff_t full = len - len % kRun;
+        std::ptrdiff_t i = 0;
+        while (i < full && (i += clean_runs(std::make_integer_sequence<int, kGroups>{}, a + i, b + i, d + i, full - i)) < full) {
+            for (int g = 0; g < kGroups; ++g) block_op(a + i + 4 * g, b + i + 4 * g, d + i + 4 * g);
+            i += kRun;
+        }
+        return full;
     }
 };
+
+// Div_64fc and Div_64fc_I after their checks (d may be b).
+inline DaxoStatus div_64fc(const Daxo64fc* a, const Daxo64fc* b, Daxo64fc* d, int len) noexcept {
+    DivC64 op;
+    const std::ptrdiff_t done = op.runs(a, b, d, len);
+    frame::for_each_binary(a + done, b + done, d + done, len - done, op);
+    return op.zero.status(DAXO_STS_DIV_BY_ZERO_WARN);
+}
 
 // conj(v) / |v|^2 (the constant that DivC multiplies by), scaled the same way.
 inline Daxo64fc inverse(const Daxo64fc& v) noexcept {
@@ -650,13 +705,14 @@ DaxoStatus DAXOS_Div_64f(const double* src1, const double* src2, double* dst, in
 DaxoStatus DAXOS_Div_64f_I(const double* src, double* srcDst, int len) { return DAXOS_Div_64f(src, srcDst, srcDst, len); }
 DaxoStatus DAXOS_Div_32fc(const Daxo32fc* src1, const Daxo32fc* src2, Daxo32fc* dst, int len) { return run_binary(src1, src2, dst, len, DivC32{}); }
 DaxoStatus DAXOS_Div_32fc_I(const Daxo32fc* src, Daxo32fc* srcDst, int len) { return DAXOS_Div_32fc(src, srcDst, srcDst, len); }
-DaxoStatus DAXOS_Div_64fc(const Daxo64fc* src1, const Daxo64fc* src2, Daxo64fc* dst, int len) { return run_binary(src1, src2, dst, len, DivC64{}); }
-// Its own loop: checks src and srcDst.
+DaxoStatus DAXOS_Div_64fc(const Daxo64fc* src1, const Daxo64fc* src2, Daxo64fc* dst, int len) {
+    if (DaxoStatus st = frame::check_vectors(len, src1, src2, dst)) return st;
+    return div_64fc(src1, src2, dst, len);
+}
+// Checks src and srcDst.
 DaxoStatus DAXOS_Div_64fc_I(const Daxo64fc* src, Daxo64fc* srcDst, int len) {
     if (DaxoStatus st = frame::check_vectors(len, src, srcDst)) return st;
-    DivC64 op;
-    frame::for_each_binary(src, srcDst, srcDst, len, op);
-    return op.zero.status(DAXO_STS_DIV_BY_ZERO_WARN);
+    return div_64fc(src, srcDst, srcDst, len);
 }
 
 // ---- scaled integer quotients: working precision, multiplier -----------------------------

@@ -76,6 +76,44 @@ TYPED_TEST(NativeVsModelData, LoadStore) {
   EXPECT_EQ(std::memcmp(aligned, p, 2 * 16), 0) << "store_pair_stream aligned";
   // The de-interleaving loads followed by the interleaving stores are the identity.
   EXPECT_TRUE(stores([&](T* d) { store3(d, load3(p)); }, [&](T* d) { std::memcpy(d, p, 3 * 16); }));
+  if constexpr (std::is_same_v<T, double>) {
+    // LD4 of two arrays (here overlapping) with their top bytes, and ST4
+    // from every register quad: the values and the advanced pointers.
+    const T *a = p, *b = src, *ma = p, *mb = src;
+    const Load4Top<T> got = load4_top(a, b);
+    const emu::Load4Top<T> want = emu::load4_top(ma, mb);
+    EXPECT_TRUE(same_any(to_emu(got.x), want.x));
+    EXPECT_TRUE(same_any(to_emu(got.y), want.y));
+    EXPECT_TRUE(same(to_emu(got.top), want.top));
+    EXPECT_TRUE(a == p + 8 && b == src + 8 && ma == a && mb == b);
+    EXPECT_TRUE(same(to_emu(top_bytes(load4(p), load4(src))), emu::top_bytes(emu::load4(p), emu::load4(src))));
+    auto store_next = [&]<int B>(std::integral_constant<int, B>) {
+      EXPECT_TRUE(stores([&](T* d) { T* q = d; store4_next<B>(q, load4(p)); EXPECT_EQ(q, d + 8); },
+                         [&](T* d) { T* q = d; emu::store4_next<B>(q, emu::load4(p)); EXPECT_EQ(q, d + 8); }))
+          << "bank " << B;
+    };
+    [&]<int... B>(std::integer_sequence<int, B...>) { (store_next(std::integral_constant<int, B>{}), ...); }(std::make_integer_sequence<int, 8>{});
+    Vec<T> v = load(p);
+    materialize(v);
+    EXPECT_TRUE(same(to_emu(v), emu::load(p)));
+  }
+}
+
+// Top bytes in their order (byte 8 l + j: lane l of register j, x then y)
+// from values of known sign and exponent.
+TEST(NativeVsModel, TopBytesOrder) {
+  Vec4<double> x, y;
+  std::uint8_t want[16];
+  for (int j = 0; j < 8; ++j)
+    for (int l = 0; l < 2; ++l) {
+      const int e = 16 * (8 * l + j) - 1023;  // biased exponent 16 (8 l + j): top seven bits 8 l + j
+      const double v = std::ldexp(l ? -1.5 : 1.5, e);
+      want[8 * l + j] = std::uint8_t((l ? 0x80 : 0) | (8 * l + j));
+      Vec<double>& r = j < 4 ? x.v[j] : y.v[j - 4];
+      r = l ? set_lane<1>(r, v) : set_lane<0>(daxo::simd::dup(0.0), v);
+    }
+  const emu::Vec<std::uint8_t> got = to_emu(top_bytes(x, y));
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(int(got.lane[i]), int(want[i])) << "byte " << i;
 }
 
 TYPED_TEST(NativeVsModelData, Permutations) {

@@ -869,17 +869,19 @@ TEST(SignalDiv, DoubleComplexBlocksMatchSingleElements) {
 }
 
 // The ends of the register range for every part of every record of a call
-// of four blocks and a remainder, the rest ordinary: a part just inside
-// [2^-191, 2^193) keeps the plain formula's bits; one just outside, a zero,
-// a subnormal, an infinity or NaN gives its record the exact rule; every
-// record has the bits of a call on it alone.
+// of two runs of sixteen, a block of four and a remainder, the rest
+// ordinary: a part just inside [2^-191, 2^193) keeps the plain formula's
+// bits (so do parts at and beside the ends of the tested range [2^-127,
+// 2^129) inside it); one just outside, a zero, a subnormal, an infinity or
+// NaN gives its record the exact rule; every record has the bits of a call
+// on it alone, in the first or second run, in any group of a run.
 TEST(SignalDiv, DoubleComplexRangeEndsInEveryPosition) {
     const double below = std::nextafter(0x1p-191, 0.0), top = std::nextafter(0x1p193, 0.0);
-    const double inside[] = {0x1p-191, -0x1p-191, top, -top};
+    const double inside[] = {0x1p-191, -0x1p-191, top, -top, 0x1p-127, -std::nextafter(0x1p-127, 0.0), 0x1p129, -std::nextafter(0x1p129, 0.0)};
     // (a divisor's part of 2^600 makes the plain |a|^2 overflow: its quotient would be 0)
     const double outside[] = {below, -below, 0x1p193, -0x1p193, 0.0, -0.0, 0x1p-1074, 0x1p600, -0x1p700, kInf, std::numeric_limits<double>::quiet_NaN()};
     Rng g(6465);
-    const int len = 19;
+    const int len = 39;
     std::vector<Daxo64fc> a(len), b(len);
     for (int i = 0; i < len; ++i) {
         a[std::size_t(i)] = {rand_part<double>(g, -3, 3), rand_part<double>(g, -3, 3)};
