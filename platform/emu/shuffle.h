@@ -111,15 +111,15 @@ template <class T> inline Vec<T> tbl4(const VecArray<T, 4>& table, const Vec<std
 }
 
 // The most significant byte (sign and top seven exponent bits of a double)
-// of every 64-bit lane of eight registers: byte 8 l + j of the result is
-// that of lane l of x.v[j] for j < 4 and of y.v[j - 4] for j >= 4.
+// of every 64-bit lane of eight registers, in order: byte 2 j + l of the
+// result is that of lane l of x.v[j] for j < 4 and of y.v[j - 4] for j >= 4.
 template <class T> inline Vec<std::uint8_t> top_bytes(const VecArray<T, 4>& x, const VecArray<T, 4>& y) noexcept {
   static_assert(sizeof(T) == 8);
   Vec<std::uint8_t> r;
   for (int j = 0; j < 8; ++j)
     for (int l = 0; l < 2; ++l) {
       const T v = j < 4 ? x.v[j].lane[l] : y.v[j - 4].lane[l];
-      r.lane[8 * l + j] = std::uint8_t(std::bit_cast<std::uint64_t>(v) >> 56);
+      r.lane[2 * j + l] = std::uint8_t(std::bit_cast<std::uint64_t>(v) >> 56);
     }
   return r;
 }

@@ -43,13 +43,13 @@ inline Vec<std::uint8_t> tbl4(Vec4<std::uint8_t> t, Vec<std::uint8_t> idx) noexc
 
 // LD4 into v16..v19 and v20..v23, then TBL over the first quad and TBX over
 // the second as two 64-byte tables, in one statement: the quads stay where
-// the loads put them (GCC 12 copies a quad it assembles itself). Byte
-// 8 l + j of the index picks lane l of register j (16 j + 8 l + 7 in its
-// table); an index past the table gives zero (TBL) or keeps the byte (TBX).
+// the loads put them (GCC 12 copies a quad it assembles itself). The top
+// bytes of a table are its bytes 8 i + 7; an index past the table gives
+// zero (TBL) or keeps the byte (TBX).
 // The memory clobber stands for the 128 bytes read.
 inline Load4Top<double> load4_top(const double*& a, const double*& b) noexcept {
-  const uint8x16_t kX = {7, 23, 39, 55, 255, 255, 255, 255, 15, 31, 47, 63, 255, 255, 255, 255};
-  const uint8x16_t kY = {255, 255, 255, 255, 7, 23, 39, 55, 255, 255, 255, 255, 15, 31, 47, 63};
+  const uint8x16_t kX = {7, 15, 23, 31, 39, 47, 55, 63, 255, 255, 255, 255, 255, 255, 255, 255};
+  const uint8x16_t kY = {255, 255, 255, 255, 255, 255, 255, 255, 7, 15, 23, 31, 39, 47, 55, 63};
   register float64x2_t x0 __asm__("v16"), x1 __asm__("v17"), x2 __asm__("v18"), x3 __asm__("v19");
   register float64x2_t y0 __asm__("v20"), y1 __asm__("v21"), y2 __asm__("v22"), y3 __asm__("v23");
   uint8x16_t t;

@@ -85,26 +85,17 @@ inline Vec<std::uint8_t> tbl4(Vec4<std::uint8_t> t, Vec<std::uint8_t> idx) noexc
 
 // One PSHUFB per register moves its two top bytes to bytes j and 8 + j
 // (index bit 7 gives zero); the eight are or-ed.
-namespace x86 {
-struct TopByteIdx {
-  alignas(16) std::int8_t b[8][16];
-};
-inline constexpr TopByteIdx kTopByteIdx = [] {
-  TopByteIdx t{};
-  for (int j = 0; j < 8; ++j)
-    for (int i = 0; i < 16; ++i) t.b[j][i] = std::int8_t(i == j ? 7 : (i == 8 + j ? 15 : -128));
-  return t;
-}();
-}  // namespace x86
+// The upper words of two registers by one SHUFPS, their top bytes moved down
+// (PSRLD), then two rounds of unsigned saturating packs, which keep the
+// order of the lanes.
 inline Vec<std::uint8_t> top_bytes(Vec4<double> x, Vec4<double> y) noexcept {
-  const __m128d regs[8] = {x.v[0].v, x.v[1].v, x.v[2].v, x.v[3].v, y.v[0].v, y.v[1].v, y.v[2].v, y.v[3].v};
-  __m128i r = _mm_setzero_si128();
-  for (int j = 0; j < 8; ++j)
-    r = _mm_or_si128(r, _mm_shuffle_epi8(_mm_castpd_si128(regs[j]),
-                                         _mm_load_si128(reinterpret_cast<const __m128i*>(x86::kTopByteIdx.b[j]))));
-  return {r};
+  auto tops = [](__m128d a, __m128d b) {
+    return _mm_srli_epi32(_mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(a), _mm_castpd_ps(b), _MM_SHUFFLE(3, 1, 3, 1))), 24);
+  };
+  const __m128i lo = _mm_packus_epi32(tops(x.v[0].v, x.v[1].v), tops(x.v[2].v, x.v[3].v));
+  const __m128i hi = _mm_packus_epi32(tops(y.v[0].v, y.v[1].v), tops(y.v[2].v, y.v[3].v));
+  return {_mm_packus_epi16(lo, hi)};
 }
-
 inline Load4Top<double> load4_top(const double*& a, const double*& b) noexcept {
   Load4Top<double> r{load4(a), load4(b), {}};
   a += 8;

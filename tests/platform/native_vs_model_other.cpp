@@ -99,16 +99,16 @@ TYPED_TEST(NativeVsModelData, LoadStore) {
   }
 }
 
-// Top bytes in their order (byte 8 l + j: lane l of register j, x then y)
+// Top bytes in their order (byte 2 j + l: lane l of register j, x then y)
 // from values of known sign and exponent.
 TEST(NativeVsModel, TopBytesOrder) {
   Vec4<double> x, y;
   std::uint8_t want[16];
   for (int j = 0; j < 8; ++j)
     for (int l = 0; l < 2; ++l) {
-      const int e = 16 * (8 * l + j) - 1023;  // biased exponent 16 (8 l + j): top seven bits 8 l + j
+      const int k = 2 * j + l, e = 16 * k - 1023;  // biased exponent 16 k: top seven bits k
       const double v = std::ldexp(l ? -1.5 : 1.5, e);
-      want[8 * l + j] = std::uint8_t((l ? 0x80 : 0) | (8 * l + j));
+      want[k] = std::uint8_t((l ? 0x80 : 0) | k);
       Vec<double>& r = j < 4 ? x.v[j] : y.v[j - 4];
       r = l ? set_lane<1>(r, v) : set_lane<0>(daxo::simd::dup(0.0), v);
     }
