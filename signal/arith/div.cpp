@@ -194,7 +194,7 @@ struct DivC64 {
     // (e7 + 72) mod 128 < 16: bits 4..6 of the byte plus 0x48 clear,
     // whatever the sign (bit 7) and the carry into it. Being bits, the
     // tests of several groups are or-ed and made once: doubled, which drops
-    // bit 7, the or of the sums has no byte above 31. A block with any other
+    // bit 7, the or of the sums has no byte above 31. A group with any other
     // part (zero, tiny, huge, non-finite) takes the rule above element by
     // element, out of line.
     static constexpr int block = 4;
@@ -252,7 +252,7 @@ struct DivC64 {
             // each group's quotients formed before the next group is loaded
             ((t[G] = group(pa, pb, q[G]), simd::materialize(q[G].v[0]), simd::materialize(q[G].v[1]),
               simd::materialize(q[G].v[2]), simd::materialize(q[G].v[3])), ...);
-            VB u = t[0];
+            VB u = simd::zero<uint8_t>();
             ((u = simd::or_(u, t[G])), ...);
             if (outside(u)) return (pa - &a[0].re) / 2 - kRun;
             (simd::store4_next<G>(pd, q[G]), ...);
