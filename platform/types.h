@@ -115,7 +115,7 @@ template <class T> using Vec4 = VecArray<T, 4>;
 
 // Two 128-bit vectors handled as one value, Vec<T> `lo` in lanes 0 … lanes/2-1
 // and `hi` above: one 256-bit register where the processor has it for T
-// (float and double lanes on x86-64), a pair of registers otherwise.  Every
+// (float, double and uint16_t lanes on x86-64), a pair of registers otherwise.  Every
 // operation on it (ops/vec256.h) is the Vec<T> operation of the same name on
 // each half, so its lanes are exactly those of the 128-bit code.
 namespace detail {
@@ -123,6 +123,7 @@ template <class T> struct native256 { struct type { Vec<T> half[2]; }; };
 #if defined(DAXO_SIMD_X86)
 template <> struct native256<float> { using type = __m256; };
 template <> struct native256<double> { using type = __m256d; };
+template <> struct native256<std::uint16_t> { using type = __m256i; };
 #endif
 }  // namespace detail
 

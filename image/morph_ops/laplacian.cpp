@@ -108,7 +108,7 @@ void stage(const T* pSrc, int srcStep, DaxoiSize roi, int r, int borderType, T v
 // ---- the sums -------------------------------------------------------------------
 //
 // One expression per filter, written once over a lane type: a vector step
-// (16 8u pixels in two registers of 16-bit lanes, or four floats) or one
+// (16 8u pixels in 16-bit lanes, or four floats) or one
 // pixel (int or float). Each line gives its terms once (`terms`, at column
 // x of the line), and every output row sums the terms of its 2r + 1 lines
 // (`sum`), so a pass over R output rows loads each of its R + 2r lines once.
@@ -116,30 +116,39 @@ void stage(const T* pSrc, int srcStep, DaxoiSize roi, int r, int borderType, T v
 // lanes give the exact integer result. 32f: the same steps in the same order
 // for a vector and for one pixel.
 
-// Sixteen 8u pixels widened to two registers of 16-bit lanes.
-struct I16x16 {
+// Sixteen 8u pixels widened to 16-bit lanes: one register where Vec256 of
+// them is native, two registers otherwise. The lanes wrap modulo 2^16 like
+// int16 arithmetic, so unsigned lanes hold the bits of the signed sums.
+struct I16Pair {
     simd::Vec<std::int16_t> lo, hi;
 };
-inline I16x16 ld(const std::uint8_t* p, I16x16*) {
+using I16Wide = simd::Vec256<std::uint16_t>;
+using I16x16 = std::conditional_t<simd::kVec256Native<std::uint16_t>, I16Wide, I16Pair>;
+inline I16Pair ld(const std::uint8_t* p, I16Pair*) {
     const simd::Vec<std::uint8_t> v = simd::load(p);
     return {simd::reinterpret<std::int16_t>(simd::widen_lo(v)), simd::reinterpret<std::int16_t>(simd::widen_hi(v))};
 }
+inline I16Wide ld(const std::uint8_t* p, I16Wide*) { return simd::widen256(simd::load(p)); }
 inline int ld(const std::uint8_t* p, int*) { return *p; }
-inline I16x16 plus(I16x16 a, I16x16 b) { return {simd::add(a.lo, b.lo), simd::add(a.hi, b.hi)}; }
+inline I16Pair plus(I16Pair a, I16Pair b) { return {simd::add(a.lo, b.lo), simd::add(a.hi, b.hi)}; }
+inline I16Wide plus(I16Wide a, I16Wide b) { return simd::add(a, b); }
 inline int plus(int a, int b) { return a + b; }
-inline I16x16 times(int k, I16x16 a) {
+inline I16Pair times(int k, I16Pair a) {
     const simd::Vec<std::int16_t> m = simd::dup(std::int16_t(k));
     return {simd::mul(m, a.lo), simd::mul(m, a.hi)};
 }
+inline I16Wide times(int k, I16Wide a) { return simd::mul(simd::dup256(std::uint16_t(k)), a); }
 inline int times(int k, int a) { return k * a; }
-inline I16x16 minus(I16x16 a, I16x16 b) { return {simd::sub(a.lo, b.lo), simd::sub(a.hi, b.hi)}; }
+inline I16Pair minus(I16Pair a, I16Pair b) { return {simd::sub(a.lo, b.lo), simd::sub(a.hi, b.hi)}; }
+inline I16Wide minus(I16Wide a, I16Wide b) { return simd::sub(a, b); }
 // acc + k x a, exact (a negative weight subtracts)
 inline I16x16 fused(I16x16 acc, int k, I16x16 a) { return k < 0 ? minus(acc, times(-k, a)) : plus(acc, times(k, a)); }
 inline int fused(int acc, int k, int a) { return acc + k * a; }
-inline void put(std::int16_t* d, I16x16 v) {
+inline void put(std::int16_t* d, I16Pair v) {
     simd::store(d, v.lo);
     simd::store(d + 8, v.hi);
 }
+inline void put(std::int16_t* d, I16Wide v) { simd::store256(reinterpret_cast<std::uint16_t*>(d), v); }
 inline void put(std::int16_t* d, int v) { *d = std::int16_t(v); }
 
 inline simd::Vec<float> ld(const float* p, simd::Vec<float>*) { return simd::load(p); }

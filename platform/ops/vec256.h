@@ -6,6 +6,7 @@
 #include "platform/ops/complex.h"
 #include "platform/ops/load_store.h"
 #include "platform/ops/shuffle.h"
+#include "platform/ops/widen_narrow.h"
 
 namespace daxo::simd {
 
@@ -45,6 +46,9 @@ template <class T> inline Vec256<T> fmla(Vec256<T> acc, Vec256<T> a, Vec256<T> b
 template <class T> inline Vec256<T> fmls(Vec256<T> acc, Vec256<T> a, Vec256<T> b) noexcept {
   return join(fmls(low_half(acc), low_half(a), low_half(b)), fmls(high_half(acc), high_half(a), high_half(b)));
 }
+// The lanes of a widened to twice their width: widen_lo in the low half,
+// widen_hi in the high half.
+template <class T> inline Vec256<wide_t<T>> widen256(Vec<T> a) noexcept { return join(widen_lo(a), widen_hi(a)); }
 // Lane I of each half, broadcast within that half.
 template <int I, class T> inline Vec256<T> dup_lane(Vec256<T> a) noexcept { return join(dup_lane<I>(low_half(a)), dup_lane<I>(high_half(a))); }
 template <int Rot, class T> inline Vec256<T> fcmla(Vec256<T> acc, Vec256<T> a, Vec256<T> b) noexcept {

@@ -6,6 +6,7 @@
 #pragma once
 #include "platform/ops/vec256.h"
 #include "platform/x86/complex_estimate.h"
+#include "platform/x86/widen_narrow.h"
 
 namespace daxo::simd {
 
@@ -65,6 +66,20 @@ template <> struct avx<double> {
   static reg neg_even() noexcept { return _mm256_setr_pd(-0.0, 0.0, -0.0, 0.0); }
   static reg neg_odd() noexcept { return _mm256_setr_pd(0.0, -0.0, 0.0, -0.0); }
 };
+// Wrapping 16-bit integer lanes: the arithmetic only.
+template <> struct avx<std::uint16_t> {
+  using half = __m128i;
+  using reg = __m256i;
+  static half lo(reg a) noexcept { return _mm256_castsi256_si128(a); }
+  static half hi(reg a) noexcept { return _mm256_extracti128_si256(a, 1); }
+  static reg join(half lo, half hi) noexcept { return _mm256_set_m128i(hi, lo); }
+  static reg load(const std::uint16_t* p) noexcept { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  static void store(std::uint16_t* p, reg a) noexcept { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a); }
+  static reg dup(std::uint16_t x) noexcept { return _mm256_set1_epi16(short(x)); }
+  static reg add(reg a, reg b) noexcept { return _mm256_add_epi16(a, b); }
+  static reg sub(reg a, reg b) noexcept { return _mm256_sub_epi16(a, b); }
+  static reg mul(reg a, reg b) noexcept { return _mm256_mullo_epi16(a, b); }
+};
 }  // namespace x86
 
 // These overloads take precedence over the generic ones of ops/vec256.h
@@ -92,6 +107,8 @@ template <class T> requires kVec256Native<T> inline Vec256<T> fmls(Vec256<T> acc
 template <int I, class T> requires kVec256Native<T> inline Vec256<T> dup_lane(Vec256<T> a) noexcept {
   return {x86::avx<T>::template dup_lane<I>(a.v)};
 }
+
+inline Vec256<std::uint16_t> widen256(Vec<std::uint8_t> a) noexcept { return {_mm256_cvtepu8_epi16(a.v)}; }
 
 template <int Rot, class T> requires kVec256Native<T> inline Vec256<T> fcmla(Vec256<T> acc, Vec256<T> a, Vec256<T> b) noexcept {
   static_assert(Rot == 0 || Rot == 90 || Rot == 180 || Rot == 270);

@@ -310,6 +310,40 @@ void check_vec256() {
 
 TEST(Vec256Double, OperationsAreTheHalvesOperations) { check_vec256<double>(); }
 TEST(Vec256Float, OperationsAreTheHalvesOperations) { check_vec256<float>(); }
+// Vec256<uint16_t> (one register on x86-64, two elsewhere): the wrapping
+// arithmetic and the widening of bytes are the 128-bit operations on each half.
+TEST(Vec256Uint16, OperationsAreTheHalvesOperations) {
+  using T = std::uint16_t;
+  Pool<T> pool(kVectors);
+  Pool<std::uint8_t> bytes(kVectors);
+  const auto halves = [](Vec256<T> got, Vec<T> lo, Vec<T> hi) {
+    if (auto r = same(low_half(got), to_emu(lo)); !r) return r << " (low half)";
+    if (auto r = same(high_half(got), to_emu(hi)); !r) return r << " (high half)";
+    return ::testing::AssertionSuccess();
+  };
+  for (int k = 0; k + 1 < pool.count(); ++k) {
+    const Vec<T> a0 = from_emu(pool.get(k, 0)), a1 = from_emu(pool.get(k + 1, 0));
+    const Vec<T> b0 = from_emu(pool.get(k, 1)), b1 = from_emu(pool.get(k + 1, 1));
+    const Vec256<T> a = join(a0, a1), b = join(b0, b1);
+    ASSERT_TRUE(halves(a, a0, a1)) << "join " << k;
+    ASSERT_TRUE(halves(add(a, b), add(a0, b0), add(a1, b1))) << "add " << k;
+    ASSERT_TRUE(halves(sub(a, b), sub(a0, b0), sub(a1, b1))) << "sub " << k;
+    ASSERT_TRUE(halves(mul(a, b), mul(a0, b0), mul(a1, b1))) << "mul " << k;
+    const T x = pool.get(k, 2).lane[k % 8];
+    ASSERT_TRUE(halves(dup256(x), daxo::simd::dup(x), daxo::simd::dup(x))) << "dup256 " << k;
+    const Vec<std::uint8_t> v = from_emu(bytes.get(k % bytes.count()));
+    ASSERT_TRUE(halves(widen256(v), widen_lo(v), widen_hi(v))) << "widen256 " << k;
+  }
+  // Unaligned on purpose: one element past a 16-byte boundary.
+  T src[17], got[18];
+  for (int i = 0; i < 17; ++i) src[i] = pool.get(i).lane[1];
+  for (T& g : got) g = 0xabcd;
+  const Vec256<T> v = load256(src + 1);
+  EXPECT_TRUE(halves(v, load(src + 1), load(src + 9)));
+  store256(got + 1, v);
+  EXPECT_TRUE(got[0] == 0xabcd && got[17] == 0xabcd);
+  for (int i = 1; i < 17; ++i) EXPECT_EQ(got[i], src[i]) << i;
+}
 
 TEST(NativeVsModelIntegerEstimates, Unsigned32) {
   check<std::uint32_t, 1>("urecpe", [](auto a) { return urecpe(a); });
