@@ -278,12 +278,11 @@ struct Mag16sS {
         simd::store(d, simd::narrow_sat_hi(simd::narrow_sat(q[0]), q[1]));
     }
 };
-// Exact 32-bit values to double: the double with upper word 0x43300000
-// and lower word u is 2^52 + u, so subtracting 2^52 leaves u exactly (and
-// subtracting 2^52 + 2^31 leaves the signed value whose sign bit u had flipped).
-inline void u32_to_double(VU u, V<double> (&out)[2], double bias = 0x1p52) noexcept {
+// Exact unsigned 32-bit values to double: the double with upper word
+// 0x43300000 and lower word u is 2^52 + u, so subtracting 2^52 leaves u.
+inline void u32_to_double(VU u, V<double> (&out)[2]) noexcept {
     const auto top = simd::dup(0x43300000u);
-    const auto b = simd::dup(bias);
+    const auto b = simd::dup(0x1p52);
     out[0] = simd::sub(simd::reinterpret<double>(zip32<false>(u, top)), b);
     out[1] = simd::sub(simd::reinterpret<double>(zip32<true>(u, top)), b);
 }
@@ -325,28 +324,15 @@ struct Mag32scS {
     void block_op(const Daxo32sc* z, int32_t* d) const noexcept {
         const auto v = simd::load2(&z[0].re);
         V<double> re[2], im[2];
-        if constexpr (simd::kInt32DoubleNative) {
-            re[0] = simd::cvt_fp_lo(v.v[0]), re[1] = simd::cvt_fp_hi(v.v[0]);
-            im[0] = simd::cvt_fp_lo(v.v[1]), im[1] = simd::cvt_fp_hi(v.v[1]);
-        } else {
-            const auto flip = simd::dup(0x80000000u);
-            u32_to_double(simd::xor_(simd::reinterpret<uint32_t>(v.v[0]), flip), re, 0x1p52 + 0x1p31);
-            u32_to_double(simd::xor_(simd::reinterpret<uint32_t>(v.v[1]), flip), im, 0x1p52 + 0x1p31);
-        }
+        re[0] = simd::cvt_fp_lo(v.v[0]), re[1] = simd::cvt_fp_hi(v.v[0]);
+        im[0] = simd::cvt_fp_lo(v.v[1]), im[1] = simd::cvt_fp_hi(v.v[1]);
         const auto m = simd::dup(mul);
         V<double> r[2];
         for (int j = 0; j < 2; ++j)
             r[j] = simd::rint_n(simd::mul(simd::sqrt(simd::fmla(simd::mul(re[j], re[j]), im[j], im[j])), m));
-        // the values are +0 or more (or NaN): the upper bound, then the low
-        // words, or the saturating narrowing (the same there)
-        if constexpr (simd::kInt32DoubleNative) {
-            simd::store(d, simd::cvt_rz_narrow(r[0], r[1]));
-        } else {
-            V<int32_t> w[2];
-            for (int j = 0; j < 2; ++j)
-                w[j] = simd::reinterpret<int32_t>(simd::cvt_rz<int64_t>(simd::min(r[j], simd::dup(2147483647.0))));
-            simd::store(d, simd::uzp1(w[0], w[1]));
-        }
+        // the values are +0 or more (or NaN, which converts to 0): the
+        // saturating narrowing
+        simd::store(d, simd::cvt_rz_narrow(r[0], r[1]));
     }
 };
 
