@@ -1253,8 +1253,18 @@ enum { DAXOI_NORM_SQUARE = 0, DAXOI_NORM_CROSS = 1 };
 /* Reconstruction of the marker pSrcDst by dilation under (erosion above) the
  * mask pSrc, repeated to a fixed point. The buffer comes from
  * DAXOI_MorphReconstructInit_* for at least this region and type. Status: 1,
- * 2, 600, 1 (pBuf), 626 (norm), 602, 603, 2 (buffer too small), 7 (a NaN in
- * the result; the marker holds that pass). */
+ * 2, 600, 1 (pBuf), 626 (norm), 602, 603, 2 (buffer too small), 7 (32f and
+ * 64f: a NaN in the marker).
+ * 32f and 64f: after a pass the whole new marker is tested for NaN, and the
+ * first pass whose marker holds one ends the call with 7, pSrcDst holding
+ * that pass's values. The maximum and minimum pass a NaN on, so a NaN
+ * anywhere in the region of either image ends the call after the first pass
+ * (pSrcDst then holds one pass of the neighbourhood rule over the marker
+ * given). A call that returns 0 leaves no NaN in pSrcDst.
+ * Without a NaN the result is the true fixed point of the pass, -0 counting
+ * below +0: where a plateau mixes -0 and +0, the signs of its zeros may
+ * differ from those left by passes repeated until one changes no value as
+ * compared with == (which takes -0 for +0). */
 DAXO_API DaxoStatus DAXOI_MorphReconstructDilate_8u_C1IR(const uint8_t *pSrc, int srcStep, uint8_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);
 DAXO_API DaxoStatus DAXOI_MorphReconstructDilate_16u_C1IR(const uint16_t *pSrc, int srcStep, uint16_t *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);
 DAXO_API DaxoStatus DAXOI_MorphReconstructDilate_32f_C1IR(const float *pSrc, int srcStep, float *pSrcDst, int srcDstStep, DaxoiSize roiSize, DaxoiMorphReconstructBuffer *pBuf, DaxoiNorm norm);

@@ -5,11 +5,13 @@
 // The call first runs one full pass of the neighbourhood rule over a bordered
 // copy of the marker: new marker = mask-bounded extreme of the old marker's
 // 3x3 neighbourhood. That brings a marker lying on the wrong side of the mask
-// to the mask's side, exactly as the pass defines it. When the result holds a
-// NaN (a NaN in either image), the passes are repeated to their fixed point
-// with the row comparison that reports the NaN, as before. Otherwise the
-// fixed point is reached by the hybrid method, which gives the same unique
-// result in near-linear time:
+// to the mask's side, exactly as the pass defines it. The new marker is then
+// tested for NaN on whole vectors: the first pass whose marker holds a NaN
+// ends the call with status 7, the marker keeping that pass's values. Maxima
+// and minima pass a NaN on, so a NaN in either image is in this first pass's
+// marker (at its own pixel at least), and a float image holding a NaN costs
+// one pass and one test. Otherwise the fixed point is reached by the hybrid
+// method, which gives the same unique result in near-linear time:
 //   1. a raster scan (top-down, left to right) and an anti-raster scan
 //      (bottom-up, right to left), each taking for a pixel the bounded
 //      extreme of itself and its already visited neighbours; the anti-raster
@@ -99,26 +101,8 @@ void pass(const Images<T>& im, PassFrame<T>& f) {
     }
 }
 
-// Compares the marker with the copy the last pass read, row by row up to the
-// row's first difference: 1 changed, 0 unchanged, -1 a NaN reached.
-template <class T>
-int compare(const Images<T>& im, const PassFrame<T>& f) {
-    bool changed = false;
-    for (std::ptrdiff_t r = 0; r < im.H; ++r) {
-        const T* now = im.j(r);
-        const T* was = f.buf + (r + 1) * f.B + 1;
-        for (std::ptrdiff_t x = 0; x < im.W; ++x) {
-            if constexpr (std::is_floating_point_v<T>)
-                if (now[x] != now[x]) return -1;
-            if (now[x] != was[x]) {
-                changed = true;
-                break;
-            }
-        }
-    }
-    return changed ? 1 : 0;
-}
-
+// The marker holds a NaN: whole vectors, then a row's last elements one at a
+// time.
 template <class T>
 bool holds_nan(const Images<T>& im) {
     if constexpr (std::is_floating_point_v<T>) {
@@ -169,15 +153,7 @@ DaxoStatus reconstruct(const T* pSrc, int srcStep, T* pSrcDst, int srcDstStep, D
     const Images<T> im{pSrcDst, pSrc, srcDstStep, srcStep, W, H};
 
     pass<T, op>(im, f);
-    if (holds_nan(im)) {
-        // Passes to the fixed point; the comparison reports a NaN it reaches.
-        for (;;) {
-            const int c = compare(im, f);
-            if (c < 0) return DAXO_STS_BAD_ARG_ERR;
-            if (c == 0) return DAXO_STS_NO_ERR;
-            pass<T, op>(im, f);
-        }
-    }
+    if (holds_nan(im)) return DAXO_STS_BAD_ARG_ERR;
     if (table[0]) hybrid<T, op, true>(im, f.buf, morph_reconstruct_capacity(pBuf));
     else hybrid<T, op, false>(im, f.buf, morph_reconstruct_capacity(pBuf));
     return DAXO_STS_NO_ERR;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -319,6 +320,136 @@ TEST(MorphReconstruct, CornersJoinOnlyWithTheSquare) {
     std::vector<float> fm = {1, 2, NAN, 4, 5, 6}, mk(6, 0.0f);
     EXPECT_EQ(DAXOI_MorphReconstructDilate_32f_C1IR(fm.data(), 12, mk.data(), 12, {3, 2}, fb, 0), 7);
     DAXOI_MorphReconstructRelease_32f(fb);
+}
+
+// Float images holding a NaN, against the passes run one by one: the first
+// pass whose marker holds a NaN ends the call with 7 and the marker as that
+// pass left it; a call that returns 0 leaves no NaN. The images sit in rows
+// padded with NaNs, which lie outside the region and count for nothing.
+struct NanCase {
+    int W, H;
+    int nanAt;  // pixel index of the NaN, -1 for none
+    bool inMask, negative;
+};
+const NanCase kNanCases[] = {
+    {16, 4, 15, true, false},  {16, 4, 15, false, false}, {13, 5, 12, true, true},  {13, 5, 26, true, false},
+    {7, 6, 41, false, true},   {9, 3, 13, true, false},   {1, 1, 0, true, false},   {1, 1, 0, false, false},
+    {3, 2, 2, true, false},    {11, 4, -1, true, false},  {5, 7, -1, true, false},  {1, 9, 5, false, false},
+};
+
+template <class T>
+void check_nan_cases() {
+    const auto [dil, ero, type] = reconstruct_members<T>();
+    const T nan = std::numeric_limits<T>::quiet_NaN();
+    std::mt19937 rng(21);
+    for (const NanCase& c : kNanCases) {
+        const int W = c.W, H = c.H, S = W + 3;  // S: elements per padded row
+        DaxoiMorphReconstructBuffer* buf = nullptr;
+        ASSERT_EQ(DAXOI_MorphReconstructInit_8u({W, H}, type, 1, &buf), 0);
+        std::vector<T> mask(std::size_t(W) * H), marker(mask.size(), T(0));
+        for (auto& v : mask) v = T(1 + rng() % 200);
+        for (int k = 0; k < W * H; k += 5) marker[k] = T(rng() % 250);
+        marker[0] = T(230);  // above the mask: the first pass brings it down
+        if (c.nanAt >= 0) (c.inMask ? mask : marker)[c.nanAt] = c.negative ? -nan : nan;
+        for (bool dilate : {true, false})
+            for (int norm : {0, 1}) {
+                std::vector<T> g = mask, m = marker;
+                if (!dilate)  // the same case turned upside down
+                    for (std::size_t k = 0; k < g.size(); ++k) g[k] = T(255) - g[k], m[k] = T(255) - m[k];
+                // the model: passes until the marker holds a NaN or stops changing
+                int want = DAXO_STS_NO_ERR;
+                std::vector<T> model = m;
+                for (;;) {
+                    std::vector<T> next = one_pass(model, g, W, H, dilate, norm == 1);
+                    const bool changed = !std::equal(next.begin(), next.end(), model.begin(), same<T>);
+                    model = std::move(next);
+                    if (std::any_of(model.begin(), model.end(), [](T v) { return std::isnan(v); })) {
+                        want = DAXO_STS_BAD_ARG_ERR;
+                        break;
+                    }
+                    if (!changed) break;
+                }
+                std::vector<T> gp(std::size_t(S) * H, nan), mp(gp.size(), nan);
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) gp[y * S + x] = g[y * W + x], mp[y * S + x] = m[y * W + x];
+                const int step = S * int(sizeof(T));
+                const DaxoStatus st = (dilate ? dil : ero)(gp.data(), step, mp.data(), step, {W, H}, buf, norm);
+                const std::string what = std::to_string(W) + "x" + std::to_string(H) + " NaN at " +
+                                         std::to_string(c.nanAt) + (c.inMask ? " (mask)" : " (marker)") +
+                                         " dilate " + std::to_string(dilate) + " norm " + std::to_string(norm);
+                ASSERT_EQ(st, want) << what;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        const T got = mp[y * S + x];
+                        ASSERT_TRUE(same(got, model[y * W + x])) << what << " at " << y << "," << x << ": " << got;
+                        if (st == DAXO_STS_NO_ERR) {
+                            ASSERT_FALSE(std::isnan(got)) << what;
+                        }
+                    }
+                for (int y = 0; y < H; ++y)  // the padding is not written
+                    for (int x = W; x < S; ++x) ASSERT_TRUE(std::isnan(mp[y * S + x])) << what;
+            }
+        DAXOI_MorphReconstructRelease_8u(buf);
+    }
+}
+
+TEST(MorphReconstruct, ANaNEndsTheCallAtTheFirstPassHoldingIt) {
+    check_nan_cases<float>();
+    check_nan_cases<double>();
+}
+
+// One NaN at the end of row 0 of a large mask of 1.0, the marker 1.0 in
+// column 0 and 0 elsewhere (for erosion the same turned upside down). The
+// call ends with 7 after the first pass, which has carried the seed column
+// one pixel to the right and put the NaN in its place; without the NaN the
+// seed fills the image. The call with the NaN may take no more than a
+// generous multiple of the one without.
+#if defined(DAXO_TEST_EMULATED) || defined(__SANITIZE_ADDRESS__)
+constexpr int kLargeNanSide = 1024;
+#else
+constexpr int kLargeNanSide = 2048;
+#endif
+
+template <class T>
+void check_large_nan(int n) {
+    const auto [dil, ero, type] = reconstruct_members<T>();
+    DaxoiMorphReconstructBuffer* buf = nullptr;
+    ASSERT_EQ(DAXOI_MorphReconstructInit_8u({n, n}, type, 1, &buf), 0);
+    const std::size_t N = std::size_t(n) * n;
+    const int step = n * int(sizeof(T));
+    using Clock = std::chrono::steady_clock;
+    for (bool dilate : {true, false}) {
+        const T top = dilate ? T(1) : T(0), seed = top, rest = T(1) - seed;
+        std::vector<T> mask(N, top), marker(N, rest);
+        for (int y = 0; y < n; ++y) marker[std::size_t(y) * n] = seed;
+        const auto fn = dilate ? dil : ero;
+
+        std::vector<T> m = marker;
+        const auto t0 = Clock::now();
+        ASSERT_EQ(fn(mask.data(), step, m.data(), step, {n, n}, buf, 0), 0);
+        const double plain = std::chrono::duration<double>(Clock::now() - t0).count();
+        ASSERT_EQ(std::count(m.begin(), m.end(), seed), std::ptrdiff_t(N)) << "dilate " << dilate;
+
+        mask[std::size_t(n) - 1] = std::numeric_limits<T>::quiet_NaN();
+        m = marker;
+        const auto t1 = Clock::now();
+        ASSERT_EQ(fn(mask.data(), step, m.data(), step, {n, n}, buf, 0), 7) << "dilate " << dilate;
+        const double withNan = std::chrono::duration<double>(Clock::now() - t1).count();
+        std::ptrdiff_t off = -1;  // the first pixel unlike the first pass
+        for (std::size_t k = 0; k < N && off < 0; ++k) {
+            const std::size_t x = k % std::size_t(n);
+            if (k == std::size_t(n) - 1 ? !std::isnan(m[k]) : m[k] != (x < 2 ? seed : rest)) off = std::ptrdiff_t(k);
+        }
+        ASSERT_EQ(off, -1) << "dilate " << dilate << ": row " << off / n << ", column " << off % n;
+        EXPECT_LT(withNan, 10 * plain + 0.1) << "dilate " << dilate << ": " << withNan << " s with the NaN, " << plain
+                                             << " s without";
+    }
+    DAXOI_MorphReconstructRelease_8u(buf);
+}
+
+TEST(MorphReconstruct, ANaNInALargeImageEndsTheCallQuickly) {
+    check_large_nan<float>(kLargeNanSide);
+    check_large_nan<double>(kLargeNanSide);
 }
 
 }  // namespace

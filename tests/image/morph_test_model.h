@@ -33,7 +33,8 @@ bool same(T a, T b) {
 }
 
 // One pass of the neighbourhood rule with replicated edges: the bounded
-// extreme over the marker's 3x3 square (or cross) neighbourhood.
+// extreme over the marker's 3x3 square (or cross) neighbourhood, by the rule
+// of ieee_pick.
 template <class T>
 std::vector<T> one_pass(const std::vector<T>& m, const std::vector<T>& mask, int W, int H, bool dilate, bool cross) {
     std::vector<T> out(m.size());
@@ -44,9 +45,9 @@ std::vector<T> one_pass(const std::vector<T>& m, const std::vector<T>& mask, int
                 for (int dx = -1; dx <= 1; ++dx) {
                     if (cross && dx != 0 && dy != 0) continue;
                     const int yy = std::clamp(y + dy, 0, H - 1), xx = std::clamp(x + dx, 0, W - 1);
-                    v = dilate ? std::max(v, m[yy * W + xx]) : std::min(v, m[yy * W + xx]);
+                    v = ieee_pick(v, m[yy * W + xx], dilate);
                 }
-            out[y * W + x] = dilate ? std::min(mask[y * W + x], v) : std::max(mask[y * W + x], v);
+            out[y * W + x] = ieee_pick(mask[y * W + x], v, !dilate);
         }
     return out;
 }
