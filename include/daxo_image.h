@@ -1114,13 +1114,28 @@ DAXO_API DaxoStatus DAXOI_MorphReconstructRelease_32f(DaxoiMorphReconstructBuffe
 
 /* ==== morphology with border ============================================== */
 
-/* Border rules of the morphology operations (with DAXOI_BORDER_REPLICATE and
- * the DAXOI_BORDER_IN_MEM_* sides above): the low four bits give the kind,
- * bits 0x10..0x80 sides of the source present in memory around the region;
- * the compound operations (opening, closing, top-hat, black-hat, gradient)
- * also take the same sides in bits 0x100..0x800. Dilation and erosion accept
- * 1 to 254, the compound operations 1 to 4094; other values, and kinds other
- * than 1, 3, 5, 6 with some side not in memory, give 610. */
+/* Border rules of the morphology operations, passed as a DaxoiBorderType
+ * (an int, daxo_core.h): the low four bits give the kind, bits 0x10..0x80
+ * sides of the source present in memory around the region; the compound
+ * operations (opening, closing, top-hat, black-hat, gradient) also take the
+ * same sides in bits 0x100..0x800. Dilation and erosion accept 1 to 254, the
+ * compound operations 1 to 4094; other values, and kinds other than 1, 3, 5,
+ * 6 with some side not in memory, give 610.
+ * The kinds and the sides have two sets of names of the same values, and a
+ * caller may pass either, to these functions as to the resize and the
+ * Laplacian filters: DAXO_BORDER_REPL (1), DAXO_BORDER_MIRROR (3),
+ * DAXO_BORDER_DEFAULT (5), DAXO_BORDER_CONST (6) and DAXO_BORDER_IN_MEM_*
+ * (0x10..0xF0) in daxo_core.h; DAXOI_BORDER_REPLICATE (1) and
+ * DAXOI_BORDER_IN_MEM_* (0x10..0xF0), declared with the resize above, and
+ * DAXOI_BORDER_MIRROR, DAXOI_BORDER_DEFAULT and DAXOI_BORDER_CONST below. The
+ * sides of the compound operations' bits 0x100..0x800 are named only here,
+ * DAXOI_BORDER_IN_MEM2_* below. Combine names of one set: C++ warns when two
+ * enumerations meet in an expression. Which kinds each function takes:
+ * dilation, erosion and the compound operations 1, 3, 5 and 6, except mirror
+ * for binary (1u) images and the default kind for the gradient; grey-level
+ * dilation and erosion exactly 1; the Laplacian filters 1, 3 and 6 with
+ * sides 0x10..0x80; the resize 1 with sides (its list above). Reconstruction
+ * takes no border rule: it replicates the region's edge pixels. */
 enum {
     DAXOI_BORDER_MIRROR         = 0x03,  /* reflection about the edge pixel, not repeated */
     DAXOI_BORDER_DEFAULT        = 0x05,  /* the type extreme that never wins */

@@ -547,6 +547,25 @@ struct StatusCase {
     int status8uDilate, status8uErode, status16u, status32fC3;
 };
 
+// The border names of daxo_core.h and of daxo_image.h have the same values,
+// so a caller may pass either set; the sides of the compound operations'
+// second image are named in daxo_image.h only.
+TEST(MorphBorderOps, CoreAndImageBorderNamesAgree) {
+    auto same_value = [](int a, int b) { return a == b; };
+    static_assert(same_value(DAXO_BORDER_REPL, DAXOI_BORDER_REPLICATE) && DAXO_BORDER_REPL == 1);
+    static_assert(same_value(DAXO_BORDER_MIRROR, DAXOI_BORDER_MIRROR) && DAXO_BORDER_MIRROR == 3);
+    static_assert(same_value(DAXO_BORDER_DEFAULT, DAXOI_BORDER_DEFAULT) && DAXO_BORDER_DEFAULT == 5);
+    static_assert(same_value(DAXO_BORDER_CONST, DAXOI_BORDER_CONST) && DAXO_BORDER_CONST == 6);
+    static_assert(same_value(DAXO_BORDER_IN_MEM_TOP, DAXOI_BORDER_IN_MEM_TOP) &&
+                  same_value(DAXO_BORDER_IN_MEM_BOTTOM, DAXOI_BORDER_IN_MEM_BOTTOM));
+    static_assert(same_value(DAXO_BORDER_IN_MEM_LEFT, DAXOI_BORDER_IN_MEM_LEFT) &&
+                  same_value(DAXO_BORDER_IN_MEM_RIGHT, DAXOI_BORDER_IN_MEM_RIGHT));
+    static_assert(same_value(DAXO_BORDER_IN_MEM, DAXOI_BORDER_IN_MEM) && DAXO_BORDER_IN_MEM == 0xF0);
+    static_assert(DAXOI_BORDER_IN_MEM2 == DAXOI_BORDER_IN_MEM << 4 && DAXOI_BORDER_IN_MEM2_TOP == DAXOI_BORDER_IN_MEM_TOP << 4);
+    static_assert(sizeof(DaxoiBorderType) == sizeof(int));
+    SUCCEED();
+}
+
 TEST(MorphBorderOps, StatusOrder) {
     // Region 4 x 3; the records are made for 4 x 3.
     const StatusCase cases[] = {
