@@ -134,9 +134,10 @@ inline Scaled sum2(double x, int64_t ex, double y, int64_t ey, double s) noexcep
     return {x * shift(ex) + s * (y * shift(ey)), E};
 }
 
-// y 2^k rounded once, for |y| in [2^-57, 8) or a zero: beyond +-900 the
-// first factor 2^+-64 is exact and the second stays a power of two that a
-// double holds (a product that rounds to zero or overflows does so there).
+// y 2^k with one rounding of that product, for |y| in [2^-57, 8) or a
+// zero: beyond +-900 the first factor 2^+-64 is exact and the second stays
+// a power of two that a double holds (a product that rounds to zero or
+// overflows does so there).
 inline double scale(double y, int64_t k) noexcept {
     const int64_t k1 = k < -900 ? -64 : (k > 900 ? 64 : 0);
     int64_t k2 = k - k1;
@@ -147,7 +148,12 @@ inline double scale(double y, int64_t k) noexcept {
 // b / a for finite parts and a non-zero a. The numerators' sums are the
 // plain formula's sums of the same products; |N| >= 2^-54 unless N is a
 // zero (a cancelling difference of two mantissa products is a multiple of
-// 2^-54), and R = 1/D lies in (1/8, 1], so N R suits scale().
+// 2^-54), and R = 1/D lies in (1/8, 1], so N R suits scale(). N R is
+// rounded to 53 bits before it is scaled: a part in the normal range is
+// rounded once, but a part in the subnormal range is rounded twice, to 53
+// bits and then to the bits the subnormal keeps, and can lie one unit of
+// its last place from N R 2^k rounded once: an error of at most 2^-1074
+// more than the one rounding would leave.
 inline Daxo64fc divide(const Daxo64fc& a, const Daxo64fc& b) noexcept {
     const Split ar = split(a.re), ai = split(a.im), br = split(b.re), bi = split(b.im);
     const Scaled d = sum2(ar.m * ar.m, 2 * ar.e, ai.m * ai.m, 2 * ai.e, 1.0);
