@@ -9,8 +9,10 @@
 //    the rounding mode of Div_Round) and saturated (scale.h);
 //  - complex quotients never overflow or underflow in an intermediate where
 //    the quotient itself is finite: Div_32fc works in double from the float
-//    parts, Div_64fc and the complex constants keep the parts' exponents
-//    apart from their mantissas, so a tiny part of an operand is kept.
+//    parts, Div_64fc keeps the parts' exponents apart from their mantissas,
+//    so a tiny part of an operand is kept, and DivC multiplies by the
+//    constant's reciprocal only where |val|^2 is a normal number, dividing
+//    each element by Div's rule otherwise.
 // Warning 300 reports zero divisors; it comes from the same pass (WarnFlag).
 #include <utility>
 
@@ -287,6 +289,18 @@ inline DaxoStatus div_64fc(const Daxo64fc* a, const Daxo64fc* b, Daxo64fc* d, in
     return op.zero.status(DAXO_STS_DIV_BY_ZERO_WARN);
 }
 
+// ---- complex constants ------------------------------------------------------------
+//
+// DivC multiplies each element by w = conj(v) / |v|^2 where |v|^2 is a
+// normal number of the parts' format: 1/|v| then lies in (2^-64, 2^63] for
+// floats and (2^-512, 2^511] for doubles, so w is finite and each part's
+// rounding error is relative to |w| (a subnormal part of w is far below
+// it). Any other constant, tiny, huge or not finite, divides each element
+// by the rule of Div for the same format instead, which gives a finite
+// quotient wherever the quotient is finite: the reciprocal of a tiny
+// constant can overflow, and that of a huge one lose bits below the
+// normal range.
+
 // conj(v) / |v|^2 (the constant that DivC multiplies by), scaled the same way.
 inline Daxo64fc inverse(const Daxo64fc& v) noexcept {
     return DivC64{}(v, Daxo64fc{1.0, 0.0});
@@ -294,6 +308,38 @@ inline Daxo64fc inverse(const Daxo64fc& v) noexcept {
 inline Daxo32fc inverse(const Daxo32fc& v) noexcept {
     const double re = v.re, im = v.im, d = re * re + im * im; // exact scale in double
     return Daxo32fc{static_cast<float>(re / d), static_cast<float>(-im / d)};
+}
+
+// Whether |v|^2 lies in [2^-126, 2^128): formed in double (exact squares,
+// one rounding), where it cannot overflow or underflow.
+inline bool square_normal(const Daxo32fc& v) noexcept {
+    const double re = v.re, im = v.im, d = re * re + im * im;
+    return d >= 0x1p-126 && d < 0x1p128;
+}
+// Whether |v|^2, rounded, lies in [2^-1022, 2^1024): its mantissa and
+// exponent formed apart (c64), so neither overflows.
+inline bool square_normal(const Daxo64fc& v) noexcept {
+    if (!(std::isfinite(v.re) && std::isfinite(v.im))) return false;
+    const c64::Split re = c64::split(v.re), im = c64::split(v.im);
+    const c64::Scaled d = c64::sum2(re.m * re.m, 2 * re.e, im.m * im.m, 2 * im.e, 1.0);
+    const int64_t e = d.e + std::ilogb(d.n);
+    return e >= -1022 && e <= 1023;
+}
+
+// x / v for each element x by Div's rule Op (DivC32, DivC64).
+template <class Op, class C> struct ByConstant {
+    Op div;
+    C v;
+    C operator()(const C& x) const noexcept { return div(v, x); }
+};
+
+// DivC of a complex constant v (not zero) after the checks: mul(w), the
+// multiplication by w = inverse(v), or each element divided by v by Op.
+template <class Op, class C, class Mul>
+inline DaxoStatus divc_complex(const C* src, const C& v, C* dst, int len, Mul mul) noexcept {
+    if (square_normal(v)) return mul(inverse(v));
+    frame::for_each_unary(src, dst, len, ByConstant<Op, C>{{}, v});
+    return DAXO_STS_NO_ERR;
 }
 
 // val / x in single precision: FRECPE and two FRECPS steps, an infinite
@@ -757,15 +803,15 @@ DaxoStatus DAXOS_DivC_64f_I(double val, double* srcDst, int len) { return DAXOS_
 
 DaxoStatus DAXOS_DivC_32fc(const Daxo32fc* src, Daxo32fc val, Daxo32fc* dst, int len) {
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), (val.re == 0.0f && val.im == 0.0f) ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR)) return st;
-    return DAXOS_MulC_32fc(src, inverse(val), dst, len);
+    return divc_complex<DivC32>(src, val, dst, len, [&](Daxo32fc w) { return DAXOS_MulC_32fc(src, w, dst, len); });
 }
 DaxoStatus DAXOS_DivC_32fc_I(Daxo32fc val, Daxo32fc* srcDst, int len) {
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, srcDst), (val.re == 0.0f && val.im == 0.0f) ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR)) return st;
-    return DAXOS_MulC_32fc_I(inverse(val), srcDst, len);
+    return divc_complex<DivC32>(srcDst, val, srcDst, len, [&](Daxo32fc w) { return DAXOS_MulC_32fc_I(w, srcDst, len); });
 }
 DaxoStatus DAXOS_DivC_64fc(const Daxo64fc* src, Daxo64fc val, Daxo64fc* dst, int len) {
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, src, dst), (val.re == 0.0 && val.im == 0.0) ? DAXO_STS_DIV_BY_ZERO_ERR : DAXO_STS_NO_ERR)) return st;
-    return DAXOS_MulC_64fc(src, inverse(val), dst, len);
+    return divc_complex<DivC64>(src, val, dst, len, [&](Daxo64fc w) { return DAXOS_MulC_64fc(src, w, dst, len); });
 }
 DaxoStatus DAXOS_DivC_64fc_I(Daxo64fc val, Daxo64fc* srcDst, int len) { return DAXOS_DivC_64fc(srcDst, val, srcDst, len); }
 

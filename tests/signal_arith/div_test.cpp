@@ -1085,6 +1085,86 @@ TEST(SignalDiv, ComplexConstants) {
     EXPECT_LT(std::fabs(e.re / 1e300 - 1.0), 1e-15);
 }
 
+// Constants whose |val|^2 is not a normal number of the parts' format, tiny
+// and huge: each element is the quotient of Div for the same operands (the
+// exact rule), finite wherever the quotient is finite (infinite where it
+// overflows), within `units` units of 2^-p of |x / val| (p the format's
+// digits) against long double, the bound of the complex constants.
+template <class C, class DivC, class DivCI, class Div>
+void check_extreme_constants(const std::vector<C>& vals, const std::vector<C>& x, DivC divc, DivCI divc_i, Div div, int units) {
+    using F = decltype(C{}.re);
+    const int len = int(x.size());
+    const LD mx = LD(std::numeric_limits<F>::max()), u = std::ldexp(LD(1), -std::numeric_limits<F>::digits);
+    const LD sub = LD(std::numeric_limits<F>::denorm_min());
+    for (const C& v : vals) {
+        SCOPED_TRACE(str(v));
+        Guarded<C> d(len), e(len);
+        std::vector<C> io = x, vv(size_t(len), v);
+        ASSERT_EQ(divc(x.data(), v, d.data(), len), 0);
+        ASSERT_EQ(divc_i(v, io.data(), len), 0);
+        ASSERT_EQ(div(vv.data(), x.data(), e.data(), len), 0);
+        const LD vr = v.re, vi = v.im, vd = vr * vr + vi * vi;
+        for (int i = 0; i < len; ++i) {
+            const LD xr = x[size_t(i)].re, xi = x[size_t(i)].im;
+            const LD re = (xr * vr + xi * vi) / vd, im = (xi * vr - xr * vi) / vd;
+            const LD tol = units * u * std::sqrt((xr * xr + xi * xi) / vd) + 2 * sub;
+            auto ok = [&](F got, LD want) {
+                if (std::fabs(want) > 2 * mx) return std::isinf(got) && (got > 0) == (want > 0);
+                if (std::fabs(want) > mx / 2) return !std::isnan(got);  // may round to infinity
+                return std::isfinite(got) && std::fabs(LD(got) - want) <= tol;
+            };
+            ASSERT_TRUE(ok(d.v[size_t(i)].re, re) && ok(d.v[size_t(i)].im, im))
+                << i << ": " << str(x[size_t(i)]) << " / " << str(v) << " = " << str(d.v[size_t(i)]) << ", want "
+                << double(re) << ", " << double(im);
+            ASSERT_TRUE(same(d.v[size_t(i)], e.v[size_t(i)])) << i << ": Div gives " << str(e.v[size_t(i)]);
+            ASSERT_TRUE(same(io[size_t(i)], d.v[size_t(i)])) << i;
+        }
+        EXPECT_TRUE(d.guard_intact());
+    }
+}
+
+TEST(SignalDiv, TinyAndHugeComplexConstants) {
+    // the quotients of Div_64fc / Div_32fc, not (inf, -inf), (inf, NaN), (NaN, -inf)
+    const Daxo64fc x64[2] = {{1e-300, -1e-300}, {1e-310, 0}};
+    Daxo64fc q64[2], io64[2] = {x64[0], x64[1]};
+    ASSERT_EQ(DAXOS_DivC_64fc(x64, Daxo64fc{0x1p-1074, 0}, q64, 2), 0);
+    ASSERT_EQ(DAXOS_DivC_64fc_I(Daxo64fc{0x1p-1074, 0}, io64, 2), 0);
+    EXPECT_TRUE(near_ulps(q64[0].re, LD(1e-300) * 0x1p1074L, 1.0) && q64[0].im == -q64[0].re) << str(q64[0]);  // 2.02e23
+    EXPECT_TRUE(near_ulps(q64[1].re, LD(1e-310) * 0x1p1074L, 0.0) && q64[1].im == 0) << str(q64[1]);           // 2.02e13
+    EXPECT_TRUE(same(io64[0], q64[0]) && same(io64[1], q64[1]));
+    ASSERT_EQ(DAXOS_DivC_64fc(x64, Daxo64fc{1e-310, 3e-310}, q64, 1), 0);
+    const LD vr = 1e-310, vi = 3e-310, vd = vr * vr + vi * vi;  // (1 - i) / (1 + 3i) 1e10 = (-2e9, -4e9)
+    EXPECT_TRUE(near_ulps(q64[0].re, (LD(1e-300) * vr - LD(1e-300) * vi) / vd, 2.0) &&
+                near_ulps(q64[0].im, (LD(-1e-300) * vr - LD(1e-300) * vi) / vd, 2.0)) << str(q64[0]);
+    const Daxo32fc x32{1e-38f, 0};
+    Daxo32fc q32{7, 7}, io32 = x32;
+    ASSERT_EQ(DAXOS_DivC_32fc(&x32, Daxo32fc{1e-40f, 0}, &q32, 1), 0);
+    ASSERT_EQ(DAXOS_DivC_32fc_I(Daxo32fc{1e-40f, 0}, &io32, 1), 0);
+    EXPECT_TRUE(near_ulps(q32.re, LD(1e-38f) / LD(1e-40f), 1.0) && q32.im == 0) << str(q32);
+    EXPECT_TRUE(same(io32, q32));
+
+    // parts over the whole range, zeros among them; blocks and a tail
+    Rng g(52);
+    const int len = 67;
+    std::vector<Daxo64fc> x(static_cast<size_t>(len));
+    std::vector<Daxo32fc> y(static_cast<size_t>(len));
+    for (int i = 0; i < len; ++i) {
+        x[size_t(i)] = {rand_part<double>(g, -1074, 1022), rand_part<double>(g, -1074, 1022)};
+        y[size_t(i)] = {rand_part<float>(g, -149, 126), rand_part<float>(g, -149, 126)};
+        if (i % 5 == 0) x[size_t(i)] = {rand_part<double>(g, -3, 3), i % 2 ? 0.0 : -0.0};
+        if (i % 7 == 0) y[size_t(i)] = {i % 2 ? 0.0f : -0.0f, rand_part<float>(g, -3, 3)};
+        if (i % 11 == 0) x[size_t(i)] = {rand_part<double>(g, -1074, -1000), rand_part<double>(g, 1000, 1022)};
+    }
+    const double mx = std::numeric_limits<double>::max();
+    const float mxf = std::numeric_limits<float>::max();
+    check_extreme_constants<Daxo64fc>({{0x1p-1074, 0}, {1e-310, 3e-310}, {-0x1p-600, 0x1p-590}, {0, -1e-200}, {0x1p-520, -0x1p-530},
+                                       {1e300, 1e300}, {-1e308, 1.5e308}, {mx, -mx}, {0x1p600, 0}, {0x1p-300, 0x1p520}},
+                                      x, DAXOS_DivC_64fc, DAXOS_DivC_64fc_I, DAXOS_Div_64fc, 6);
+    check_extreme_constants<Daxo32fc>({{1e-40f, 0}, {1e-45f, -1e-45f}, {0, 3e-39f}, {1e-20f, 2e-20f}, {-0x1p-64f, 0},
+                                       {3e38f, 1e38f}, {mxf, mxf}, {-2e19f, 0}, {0x1p-100f, 0x1p70f}},
+                                      y, DAXOS_DivC_32fc, DAXOS_DivC_32fc_I, DAXOS_Div_32fc, 4);
+}
+
 // Statuses 1 and 2 (and 20) of the vector forms, nothing written on failure.
 TEST(SignalDiv, Statuses) {
     check_all_errors(std::make_tuple(
