@@ -24,7 +24,11 @@ inline double add_exponent(double x, int64_t e) noexcept {
 
 // The protected magnitude: the operands are scaled by a power of two into a
 // safe range and the sum of squares is formed from split words, so neither
-// overflows nor underflows before the root.
+// overflows nor underflows before the root. Every term of the sums is +0 or
+// more and is added, none negated: a negated product may be compiled as the
+// negation of the rounded product or as the product of a negation, which
+// round differently in an upward or downward direction, so the registers and
+// this rule (MagProtected) would part there.
 inline double protected_magnitude(double re, double im) noexcept {
     double x = std::fabs(re), y = std::fabs(im);
     double a = x > y ? x : y, b = x > y ? y : x;  // a NaN real part lands in b
@@ -53,11 +57,11 @@ inline double protected_magnitude(double re, double im) noexcept {
     double r;
     if (w > b) {
         const double t1 = with_hi_word(ha), t2 = a - t1;
-        r = std::sqrt(t1 * t1 - (b * (-b) - t2 * (a + t1)));
+        r = std::sqrt(t1 * t1 + (b * b + t2 * (a + t1)));
     } else {
         const double y1 = with_hi_word(hb), y2 = b - y1;
         const double t1 = with_hi_word(ha + 0x00100000u), t2 = (a + a) - t1;
-        r = std::sqrt(t1 * y1 - (w * (-w) - (t1 * y2 + t2 * b)));
+        r = std::sqrt(t1 * y1 + (w * w + (t1 * y2 + t2 * b)));
     }
     const double inv_s = std::bit_cast<double>(0x3FF0000000000000ull - uint64_t(int64_t(log2s) << 52));
     return r * inv_s;
@@ -203,16 +207,17 @@ struct MagProtected {
     static V<double> low_word_cleared(V<double> x) noexcept {
         return simd::reinterpret<double>(simd::and_(simd::reinterpret<uint64_t>(x), simd::dup(uint64_t(0xFFFFFFFF00000000u))));
     }
-    // The root of the unscaled rule (both branches formed, one chosen).
+    // The root of the unscaled rule (both branches formed, one chosen), its
+    // sums in the scalar rule's order.
     static V<double> root(V<double> a, V<double> b) noexcept {
         using namespace simd;
         const auto w = sub(a, b);
         const auto t1 = low_word_cleared(a), t2 = sub(a, t1);
-        const auto r1 = sub(mul(t1, t1), sub(mul(b, neg(b)), mul(t2, add(a, t1))));
+        const auto r1 = add(mul(t1, t1), add(mul(b, b), mul(t2, add(a, t1))));
         const auto y1 = low_word_cleared(b), y2 = sub(b, y1);
         const auto u1 = reinterpret<double>(add(reinterpret<uint64_t>(t1), simd::dup(uint64_t(1) << 52)));
         const auto u2 = sub(add(a, a), u1);
-        const auto r2 = sub(mul(u1, y1), sub(mul(w, neg(w)), add(mul(u1, y2), mul(u2, b))));
+        const auto r2 = add(mul(u1, y1), add(mul(w, w), add(mul(u1, y2), mul(u2, b))));
         return sqrt(bsl(cmgt(w, b), r1, r2));
     }
     void block_op(const Daxo64fc* z, double* d) const noexcept {

@@ -1,5 +1,6 @@
 // Power spectra and magnitudes against independent models: exact integer
 // powers, the stated float formulas, and long-double magnitudes.
+#include <cfenv>
 #include <cfloat>
 #include <limits>
 
@@ -261,12 +262,52 @@ void expect_position_free(const std::vector<E>& src, Call call, const char* what
     ASSERT_TRUE(all.guards_intact()) << what;
 }
 
+// The Magnitude family on the same records (the split forms take their parts),
+// the scaled forms at each scale.
+void expect_magnitudes_position_free(const std::vector<Daxo32fc>& cf, const std::vector<Daxo64fc>& cd,
+                                     const std::vector<Daxo16sc>& c16, const std::vector<Daxo32sc>& c32,
+                                     const std::vector<double>& scales) {
+    expect_position_free<Daxo32fc, float>(cf, DAXOS_Magnitude_32fc, "Magnitude_32fc");
+    expect_position_free<Daxo64fc, double>(cd, DAXOS_Magnitude_64fc, "Magnitude_64fc");
+    expect_position_free<Daxo16sc, float>(c16, DAXOS_Magnitude_16sc32f, "Magnitude_16sc32f");
+    expect_position_free<Daxo32fc, float>(cf, [](const Daxo32fc* z, float* d, int len) {
+        std::vector<float> re, im;
+        split(z, len, re, im);
+        return DAXOS_Magnitude_32f(re.data(), im.data(), d, len);
+    }, "Magnitude_32f");
+    expect_position_free<Daxo64fc, double>(cd, [](const Daxo64fc* z, double* d, int len) {
+        std::vector<double> re, im;
+        split(z, len, re, im);
+        return DAXOS_Magnitude_64f(re.data(), im.data(), d, len);
+    }, "Magnitude_64f");
+    expect_position_free<Daxo16sc, float>(c16, [](const Daxo16sc* z, float* d, int len) {
+        std::vector<int16_t> re, im;
+        split(z, len, re, im);
+        return DAXOS_Magnitude_16s32f(re.data(), im.data(), d, len);
+    }, "Magnitude_16s32f");
+    for (double scale : scales) {
+        SCOPED_TRACE(scale);
+        expect_position_free<Daxo16sc, int16_t>(c16, [scale](const Daxo16sc* z, int16_t* d, int len) {
+            return DAXOS_Magnitude_16sc_S(z, d, len, scale);
+        }, "Magnitude_16sc_S");
+        expect_position_free<Daxo32sc, int32_t>(c32, [scale](const Daxo32sc* z, int32_t* d, int len) {
+            return DAXOS_Magnitude_32sc_S(z, d, len, scale);
+        }, "Magnitude_32sc_S");
+        expect_position_free<Daxo16sc, int16_t>(c16, [scale](const Daxo16sc* z, int16_t* d, int len) {
+            std::vector<int16_t> re, im;
+            split(z, len, re, im);
+            return DAXOS_Magnitude_16s_S(re.data(), im.data(), d, len, scale);
+        }, "Magnitude_16s_S");
+    }
+}
+
 TEST(SignalMathPower, OneRuleAtEveryPosition) {
     const std::vector<float> fs = {0.0f, -0.0f, 1e-30f, -3e-41f, 1e-45f, 1e19f, -3e20f, 1.5e38f, INFINITY, -INFINITY, NAN,
                                    1.0842022e-19f /* 2^-63 */, 1.8446743e19f /* 2^64 */};
     const std::vector<double> ds = {0.0, -0.0, 0x1p-1074, -0x1p-1030, 0x1p-520, 0x1p-451, -0x1.fffp-450, 0x1p-449, 0x1p-300,
                                     0x1p300, 0x1p500, -0x1.0000000000001p500, 0x1.00001p500, 0x1p510, 0x1p1023,
                                     INFINITY, -INFINITY, NAN, 1e-5, 1e12, 3.0, 4.0};
+    const std::vector<double> scales = {0x1p-300, 0x1p-140, 0x1p-20, 0.3, 1.0, 3.0, 0x1p12, 0x1p17, 0x1p31, 0x1p40, 0x1p140, 0x1p1000};
     for (int n : {1, 7, 16, 23, 40, 67, 260}) {
         SCOPED_TRACE(n);
         std::vector<Daxo32fc> cf(static_cast<size_t>(n));
@@ -283,23 +324,11 @@ TEST(SignalMathPower, OneRuleAtEveryPosition) {
             c32[j] = {uniform_int<int32_t>(INT32_MIN, INT32_MAX), uniform_int<int32_t>(INT32_MIN, INT32_MAX)};
             if (i % 7 == 2) c32[j] = {INT32_MIN, INT32_MIN};
         }
+        expect_magnitudes_position_free(cf, cd, c16, c32, scales);
         // the split forms take the parts of the same records
-        expect_position_free<Daxo32fc, float>(cf, DAXOS_Magnitude_32fc, "Magnitude_32fc");
-        expect_position_free<Daxo64fc, double>(cd, DAXOS_Magnitude_64fc, "Magnitude_64fc");
         expect_position_free<Daxo32fc, float>(cf, DAXOS_PowerSpectr_32fc, "PowerSpectr_32fc");
         expect_position_free<Daxo64fc, double>(cd, DAXOS_PowerSpectr_64fc, "PowerSpectr_64fc");
         expect_position_free<Daxo16sc, float>(c16, DAXOS_PowerSpectr_16sc32f, "PowerSpectr_16sc32f");
-        expect_position_free<Daxo16sc, float>(c16, DAXOS_Magnitude_16sc32f, "Magnitude_16sc32f");
-        expect_position_free<Daxo32fc, float>(cf, [](const Daxo32fc* z, float* d, int len) {
-            std::vector<float> re, im;
-            split(z, len, re, im);
-            return DAXOS_Magnitude_32f(re.data(), im.data(), d, len);
-        }, "Magnitude_32f");
-        expect_position_free<Daxo64fc, double>(cd, [](const Daxo64fc* z, double* d, int len) {
-            std::vector<double> re, im;
-            split(z, len, re, im);
-            return DAXOS_Magnitude_64f(re.data(), im.data(), d, len);
-        }, "Magnitude_64f");
         expect_position_free<Daxo32fc, float>(cf, [](const Daxo32fc* z, float* d, int len) {
             std::vector<float> re, im;
             split(z, len, re, im);
@@ -313,26 +342,10 @@ TEST(SignalMathPower, OneRuleAtEveryPosition) {
         expect_position_free<Daxo16sc, float>(c16, [](const Daxo16sc* z, float* d, int len) {
             std::vector<int16_t> re, im;
             split(z, len, re, im);
-            return DAXOS_Magnitude_16s32f(re.data(), im.data(), d, len);
-        }, "Magnitude_16s32f");
-        expect_position_free<Daxo16sc, float>(c16, [](const Daxo16sc* z, float* d, int len) {
-            std::vector<int16_t> re, im;
-            split(z, len, re, im);
             return DAXOS_PowerSpectr_16s32f(re.data(), im.data(), d, len);
         }, "PowerSpectr_16s32f");
-        for (double scale : {0x1p-300, 0x1p-140, 0x1p-20, 0.3, 1.0, 3.0, 0x1p12, 0x1p17, 0x1p31, 0x1p40, 0x1p140, 0x1p1000}) {
+        for (double scale : scales) {
             SCOPED_TRACE(scale);
-            expect_position_free<Daxo16sc, int16_t>(c16, [scale](const Daxo16sc* z, int16_t* d, int len) {
-                return DAXOS_Magnitude_16sc_S(z, d, len, scale);
-            }, "Magnitude_16sc_S");
-            expect_position_free<Daxo32sc, int32_t>(c32, [scale](const Daxo32sc* z, int32_t* d, int len) {
-                return DAXOS_Magnitude_32sc_S(z, d, len, scale);
-            }, "Magnitude_32sc_S");
-            expect_position_free<Daxo16sc, int16_t>(c16, [scale](const Daxo16sc* z, int16_t* d, int len) {
-                std::vector<int16_t> re, im;
-                split(z, len, re, im);
-                return DAXOS_Magnitude_16s_S(re.data(), im.data(), d, len, scale);
-            }, "Magnitude_16s_S");
             expect_position_free<Daxo16sc, int16_t>(c16, [scale](const Daxo16sc* z, int16_t* d, int len) {
                 return DAXOS_PowerSpectr_16sc_S(z, d, len, scale);
             }, "PowerSpectr_16sc_S");
@@ -342,6 +355,42 @@ TEST(SignalMathPower, OneRuleAtEveryPosition) {
                 return DAXOS_PowerSpectr_16s_S(re.data(), im.data(), d, len, scale);
             }, "PowerSpectr_16s_S");
         }
+    }
+}
+
+// The Magnitude family in each of the four rounding directions: every element
+// of a long call (register blocks, the scalar rule and the tail) equals its
+// own call of length one, so a result follows the caller's direction but not
+// its position. Random parts of many sizes, often of similar size (the second
+// branch of the protected magnitude), with zeros, subnormal, huge and
+// non-finite parts among them, and z = (0x1.7e41c267d122cp-8,
+// 0x1.51a72868ba2d4p-9) at places in blocks and at the end.
+TEST(SignalMathPower, MagnitudeOneRuleInEveryRoundingDirection) {
+    const std::vector<float> fs = {0.0f, -0.0f, 1e-30f, -3e-41f, 1e19f, 1.5e38f, INFINITY, NAN};
+    const std::vector<double> ds = {0.0, -0.0, 0x1p-1074, 0x1p-520, -0x1.fffp-450, 0x1p500, 0x1p1023, INFINITY, NAN};
+    const int n = 4099;
+    std::vector<Daxo32fc> cf(static_cast<size_t>(n));
+    std::vector<Daxo64fc> cd(static_cast<size_t>(n));
+    std::vector<Daxo16sc> c16(static_cast<size_t>(n));
+    std::vector<Daxo32sc> c32(static_cast<size_t>(n));
+    auto spread = [] { return std::ldexp(uniform<double>(-2, 2), uniform_int<int>(-30, 30)); };
+    for (int i = 0; i < n; ++i) {
+        const size_t j = size_t(i);
+        const double re = uniform_int<int>(0, 9) ? spread() : pick_part(ds);
+        const double im = uniform_int<int>(0, 2) ? re * uniform<double>(0.3, 3) : spread();
+        cd[j] = {re, im};
+        cf[j] = {uniform_int<int>(0, 9) ? float(re) : pick_part(fs), uniform_int<int>(0, 9) ? float(im) : pick_part(fs)};
+        c16[j] = {rnd16<int16_t>(), rnd16<int16_t>()};
+        c32[j] = {uniform_int<int32_t>(INT32_MIN, INT32_MAX), uniform_int<int32_t>(INT32_MIN, INT32_MAX)};
+        if (i % 97 == 6 || i == n - 1) cd[j] = {0x1.7e41c267d122cp-8, 0x1.51a72868ba2d4p-9};
+    }
+    struct Nearest {
+        ~Nearest() { std::fesetround(FE_TONEAREST); }
+    } restore;
+    for (int dir : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        SCOPED_TRACE(dir);
+        ASSERT_EQ(std::fesetround(dir), 0);
+        expect_magnitudes_position_free(cf, cd, c16, c32, {0x1p-20, 0.3, 1.0, 3.0, 0x1p17});
     }
 }
 
