@@ -1541,12 +1541,18 @@ typedef struct DaxoResamplingPolyphaseFixedSpec DaxoResamplingPolyphaseFixedSpec
  * per input interval; 7 for window <= 2/step, rolloff outside (0, 1], alpha
  * below 1 or so large that I0(alpha) overflows (above about 713), or any of
  * them NaN (the fixed-ratio Inits check rolloff and alpha alike). The 16s Init with hint DAXO_HINT_ACCURATE makes
- * the float record of the 32f Init. The run produces outputs at times
- * *pTime + i/factor (in input samples) and returns the next time in *pTime:
- * the source must hold the history before floor(*pTime) that the filter
- * reaches (checked: 7 otherwise) and up to ceil(tableLen/step') samples after
- * len (not checked); dst needs room for ceil(len*factor) outputs. 7 for a
- * non-positive or non-finite factor or time, or counts out of range. */
+ * the float record of the 32f Init. The run produces the outputs at times
+ * *pTime + i/factor (in input samples, src[0] at time 0) up to
+ * floor(*pTime) + len, their number in *pOutLen (at most ceil(len*factor):
+ * the room dst needs), and returns the next output's time in *pTime. With
+ * g = floor(window*step/2) + 1 (the table's entries, from the Init's window
+ * and step) and s = step*min(factor, 1), each output reads the source
+ * samples less than g/s from its time: *pTime must be at least g/s (checked:
+ * 7 otherwise), and the source must hold the samples up to
+ * src[floor(*pTime) + len - 1 + ceil(g/s)] (not checked; the 16s run, which
+ * adds 1/factor step by step, reads one sample more when rounding carries
+ * its last time just past floor(*pTime) + len). 7 for a non-positive or
+ * non-finite factor or time, or counts out of range. */
 DAXO_API DaxoStatus DAXOS_ResamplePolyphaseInit_32f(int step, DaxoHint hint, DaxoResamplingPolyphaseSpec **ppSpec, float window, float rolloff, float alpha);
 DAXO_API DaxoStatus DAXOS_ResamplePolyphaseInit_16s(int step, DaxoHint hint, DaxoResamplingPolyphaseSpec **ppSpec, float window, float rolloff, float alpha);
 DAXO_API DaxoStatus DAXOS_ResamplePolyphase_32f(const float *src, int len, float *dst, double *pTime, int *pOutLen, const DaxoResamplingPolyphaseSpec *spec, double factor, float outGain);

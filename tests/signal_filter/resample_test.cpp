@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "daxo_signal.h"
@@ -246,6 +247,105 @@ TEST(ResampleArbitrary, EqualBlocksThroughAnAdvancingSource) {
             for (int i = 0; i < nw; ++i) ASSERT_LE(std::abs(cs[i] - ws[i]), 1) << factor << " " << t0 << " " << i;
             for (int i = 0; i < nf; ++i) ASSERT_NEAR(cf[i], wf[i], 1e-4 * (1 + std::fabs(wf[i]))) << factor << " " << t0 << " " << i;
         }
+    }
+}
+
+// The first and last index of src a run reads, found by probing with NaN: a
+// NaN under any tap makes its output NaN, and the samples read form one
+// range. `run` calls the resampler on src and returns its outputs; the
+// probes start at lo_from (upwards) and hi_from (downwards).
+template <class Run>
+std::pair<long, long> range_read(std::vector<float>& src, long lo_from, long hi_from, Run run) {
+    auto reads = [&](auto nan) {
+        for (long j = 0; j < long(src.size()); ++j) src[j] = nan(j) ? NAN : 1.0f;
+        for (float y : run())
+            if (std::isnan(y)) return true;
+        return false;
+    };
+    long lo = lo_from, hi = hi_from;
+    while (lo < long(src.size()) && !reads([&](long j) { return j <= lo; })) ++lo;
+    while (hi >= 0 && !reads([&](long j) { return j >= hi; })) --hi;
+    return {lo, hi};
+}
+
+// What a run reads, probed as above, against the filter's half-width in
+// input samples: with g = floor(window*step/2) + 1 table entries and
+// s = step*min(factor, 1), the run reads the samples less than g/s from
+// some output's time (outputs at t0 + i/factor up to floor(t0) + len),
+// never past src[floor(t0) + len - 1 + ceil(g/s)], and refuses a time
+// below g/s. The 16s run, whose times are added step by step, can read one
+// sample more when rounding carries its last time just past floor(t0) + len.
+TEST(ResampleArbitrary, ReadsLessThanHalfWidthFromEachOutput) {
+    struct Case { int step; float window; double factor, t0; int len; bool at_bound; };
+    const Case cases[] = {
+        {16, 6.0f, 1.0, 20.95, 50, true},     // g/s = 49/16
+        {16, 6.0f, 1.0, 20.0, 50, false},     // whole times: one short of the bound
+        {64, 10.0f, 0.7, 30.25, 40, false},   // the filter stretched; last time 68.8
+        {4, 7.3f, 2.5, 10.3, 17, true},
+        {3, 4.0f, 1.0 / 3, 12.4, 30, false},  // last time 39.4
+        {1, 2.5f, 3.0, 5.6, 9, true},
+    };
+    for (const Case& c : cases) {
+        Arb a;
+        ASSERT_EQ(DAXOS_ResamplePolyphaseInit_32f(c.step, DAXO_HINT_NONE, &a.p, c.window, 0.9f, 5.0f), 0);
+        const long g = long(std::floor(double(c.window) * 0.5 * c.step)) + 1;
+        const LD half = LD(g) / LD(c.factor < 1 ? c.step * c.factor : c.step);
+        const long b = long(std::floor(c.t0));
+        const long count = long(std::ceil((b + c.len - LD(c.t0)) * LD(c.factor)));
+        const LD last = LD(c.t0) + LD(count - 1) / LD(c.factor);
+        const long lo_want = long(std::floor(LD(c.t0) - half)) + 1;
+        const long hi_want = long(std::ceil(last + half)) - 1;
+        const long bound = b + c.len - 1 + long(std::ceil(half));
+        std::vector<float> src(bound + 8), dst(4 * c.len + 8);
+        const auto [lo, hi] = range_read(src, lo_want > 3 ? lo_want - 3 : 0, bound + 3, [&] {
+            double t = c.t0;
+            int n = -1;
+            EXPECT_EQ(DAXOS_ResamplePolyphase_32f(src.data(), c.len, dst.data(), &t, &n, a.p, c.factor, 1.0f), 0);
+            EXPECT_EQ(n, count) << c.step << " " << c.factor;
+            return std::vector<float>(dst.begin(), dst.begin() + (n > 0 ? n : 0));
+        });
+        EXPECT_EQ(lo, lo_want) << c.step << " " << c.window << " " << c.factor << " " << c.t0;
+        EXPECT_EQ(hi, hi_want) << c.step << " " << c.window << " " << c.factor << " " << c.t0;
+        EXPECT_EQ(hi == bound, c.at_bound);
+        EXPECT_LE(hi, bound);
+        // Times just above and just below g/s.
+        for (LD dt : {1e-9L, -1e-9L}) {
+            double t = double(half + dt);
+            int n = -1;
+            EXPECT_EQ(DAXOS_ResamplePolyphase_32f(src.data(), 1, dst.data(), &t, &n, a.p, c.factor, 1.0f), dt > 0 ? 0 : 7)
+                << c.step << " " << c.factor << " " << double(half + dt);
+        }
+    }
+
+    // factor 1017/818 over 818 samples: 1017 outputs in exact arithmetic;
+    // the count is one more, and its time lands on t0 + len. The float run
+    // (one fused step per time) gives it that time exactly and stays within
+    // the bound; the 16s run's added time rounds just above and reads
+    // src[bound + 1].
+    const double factor = 1017.0 / 818;
+    const int len = 818;
+    const long bound = 500 + len - 1 + 252 / 18;  // g = 252, s = 18
+    Arb f, w;
+    w.s16 = true;
+    ASSERT_EQ(DAXOS_ResamplePolyphaseInit_32f(18, DAXO_HINT_NONE, &f.p, 27.9f, 0.9f, 5.0f), 0);
+    ASSERT_EQ(DAXOS_ResamplePolyphaseInit_16s(18, DAXO_HINT_ACCURATE, &w.p, 27.9f, 0.9f, 5.0f), 0);
+    ASSERT_EQ(f.p->tableLen, 252);
+    std::vector<float> xf(bound + 8);
+    std::vector<float> yf(2 * len);
+    for (long j = 0; j < long(xf.size()); ++j) xf[j] = j > bound ? NAN : 1.0f;
+    double t = 500;
+    int n = 0;
+    ASSERT_EQ(DAXOS_ResamplePolyphase_32f(xf.data(), len, yf.data(), &t, &n, f.p, factor, 1.0f), 0);
+    ASSERT_EQ(n, 1018);
+    for (int i = 0; i < n; ++i) ASSERT_FALSE(std::isnan(yf[i])) << i;
+    for (long at : {bound + 1, bound + 2}) {
+        std::vector<int16_t> xs(bound + 8, 0), ys(2 * len, 0);
+        xs[at] = 32767;
+        t = 500;
+        ASSERT_EQ(DAXOS_ResamplePolyphase_16s(xs.data(), len, ys.data(), &t, &n, w.p, factor, 1000.0f), 0);
+        ASSERT_EQ(n, 1018);
+        EXPECT_EQ(ys[n - 1] != 0, at == bound + 1) << at;
+        for (int i = 0; i < n - 1; ++i) ASSERT_EQ(ys[i], 0) << i;
     }
 }
 
