@@ -1563,10 +1563,20 @@ DAXO_API DaxoStatus DAXOS_ResamplePolyphaseRelease_16s(DaxoResamplingPolyphaseSp
 /* Fixed ratio outRate/inRate, reduced to P/Q: P phase filters of n = len
  * rounded up to a multiple of 4 taps (phase 0 has n + 1), returned in *pLen
  * and *pHeight. 202 when a record would be too large or an input step
- * exceeds 32767. The run needs the source from floor(*pTime) + (phase != 0)
- * - n/2 (checked: 7 otherwise) to that index + len + n - 1 (not checked); dst
- * needs room for ceil(len*P/Q) outputs. Set/Get copy min(stride, n + 4)
- * elements per row between the caller's bank and the phase slots. */
+ * exceeds 32767. The run's times count input samples from src[0]: with
+ * b = floor(*pTime) and h = floor(P*(*pTime - b) + 0.5) (the fraction taken
+ * to the nearest 1/P; h may be P), the outputs are at times
+ * b + h/P + i*Q/P, all those before b + len: ceil((P*len - h)/Q) of them (at
+ * most ceil(len*P/Q), the room dst needs), their number in *pOutLen. *pTime
+ * returns the next output's time (unchanged when there is none), so a
+ * following call on the same src continues the stream; a caller that drops
+ * samples from the front of src subtracts their number from *pTime. Each
+ * output reads the samples at most n/2 from its time: the source must hold
+ * src[b + (h != 0) - n/2] (checked: 7 when that index is negative) to
+ * src[b + len - 1 + n/2] (not checked), and src[b + len + n/2] as well when
+ * h != 0 in the 16s run with hint DAXO_HINT_ACCURATE, which converts the
+ * whole range first. Set/Get copy min(stride, n + 4) elements per row
+ * between the caller's bank and the phase slots. */
 DAXO_API DaxoStatus DAXOS_ResamplePolyphaseFixedInit_32f(int inRate, int outRate, int len, DaxoHint hint, int *pLen, int *pHeight, DaxoResamplingPolyphaseFixedSpec **ppSpec, float rolloff, float alpha);
 DAXO_API DaxoStatus DAXOS_ResamplePolyphaseFixedInit_16s(int inRate, int outRate, int len, DaxoHint hint, int *pLen, int *pHeight, DaxoResamplingPolyphaseFixedSpec **ppSpec, float rolloff, float alpha);
 DAXO_API DaxoStatus DAXOS_ResamplePolyphaseFixed_32f(const float *src, int len, float *dst, double *pTime, int *pOutLen, const DaxoResamplingPolyphaseFixedSpec *spec, float outGain);

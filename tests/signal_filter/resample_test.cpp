@@ -615,6 +615,73 @@ TEST(ResampleFixed, EqualBlocksChainFromAnyPhase) {
     }
 }
 
+// What a fixed-ratio run reads, probed as above: with
+// b = floor(t0) and the first output at P*b + h, h = floor(P*frac(t0) + 0.5)
+// (h may be P), the outputs lie Q apart at P times the input rate, before
+// P*(b + len), and each reads the samples at most n/2 from its time, all of
+// them within src[b + (h != 0) - n/2] ... src[b + len - 1 + n/2]; a start
+// whose first index would be negative is refused. The accurate 16s run
+// converts src[b + (h != 0) - n/2] ... src[b + (h != 0) - n/2 + len + n - 1]
+// first: given exactly that much, it stays inside (the sanitizer build
+// checks the bound).
+TEST(ResampleFixed, ReadsAtMostHalfTheTapsFromEachOutput) {
+    struct Case { int inRate, outRate, taps; double t0; int len; };
+    const Case cases[] = {
+        {441, 480, 24, 20.0, 50},  // P 160, Q 147, h 0
+        {441, 480, 24, 20.3, 50},  // h 48
+        {3, 2, 8, 10.75, 20},      // P 2, Q 3, h = P: the first output at 11
+        {1, 3, 12, 9.5, 15},       // P 3, Q 1, h 2
+        {5, 5, 4, 7.4, 9},         // P = Q = 1
+    };
+    for (const Case& c : cases) {
+        for (DaxoHint hint : {DAXO_HINT_NONE, DAXO_HINT_ACCURATE}) {
+            Fixed f;
+            int n = 0, P = 0;
+            ASSERT_EQ(DAXOS_ResamplePolyphaseFixedInit_32f(c.inRate, c.outRate, c.taps, hint, &n, &P, &f.p, 0.9f, 6.0f), 0);
+            const long Q = long(c.inRate) * P / c.outRate;
+            const long b = long(std::floor(c.t0));
+            const long h = long(std::floor(P * (LD(c.t0) - b) + 0.5L));
+            const long m = P * b + h, end = P * (b + c.len);
+            const long count = m < end ? (end - m + Q - 1) / Q : 0;
+            const long last = m + (count - 1) * Q;
+            const long lo_want = (m - P * (n / 2) + P - 1) / P;  // ceil: m - P*n/2 >= 0 here
+            const long hi_want = (last + P * (n / 2)) / P;
+            const long first = b + (h != 0) - n / 2, bound = b + c.len - 1 + n / 2;
+            std::vector<float> src(bound + 8), dst(4 * c.len * P / Q + 8);
+            const auto [lo, hi] = range_read(src, 0, bound + 3, [&] {
+                double t = c.t0;
+                int cnt = -1;
+                EXPECT_EQ(DAXOS_ResamplePolyphaseFixed_32f(src.data(), c.len, dst.data(), &t, &cnt, f.p, 1.0f), 0);
+                EXPECT_EQ(cnt, count) << c.inRate << "/" << c.outRate;
+                return std::vector<float>(dst.begin(), dst.begin() + (cnt > 0 ? cnt : 0));
+            });
+            EXPECT_EQ(lo, lo_want) << c.inRate << "/" << c.outRate << " hint " << hint;
+            EXPECT_EQ(hi, hi_want) << c.inRate << "/" << c.outRate << " hint " << hint;
+            EXPECT_EQ(lo, first);
+            EXPECT_LE(hi, bound);
+            // The same start moved so that its first index is 0, then -1.
+            for (long shift : {first, first + 1}) {
+                double t = c.t0 - double(shift);
+                int cnt = -1;
+                EXPECT_EQ(DAXOS_ResamplePolyphaseFixed_32f(src.data(), c.len, dst.data(), &t, &cnt, f.p, 1.0f),
+                          shift == first ? 0 : 7) << c.inRate << "/" << c.outRate << " t " << c.t0 - double(shift);
+            }
+        }
+        // The accurate 16s run from exactly the range it converts.
+        Fixed w;
+        w.s16 = true;
+        int n = 0, P = 0;
+        ASSERT_EQ(DAXOS_ResamplePolyphaseFixedInit_16s(c.inRate, c.outRate, c.taps, DAXO_HINT_ACCURATE, &n, &P, &w.p, 0.9f, 6.0f), 0);
+        const long b = long(std::floor(c.t0));
+        const long h = long(std::floor(P * (LD(c.t0) - b) + 0.5L));
+        const long first = b + (h != 0) - n / 2;
+        std::vector<int16_t> xs(first + c.len + n, 1000), ys(4 * c.len * P + 8);
+        double t = c.t0;
+        int cnt = -1;
+        EXPECT_EQ(DAXOS_ResamplePolyphaseFixed_16s(xs.data(), c.len, ys.data(), &t, &cnt, w.p, 1.0f), 0);
+    }
+}
+
 TEST(ResampleFixed, SetGetAndFreshRecord) {
     for (int s16 = 0; s16 < 2; ++s16) {
         Fixed f;
