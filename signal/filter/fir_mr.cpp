@@ -5,6 +5,7 @@
 // q(n) + r, q(n) = (downPhase + U - upPhase + n*D) / U in 64 bits.
 #include <algorithm>
 
+#include "signal/common/overlap.h"
 #include "signal/filter/fir.h"
 
 namespace daxo::sig::fir::mr_detail {
@@ -20,6 +21,14 @@ template <class T, bool Mixed> struct Family {
     static constexpr int64_t taps_bound = (int64_t(1) << 31) / elem - 2;  // also the staging bound
     static constexpr int64_t rows_bound = elem;
 };
+
+// The source samples the staging buffer holds after the R delay samples:
+// H = floor(B / U), B = D(l + 1) + U + 15 rounded down to a multiple of 16,
+// l = floor(tapsLen / D) + 16 rounded down to a multiple of 16 (H >= R).
+inline int64_t staged_room(int64_t L, int64_t U, int64_t D) noexcept {
+    const int64_t l = (L / D + 16) / 16 * 16;
+    return (D * (l + 1) + U + 15) / 16 * 16 / U;
+}
 
 template <class T, bool Mixed> struct SpecLayout {
     rec::Layout lay{sizeof(DaxoFirMrSpec)};
@@ -46,7 +55,7 @@ DaxoStatus init(const T* taps, int tapsLen, int upFactor, int upPhase, int downF
     if (R >= kMax / (U + 15) / F::rows_bound) return DAXO_STS_OVERFLOW_ERR;
     const int64_t l = (L / D + 16) / 16 * 16;
     if (l + 1 >= kMax / D - U - D || D * (l + 1) + U + 15 > kMax) return DAXO_STS_OVERFLOW_ERR;
-    const int64_t H = (D * (l + 1) + U + 15) / 16 * 16 / U;
+    const int64_t H = staged_room(L, U, D);
     if (R >= kMax - H || R + H > F::taps_bound) return DAXO_STS_OVERFLOW_ERR;
     const SpecLayout<T, Mixed> lay(L, R, U);
     rec::Layout work(0);
@@ -88,6 +97,46 @@ DaxoStatus init(const T* taps, int tapsLen, int upFactor, int upPhase, int downF
     return DAXO_STS_NO_ERR;
 }
 
+// dst == src with D > U: the outputs in increasing order, k at a time, from
+// a window of the stream held in the staging buffer (room samples after the
+// R delay samples). Output n reads stream samples q(n) ... q(n) + R - 1 and
+// replaces source sample n (stream sample n + R); q(n) >= n, so after the
+// outputs before b are stored the window still holds every sample in
+// [q(b), b + R) that a later output needs, and the samples past the window
+// are read from the source before they are replaced. With k outputs the
+// window spans at most R + room samples.
+template <class C, class T, class D>
+void in_place_ahead(const T* const* rows, const Columns& g, D* io, int64_t numIn, int64_t numOut, const D* dlySrc, D* dlyDst,
+                    C* x, int64_t room) noexcept {
+    const int64_t R = g.R, total = numIn + R, k = (room - 1) * g.U / g.D + 1;
+    int64_t w0 = 0, w1 = 0;  // x[i - w0] holds stream sample i for w0 <= i < w1
+    for (int64_t a = 0; a < numOut;) {
+        const int64_t b = std::min(numOut, a + k);
+        const int64_t lo = g.q(a), hi = std::min(total, std::max(g.q(b - 1), b) + R);
+        if (lo >= w1) {
+            w0 = w1 = lo;
+        } else if (lo > w0) {
+            std::memmove(static_cast<void*>(x), x + (lo - w0), sizeof(C) * std::size_t(w1 - lo));
+            w0 = lo;
+        }
+        for (; w1 < hi; ++w1) x[w1 - w0] = w1 < R ? (dlySrc ? widen(dlySrc[w1]) : C{}) : widen(io[w1 - R]);
+        if (a == 0) delay_out(io, idx(numIn), dlySrc, dlyDst, idx(R));  // the delay line has been read
+        columns<C>(rows, g, static_cast<const C*>(x), w0, io, a, b);
+        a = b;
+    }
+}
+
+// dst == src with D <= U: output n reads source samples up to index n only,
+// so the outputs from first on run from the last down, one block or one
+// output at a time, each read whole before it is stored.
+template <class C, class T, class D>
+void in_place_behind(const T* const* rows, const Columns& g, D* io, int64_t first, int64_t numOut) noexcept {
+    constexpr int64_t B = kBlock<real_of<C>>;
+    int64_t e = numOut;
+    for (; (e - first) % B != 0; --e) columns<C>(rows, g, static_cast<const D*>(io), g.R, io, e - 1, e);
+    for (; e > first; e -= B) columns<C>(rows, g, static_cast<const D*>(io), g.R, io, e - B, e);
+}
+
 // A filtering call. T: the tap type of the specification it takes.
 template <class D, class T, bool Mixed>
 DaxoStatus filter(const D* src, D* dst, int numIters, DaxoFirMrSpec* spec, const D* dlySrc, D* dlyDst) noexcept {
@@ -103,15 +152,27 @@ DaxoStatus filter(const D* src, D* dst, int numIters, DaxoFirMrSpec* spec, const
     for (int64_t r = 0; r < g.R; ++r)
         if (!rows[r]) return DAXO_STS_NULL_PTR_ERR;
     const int64_t numIn = Dn * N, numOut = U * N;
+    if (DaxoStatus st = overlap::partial(overlap::range(src, numIn), overlap::range(dst, numOut))) return st;
+    C* x = static_cast<C*>(spec->work);
+    const bool same = static_cast<const void*>(src) == static_cast<const void*>(dst);
+    if (same && Dn > U) {
+        in_place_ahead<C>(rows, g, dst, numIn, numOut, dlySrc, dlyDst, x, staged_room(spec->tapsLen, U, Dn));
+        return DAXO_STS_NO_ERR;
+    }
     // Outputs before n0 reach into the delay line (q(n) < R) and read a
     // staged copy: the R delay samples, then up to R source samples.
     const int64_t n0 = std::min(numOut, g.R * U > g.c ? (g.R * U - g.c + Dn - 1) / Dn : int64_t(0));
     if (n0 > 0) {
-        C* x = static_cast<C*>(spec->work);
         const int64_t m = std::min(numIn, g.R);
         stage(x, dlySrc, idx(g.R), src, idx(m), idx(g.R - m));
-        columns<C>(rows, g, static_cast<const C*>(x), 0, dst, 0, n0);
     }
+    if (same) {
+        delay_out(src, idx(numIn), dlySrc, dlyDst, idx(g.R));
+        in_place_behind<C>(rows, g, dst, n0, numOut);
+        if (n0 > 0) columns<C>(rows, g, static_cast<const C*>(x), 0, dst, 0, n0);
+        return DAXO_STS_NO_ERR;
+    }
+    if (n0 > 0) columns<C>(rows, g, static_cast<const C*>(x), 0, dst, 0, n0);
     columns<C>(rows, g, src, g.R, dst, n0, numOut);
     delay_out(src, idx(numIn), dlySrc, dlyDst, idx(g.R));
     return DAXO_STS_NO_ERR;

@@ -3,6 +3,7 @@
 // spectrum and two plans) and the seven filtering functions over it.
 #include <algorithm>
 
+#include "signal/common/overlap.h"
 #include "signal/filter/fir.h"
 
 
@@ -140,9 +141,13 @@ DaxoStatus init(const T* taps, int tapsLen, int maxLen, int algType, DaxoFirSrSp
 
 // Overlap-save: blocks of N samples (the L - 1 before the block's first
 // output, then up to S = N - L new ones), forward transform, product with
-// the spectrum, inverse transform, S outputs scaled by 1/N.
+// the spectrum, inverse transform, S outputs scaled by 1/N. Then the output
+// delay line. When dst is src, each block's outputs replace the L - 1
+// samples the next block starts with: they are kept in X (free once the
+// product is formed) before the outputs are stored, and the output delay
+// line is written before the first output.
 template <class D>
-void overlap_save(const D* src, D* dst, idx n, const DaxoFirSrSpec& s, const D* dlySrc) noexcept {
+void overlap_save(const D* src, D* dst, idx n, const DaxoFirSrSpec& s, const D* dlySrc, D* dlyDst) noexcept {
     using C = compute_t<D>;
     using P = real_of<C>;
     using Lb = fftp::Lib<P>;
@@ -152,6 +157,8 @@ void overlap_save(const D* src, D* dst, idx n, const DaxoFirSrSpec& s, const D* 
     Cp* X = static_cast<Cp*>(s.work);
     Cp* Y = X + N;
     C* Tb = reinterpret_cast<C*>(Y + N);
+    D* carry = reinterpret_cast<D*>(X);  // src == dst: the L - 1 samples before the next block
+    const bool same = static_cast<const void*>(src) == static_cast<const void*>(dst);
     const Cp* H = static_cast<const Cp*>(s.spectrum);
     const auto fwd = static_cast<fftp::plan_t<P>>(s.planForward);
     const auto inv = static_cast<fftp::plan_t<P>>(s.planInverse);
@@ -161,15 +168,18 @@ void overlap_save(const D* src, D* dst, idx n, const DaxoFirSrSpec& s, const D* 
         if (p == 0) {
             const idx c = std::min(n, N - L1);
             stage(Tb, dlySrc, L1, src, c, N - L1 - c);
+            if (same) delay_out(src, n, dlySrc, dlyDst, L1);
         } else {
             const idx c = std::min(N, n - p + L1);
-            stage(Tb, static_cast<const D*>(nullptr), 0, src + (p - L1), c, N - c);
+            if (same) stage(Tb, static_cast<const D*>(carry), L1, src + p, c - L1, N - c);
+            else stage(Tb, static_cast<const D*>(nullptr), 0, src + (p - L1), c, N - c);
         }
         if constexpr (real) Lb::run_r2c(fwd, Tb, X);
         else Lb::run(fwd, Tb, X);
         frame::for_each_binary(H, X, Y, bins, arith::CMulF<Cp>{});
         if constexpr (real) Lb::run_c2r(inv, Y, Tb);
         else Lb::run(inv, Y, Tb);
+        if (same && p + S < n) std::memcpy(static_cast<void*>(carry), src + (p + S - L1), sizeof(D) * std::size_t(L1));
         const idx count = std::min(S, n - p), parts = real ? count : 2 * count;
         P* t = reinterpret_cast<P*>(Tb);
         if constexpr (std::is_same_v<C, D>) {
@@ -179,6 +189,7 @@ void overlap_save(const D* src, D* dst, idx n, const DaxoFirSrSpec& s, const D* 
             emit(Tb, dst + p, count);
         }
     }
+    if (!same) delay_out(src, n, dlySrc, dlyDst, L1);
 }
 
 // A filtering call. T: the tap type of the specification it takes.
@@ -191,15 +202,19 @@ DaxoStatus filter(const D* src, D* dst, int numIters, DaxoFirSrSpec* spec, const
         return DAXO_STS_NULL_PTR_ERR;
     if (!spec->taps || !spec->work) return DAXO_STS_NULL_PTR_ERR;
     const idx n = numIters, L = spec->tapsLen;
-    if (spec->algType == DAXO_ALG_DIRECT) {
-        if (numIters > spec->maxLen) return DAXO_STS_SIZE_ERR;  // the staging area holds maxLen samples
+    const bool direct_form = spec->algType == DAXO_ALG_DIRECT;
+    if (direct_form && numIters > spec->maxLen) return DAXO_STS_SIZE_ERR;  // the staging area holds maxLen samples
+    if (DaxoStatus st = overlap::partial(overlap::range(src, n), overlap::range(dst, n))) return st;
+    if (direct_form) {
+        // The staged copy holds the whole stream, so dst may be src; the
+        // output delay line is its last L - 1 samples.
         C* x = static_cast<C*>(spec->work);
         stage(x, dlySrc, L - 1, src, n, 0);
         direct(static_cast<const T*>(spec->taps), L, static_cast<const C*>(x), dst, n);
+        if (dlyDst) emit(x + n, dlyDst, L - 1);
     } else {
-        overlap_save(src, dst, n, *spec, dlySrc);
+        overlap_save(src, dst, n, *spec, dlySrc, dlyDst);
     }
-    delay_out(src, n, dlySrc, dlyDst, L - 1);
     return DAXO_STS_NO_ERR;
 }
 

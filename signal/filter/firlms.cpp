@@ -2,12 +2,14 @@
 // every tap moves along its input by 2 mu (ref - y). One template over the
 // sample type (float, int16); the state is one tagged record holding the
 // reversed taps and a delay area of 3T samples.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "daxo_signal.h"
 #include "platform/simd.h"
+#include "signal/common/overlap.h"
 #include "signal/common/record.h"
 #include "signal/common/scale.h"
 
@@ -103,23 +105,38 @@ template <class S> DaxoStatus check(const DaxoFirLmsState* s) noexcept {
     return rec::check_tag(s, rec::Kind::FirLMS, rec::prec_of<S>);
 }
 
+// At most T samples through the delay area: they are copied in after the
+// window start k, filtered from there, and the delay line moves down.
+template <class S>
+void through_delay(DaxoFirLmsState* state, int32_t k, const S* src, const S* ref, S* dst, int64_t n, float twoMu) noexcept {
+    const int32_t T = state->tapsLen;
+    S* d = delay<S>(state);
+    std::memcpy(d + T + k, src, sizeof(S) * std::size_t(n));
+    run_block(state->taps, T, d + k + 1, ref, dst, n, twoMu);
+    std::memmove(d, d + k + n, sizeof(S) * std::size_t(T));
+}
+
 template <class S>
 DaxoStatus filter(DaxoFirLmsState* state, const S* src, const S* ref, S* dst, int len, float mu) noexcept {
     if (!dst || !ref || !src || !state) return DAXO_STS_NULL_PTR_ERR;
     if (len < 1) return DAXO_STS_SIZE_ERR;
     if (DaxoStatus st = check<S>(state)) return st;
+    if (DaxoStatus st = overlap::partial(overlap::range(src, len), overlap::range(dst, len))) return st;
     const int32_t T = state->tapsLen, k = state->dlyIndex;
     S* d = delay<S>(state);
     const float twoMu = mu + mu;
-    if (len > T) {
+    if (src == dst) {
+        // T samples at a time through the delay area, which holds every
+        // input a window still needs once its outputs replace the source.
+        for (int64_t p = 0; p < len; p += T)
+            through_delay(state, p == 0 ? k : 0, src + p, ref + p, dst + p, std::min<int64_t>(len - p, T), twoMu);
+    } else if (len > T) {
         std::memcpy(d + T + k, src, sizeof(S) * std::size_t(T));
         run_block(state->taps, T, d + k + 1, ref, dst, T, twoMu);
         run_block(state->taps, T, src + 1, ref + T, dst + T, int64_t(len) - T, twoMu);
         std::memcpy(d, src + (len - T), sizeof(S) * std::size_t(T));
     } else {
-        std::memcpy(d + T + k, src, sizeof(S) * std::size_t(len));
-        run_block(state->taps, T, d + k + 1, ref, dst, len, twoMu);
-        std::memmove(d, d + k + len, sizeof(S) * std::size_t(T));
+        through_delay(state, k, src, ref, dst, len, twoMu);
     }
     state->dlyIndex = 0;
     return DAXO_STS_NO_ERR;

@@ -8,6 +8,7 @@
 
 #include "daxo_signal.h"
 #include "platform/simd.h"
+#include "signal/common/overlap.h"
 #include "signal/common/record.h"
 
 // Taps and delays reversed (largest delay first); the delay-line buffer of
@@ -95,8 +96,21 @@ DaxoStatus filter(const float* src, float* dst, int len, DaxoFirSparseSpec* spec
     if (!spec) return DAXO_STS_NULL_PTR_ERR;
     if (DaxoStatus st = check(spec)) return st;
     if (!spec->taps || !spec->delays || !spec->dlyLine) return DAXO_STS_NULL_PTR_ERR;
+    if (DaxoStatus st = overlap::partial(overlap::range(src, len), overlap::range(dst, len))) return st;
     const int64_t D = spec->maxDelay, R = round16(D);
     float* buf = spec->dlyLine;
+    if (src == dst) {
+        // In pieces of at most R + 16 samples, each staged after the delay
+        // line before its outputs replace it; the delay line then advances
+        // within the buffer.
+        for (int64_t p = 0; p < len; p += R + 16) {
+            const int64_t m = std::min<int64_t>(len - p, R + 16);
+            std::memcpy(buf + D, src + p, sizeof(float) * std::size_t(m));
+            outputs(spec, buf + D, 0, m, dst + p);
+            std::memmove(buf, buf + m, sizeof(float) * std::size_t(D));
+        }
+        return DAXO_STS_NO_ERR;
+    }
     const int64_t l0 = std::min<int64_t>(len, R);
     std::memcpy(buf + D, src, sizeof(float) * std::size_t(l0));
     outputs(spec, buf + D, 0, l0, dst);

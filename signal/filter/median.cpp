@@ -19,6 +19,7 @@
 #include <type_traits>
 
 #include "platform/simd.h"
+#include "signal/common/overlap.h"
 #include "signal/common/work_buffers.h"
 
 namespace daxo::sig::median_detail {
@@ -145,29 +146,38 @@ inline DaxoStatus done_status(int maskSize) noexcept {
     return (maskSize & 1) ? DAXO_STS_NO_ERR : DAXO_STS_EVEN_MASK_WARN;
 }
 
+// Through a temporary copy of the source (9 when it cannot be had, with
+// nothing written), into srcDst.
 template <class T>
-DaxoStatus filter(const T* src, T* dst, int len, int maskSize, const T* dlySrc, T* dlyDst,
-                  uint8_t* buffer) noexcept {
-    if (!buffer || !dst || !src) return DAXO_STS_NULL_PTR_ERR;
-    if (len < 1) return DAXO_STS_SIZE_ERR;
-    if (maskSize < 1 || len < maskSize) return DAXO_STS_MASK_SIZE_ERR;
-    run(src, dst, len, window_of(maskSize), dlySrc, dlyDst, reinterpret_cast<T*>(buffer));
-    return done_status(maskSize);
-}
-
-// In place: the source goes to a temporary first (9 when it cannot be had,
-// with srcDst unchanged).
-template <class T>
-DaxoStatus filter_inplace(T* srcDst, int len, int maskSize, const T* dlySrc, T* dlyDst, uint8_t* buffer) noexcept {
-    if (!buffer || !srcDst) return DAXO_STS_NULL_PTR_ERR;
-    if (len < 1) return DAXO_STS_SIZE_ERR;
-    if (maskSize < 1 || len < maskSize) return DAXO_STS_MASK_SIZE_ERR;
+DaxoStatus through_copy(T* srcDst, int len, int maskSize, const T* dlySrc, T* dlyDst, uint8_t* buffer) noexcept {
     WorkBuffers<T> tmp(len);
     if (!tmp.ok()) return DAXO_STS_MEM_ALLOC_ERR;
     T* copy = tmp.template get<0>();
     std::memcpy(copy, srcDst, std::size_t(len) * sizeof(T));
     run<T>(copy, srcDst, len, window_of(maskSize), dlySrc, dlyDst, reinterpret_cast<T*>(buffer));
     return done_status(maskSize);
+}
+
+// dst == src is served as the in-place forms serve it.
+template <class T>
+DaxoStatus filter(const T* src, T* dst, int len, int maskSize, const T* dlySrc, T* dlyDst,
+                  uint8_t* buffer) noexcept {
+    if (!buffer || !dst || !src) return DAXO_STS_NULL_PTR_ERR;
+    if (len < 1) return DAXO_STS_SIZE_ERR;
+    if (maskSize < 1 || len < maskSize) return DAXO_STS_MASK_SIZE_ERR;
+    if (DaxoStatus st = overlap::partial(overlap::range(src, len), overlap::range(dst, len))) return st;
+    if (src == dst) return through_copy(dst, len, maskSize, dlySrc, dlyDst, buffer);
+    run(src, dst, len, window_of(maskSize), dlySrc, dlyDst, reinterpret_cast<T*>(buffer));
+    return done_status(maskSize);
+}
+
+// In place: the source goes to a temporary first.
+template <class T>
+DaxoStatus filter_inplace(T* srcDst, int len, int maskSize, const T* dlySrc, T* dlyDst, uint8_t* buffer) noexcept {
+    if (!buffer || !srcDst) return DAXO_STS_NULL_PTR_ERR;
+    if (len < 1) return DAXO_STS_SIZE_ERR;
+    if (maskSize < 1 || len < maskSize) return DAXO_STS_MASK_SIZE_ERR;
+    return through_copy(srcDst, len, maskSize, dlySrc, dlyDst, buffer);
 }
 
 // Element size and the mask size limit of each accepted data type.
