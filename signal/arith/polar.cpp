@@ -8,6 +8,7 @@
 #include "daxo_core.h"
 #include "signal/arith/elemath.h"
 #include "signal/arith/ops.h"
+#include "signal/common/overlap.h"
 #include "signal/common/work_buffers.h"
 #include "zam_vml.h"
 
@@ -54,6 +55,16 @@ template <class P> void polar_to_cart(const P* magn, const P* phase, P* re, P* i
     mul_i(magn, im, len);
 }
 
+// 625 when an output (d2 may be NULL) shares a byte with a source: the
+// outputs receive intermediate values before every source has been read.
+template <class S, class D>
+DaxoStatus apart(int len, const S* a, const S* b, const D* d1, const D* d2 = nullptr) noexcept {
+    using overlap::any;
+    using overlap::range;
+    if (DaxoStatus st = any(range(d1, len), range(a, len), range(b, len))) return st;
+    return d2 ? any(range(d2, len), range(a, len), range(b, len)) : DAXO_STS_NO_ERR;
+}
+
 }  // namespace daxo::sig::polar_detail
 
 using namespace daxo::sig::polar_detail;
@@ -98,6 +109,7 @@ DaxoStatus DAXOS_Phase_64f(const double* srcRe, const double* srcIm, double* dst
     if (DaxoStatus st = frame::check_vectors(len, srcRe, srcIm, dst)) return st;
     WorkBuffers<double> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
+    if (DaxoStatus st = apart(len, srcRe, srcIm, dst)) return st;
     phase_core(srcRe, srcIm, dst, b.get<0>(), len);
     return DAXO_STS_NO_ERR;
 }
@@ -105,6 +117,7 @@ DaxoStatus DAXOS_Phase_32f(const float* srcRe, const float* srcIm, float* dst, i
     if (DaxoStatus st = frame::check_vectors(len, srcRe, srcIm, dst)) return st;
     WorkBuffers<float> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
+    if (DaxoStatus st = apart(len, srcRe, srcIm, dst)) return st;
     phase_core(srcRe, srcIm, dst, b.get<0>(), len);
     return DAXO_STS_NO_ERR;
 }
@@ -112,6 +125,7 @@ DaxoStatus DAXOS_Phase_16s32f(const int16_t* srcRe, const int16_t* srcIm, float*
     if (DaxoStatus st = frame::check_vectors(len, srcRe, srcIm, dst)) return st;
     WorkBuffers<float> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
+    if (DaxoStatus st = apart(len, srcRe, srcIm, dst)) return st;
     phase_core(srcRe, srcIm, dst, b.get<0>(), len);
     return DAXO_STS_NO_ERR;
 }
@@ -119,6 +133,7 @@ DaxoStatus DAXOS_Phase_16s_S(const int16_t* srcRe, const int16_t* srcIm, int16_t
     if (DaxoStatus st = frame::first_error(frame::check_vectors(len, srcRe, srcIm, dst), check_scale(scale))) return st;
     WorkBuffers<float, float> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
+    if (DaxoStatus st = apart(len, srcRe, srcIm, dst)) return st;
     phase_core(srcRe, srcIm, b.get<1>(), b.get<0>(), len);
     scale_phase(b.get<1>(), dst, len, Scale(scale).mulf);
     return DAXO_STS_NO_ERR;
@@ -127,18 +142,21 @@ DaxoStatus DAXOS_Phase_16s_S(const int16_t* srcRe, const int16_t* srcIm, int16_t
 // ---- Cartesian to polar: the magnitude exports and atan2(im, re) ----------------------------
 DaxoStatus DAXOS_CartToPolar_32f(const float* srcRe, const float* srcIm, float* dstMagn, float* dstPhase, int len) {
     if (DaxoStatus st = frame::check_vectors(len, srcRe, srcIm, dstMagn, dstPhase)) return st;
+    if (DaxoStatus st = apart(len, srcRe, srcIm, dstMagn, dstPhase)) return st;
     DAXOS_Arctan2_32f(srcIm, srcRe, dstPhase, len);
     DAXOS_Magnitude_32f(srcRe, srcIm, dstMagn, len);
     return DAXO_STS_NO_ERR;
 }
 DaxoStatus DAXOS_CartToPolar_64f(const double* srcRe, const double* srcIm, double* dstMagn, double* dstPhase, int len) {
     if (DaxoStatus st = frame::check_vectors(len, srcRe, srcIm, dstMagn, dstPhase)) return st;
+    if (DaxoStatus st = apart(len, srcRe, srcIm, dstMagn, dstPhase)) return st;
     DAXOS_Arctan2_64f(srcIm, srcRe, dstPhase, len);
     DAXOS_Magnitude_64f(srcRe, srcIm, dstMagn, len);
     return DAXO_STS_NO_ERR;
 }
 DaxoStatus DAXOS_CartToPolar_32fc(const Daxo32fc* src, float* dstMagn, float* dstPhase, int len) {
     if (DaxoStatus st = frame::check_vectors(len, src, dstMagn, dstPhase)) return st;
+    if (DaxoStatus st = apart(len, src, src, dstMagn, dstPhase)) return st;
     DAXOS_CplxToReal_32fc(src, dstMagn, dstPhase, len);
     DAXOS_Arctan2_32f(dstPhase, dstMagn, dstPhase, len);
     DAXOS_Magnitude_32fc(src, dstMagn, len);
@@ -146,6 +164,7 @@ DaxoStatus DAXOS_CartToPolar_32fc(const Daxo32fc* src, float* dstMagn, float* ds
 }
 DaxoStatus DAXOS_CartToPolar_64fc(const Daxo64fc* src, double* dstMagn, double* dstPhase, int len) {
     if (DaxoStatus st = frame::check_vectors(len, src, dstMagn, dstPhase)) return st;
+    if (DaxoStatus st = apart(len, src, src, dstMagn, dstPhase)) return st;
     DAXOS_CplxToReal_64fc(src, dstMagn, dstPhase, len);
     DAXOS_Arctan2_64f(dstPhase, dstMagn, dstPhase, len);
     DAXOS_Magnitude_64fc(src, dstMagn, len);
@@ -156,6 +175,7 @@ DaxoStatus DAXOS_CartToPolar_16sc_S(const Daxo16sc* src, int16_t* dstMagn, int16
         return st;
     WorkBuffers<float, float> b(len);
     if (!b.ok()) return DAXO_STS_MEM_ALLOC_ERR;
+    if (DaxoStatus st = apart(len, src, src, dstMagn, dstPhase)) return st;
     DAXOS_CplxToReal_16sc(src, dstMagn, dstPhase, len);
     DAXOS_Convert_16s32f(dstMagn, b.get<0>(), len);
     DAXOS_Convert_16s32f(dstPhase, b.get<1>(), len);
@@ -168,11 +188,13 @@ DaxoStatus DAXOS_CartToPolar_16sc_S(const Daxo16sc* src, int16_t* dstMagn, int16
 // ---- polar to Cartesian ---------------------------------------------------------------------
 DaxoStatus DAXOS_PolarToCart_32f(const float* srcMagn, const float* srcPhase, float* dstRe, float* dstIm, int len) {
     if (DaxoStatus st = frame::check_vectors(len, srcMagn, srcPhase, dstRe, dstIm)) return st;
+    if (DaxoStatus st = apart(len, srcMagn, srcPhase, dstRe, dstIm)) return st;
     polar_to_cart(srcMagn, srcPhase, dstRe, dstIm, len);
     return DAXO_STS_NO_ERR;
 }
 DaxoStatus DAXOS_PolarToCart_64f(const double* srcMagn, const double* srcPhase, double* dstRe, double* dstIm, int len) {
     if (DaxoStatus st = frame::check_vectors(len, srcMagn, srcPhase, dstRe, dstIm)) return st;
+    if (DaxoStatus st = apart(len, srcMagn, srcPhase, dstRe, dstIm)) return st;
     polar_to_cart(srcMagn, srcPhase, dstRe, dstIm, len);
     return DAXO_STS_NO_ERR;
 }

@@ -4,6 +4,7 @@
 
 #include "daxo_signal.h"
 #include "signal/arith/ops.h"
+#include "signal/common/overlap.h"
 #include "signal/convolve/conv_common.h"
 
 namespace daxo::sig::conv_detail {
@@ -59,11 +60,13 @@ DaxoStatus convolve(const T* src1, int len1, const T* src2, int len2, T* dst, Da
     if (len1 < 1 || len2 < 1) return DAXO_STS_SIZE_ERR;
     if (DaxoStatus st = rec::check_tag(spec, rec::Kind::Conv, rec::prec_of<T>)) return st;
     const int64_t n = int64_t(len1) + len2 - 1;
+    const DaxoStatus apart = overlap::any(overlap::range(dst, n), overlap::range(src1, len1), overlap::range(src2, len2));
     if (spec->method != convc::kDirect) {
         const int64_t fl = spec->fftLen;
         if (convc::fft_len(n) != fl) return DAXO_STS_SPEC_LEN_MISMATCH_ERR;
         if (!spec->work || !spec->spectrum1 || !spec->spectrum2 || !spec->planForward || !spec->planInverse)
             return DAXO_STS_NULL_PTR_ERR;
+        if (apart) return apart;
         T* work = static_cast<T*>(spec->work);
         C* a = static_cast<C*>(spec->spectrum1);
         C* b = static_cast<C*>(spec->spectrum2);
@@ -78,6 +81,7 @@ DaxoStatus convolve(const T* src1, int len1, const T* src2, int len2, T* dst, Da
         return DAXO_STS_NO_ERR;
     }
     if (!spec->work) return DAXO_STS_NULL_PTR_ERR;
+    if (apart) return apart;
     convc::convolve_range(src1, len1, src2, len2, 0, n, dst, static_cast<T*>(spec->work));
     return DAXO_STS_NO_ERR;
 }
@@ -85,6 +89,7 @@ DaxoStatus convolve(const T* src1, int len1, const T* src2, int len2, T* dst, Da
 DaxoStatus biased(const float* src1, int len1, const float* src2, int len2, float* dst, int dstLen, int bias) noexcept {
     if (!dst || !src2 || !src1) return DAXO_STS_NULL_PTR_ERR;
     if (dstLen < 1 || len2 < 1 || len1 < 1) return DAXO_STS_SIZE_ERR;
+    if (DaxoStatus st = overlap::any(overlap::range(dst, dstLen), overlap::range(src1, len1), overlap::range(src2, len2))) return st;
     float edge[Block<float>::kEdge];
     convc::convolve_range(src1, len1, src2, len2, int64_t(bias), int64_t(bias) + dstLen, dst, edge);
     return DAXO_STS_NO_ERR;

@@ -10,6 +10,7 @@
 
 #include "daxo_signal.h"
 #include "signal/arith/ops.h"
+#include "signal/common/overlap.h"
 #include "signal/convolve/conv_common.h"
 
 namespace daxo::sig::corr_detail {
@@ -344,7 +345,9 @@ DaxoStatus cross_norm(const E* src1, int len1, const E* src2, int len2, E* dst, 
     if (len2 < 1 || dstLen < 1 || len1 < 1) return DAXO_STS_SIZE_ERR;
     if (DaxoStatus st = rec::check_tag(spec, rec::Kind::CrossCorr, rec::prec_of<E>)) return st;
     const Window w(len1, len2, dstLen, lowLag);
+    const DaxoStatus apart = overlap::any(overlap::range(dst, dstLen), overlap::range(src1, len1), overlap::range(src2, len2));
     if (spec->lagCount < 1 || w.count < 1) {
+        if (apart) return apart;
         std::memset(static_cast<void*>(dst), 0, sizeof(E) * std::size_t(dstLen));
         return DAXO_STS_NO_ERR;
     }
@@ -353,6 +356,7 @@ DaxoStatus cross_norm(const E* src1, int len1, const E* src2, int len2, E* dst, 
         if (convc::fft_len(len1 + segment_lags(w.count, len1) - 1) != spec->fftLen) return DAXO_STS_SPEC_LEN_MISMATCH_ERR;
         if (!F::complete(spec, true)) return DAXO_STS_NULL_PTR_ERR;
     }
+    if (apart) return apart;
     std::memset(static_cast<void*>(dst), 0, sizeof(E) * std::size_t(dstLen));
     E* out = dst + (w.first - lowLag);
     if (fft) {

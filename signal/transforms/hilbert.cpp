@@ -5,6 +5,7 @@
 
 #include "daxo_signal.h"
 #include "signal/common/fft_plan.h"
+#include "signal/common/overlap.h"
 #include "signal/common/record.h"
 
 struct DaxoHilbertSpec {
@@ -39,6 +40,7 @@ DaxoStatus run(const float* src, Daxo32fc* dst, int len, const DaxoHilbertSpec* 
     if (!spec->fwdPlan || !spec->invPlan) return DAXO_STS_NULL_PTR_ERR;
     if (len < 1) return DAXO_STS_SIZE_ERR;
     if (len != spec->len) return DAXO_STS_SPEC_LEN_MISMATCH_ERR;
+    if (DaxoStatus st = overlap::any(overlap::range(dst, len), overlap::range(src, len))) return st;
     for (int i = 0; i < len; ++i) dst[i] = Daxo32fc{src[i], 0.0f};
     L::run(spec->fwdPlan, dst, dst);
     // Bins 1..p doubled, h+1..len-1 cleared; bin 0 and (even len) bin h kept.
