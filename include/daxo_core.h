@@ -89,7 +89,7 @@ enum {
     DAXO_STS_CHANNELS_ERR                = 611, /* unsupported channel count */
     DAXO_STS_HIST_LEVELS_ERR             = 612, /* fewer than two histogram levels */
     DAXO_STS_ANCHOR_ERR                  = 624, /* an anchor outside the mask */
-    DAXO_STS_IN_PLACE_ERR                = 625, /* source and destination are the same where that is not allowed */
+    DAXO_STS_IN_PLACE_ERR                = 625, /* source and destination are the same, or overlap, where that is not allowed */
     DAXO_STS_NORM_ERR                    = 626, /* unknown neighbourhood (norm) */
     DAXO_STS_AXIS_ERR                    = 627, /* a mirror axis the form does not take */
     DAXO_STS_CHANNEL_ORDER_ERR           = 628  /* a channel index out of range */

@@ -733,7 +733,8 @@ DAXO_API DaxoStatus DAXOS_Magnitude_16s_S(const int16_t *srcRe, const int16_t *s
 DAXO_API DaxoStatus DAXOS_Magnitude_16sc_S(const Daxo16sc *src, int16_t *dst, int len, double scale);
 DAXO_API DaxoStatus DAXOS_Magnitude_32sc_S(const Daxo32sc *src, int32_t *dst, int len, double scale);
 
-/* Phase (arctangent of im/re corrected by +-pi; 9 when a work buffer cannot be allocated) and conversions between Cartesian and polar form (CartToPolar: atan2(im, re)). */
+/* Phase (arctangent of im/re corrected by +-pi; 9 when a work buffer cannot be allocated) and conversions between Cartesian and polar form (CartToPolar: atan2(im, re)).
+ * Phase_64f, _32f, _16s32f, _16s_S, every CartToPolar and PolarToCart_32f, _64f: an output that overlaps a source, the same array included, gives 625 (DAXO_STS_IN_PLACE_ERR) with nothing written. */
 DAXO_API DaxoStatus DAXOS_Phase_64fc(const Daxo64fc *src, double *dst, int len);
 DAXO_API DaxoStatus DAXOS_Phase_32fc(const Daxo32fc *src, float *dst, int len);
 DAXO_API DaxoStatus DAXOS_Phase_16sc32f(const Daxo16sc *src, float *dst, int len);
@@ -1343,7 +1344,8 @@ DAXO_API DaxoStatus DAXOS_Goertz_32fc(const Daxo32fc *src, int len, Daxo32fc *ds
 DAXO_API DaxoStatus DAXOS_Goertz_64fc(const Daxo64fc *src, int len, Daxo64fc *dst, double relFreq);
 
 /* Analytic signal of a real vector (real part the input, imaginary part its
- * Hilbert transform). */
+ * Hilbert transform). dst overlapping src, the same address included, gives
+ * 625 (DAXO_STS_IN_PLACE_ERR) with nothing written. */
 DAXO_API DaxoStatus DAXOS_HilbertInit_32f32fc(int len, DaxoHilbertSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_Hilbert_32f32fc(const float *src, Daxo32fc *dst, int len, const DaxoHilbertSpec *spec);
 DAXO_API DaxoStatus DAXOS_HilbertRelease_32f32fc(DaxoHilbertSpec *spec);
@@ -1400,7 +1402,9 @@ typedef struct DaxoFirSparseSpec DaxoFirSparseSpec;
 
 /* Full linear convolution dst[n] = sum_k src1[k] src2[n - k], n < len1 + len2
  * - 1. Direct results are chains of fused multiply-adds in increasing k from
- * +0. ConvBiased writes outputs bias .. bias + dstLen - 1 (zeros outside). */
+ * +0. ConvBiased writes outputs bias .. bias + dstLen - 1 (zeros outside).
+ * dst overlapping src1 or src2, the same address included, gives 625
+ * (DAXO_STS_IN_PLACE_ERR) with nothing written. */
 DAXO_API DaxoStatus DAXOS_ConvInit_32f(int src1Len, int src2Len, DaxoAlgType algType, DaxoConvSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_ConvInit_64f(int src1Len, int src2Len, DaxoAlgType algType, DaxoConvSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_Convolve_32f(const float *src1, int len1, const float *src2, int len2, float *dst, DaxoConvSpec *spec);
@@ -1411,8 +1415,9 @@ DAXO_API DaxoStatus DAXOS_ConvRelease_64f(DaxoConvSpec *spec);
 
 /* Auto-correlation r[k] = sum_n conj(x[n]) x[n + k], lags 0 .. dstLen - 1
  * (zero from srcLen on). Cross-correlation r[m] = sum_n conj(src1[n])
- * src2[n + m], dst[i] = r[lowLag + i]. Any CorrRelease frees any correlation
- * record. */
+ * src2[n + m], dst[i] = r[lowLag + i]; its dst overlapping src1 or src2, the
+ * same address included, gives 625 (DAXO_STS_IN_PLACE_ERR) with nothing
+ * written. Any CorrRelease frees any correlation record. */
 DAXO_API DaxoStatus DAXOS_AutoCorrInit_32f(int srcLen, int dstLen, DaxoAlgType algType, DaxoCorrSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_AutoCorrInit_64f(int srcLen, int dstLen, DaxoAlgType algType, DaxoCorrSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_AutoCorrInit_32fc(int srcLen, int dstLen, DaxoAlgType algType, DaxoCorrSpec **pSpec);
@@ -1438,7 +1443,9 @@ DAXO_API DaxoStatus DAXOS_CorrRelease_64fc(DaxoCorrSpec *spec);
  * x[n - m]. taps and dlyLine (tapsLen samples, circular from dlyIndex, which
  * is reduced modulo tapsLen) may be NULL for zeros. 16-bit outputs are
  * rounded to nearest-even and saturated (NaN gives 0); the error uses the
- * unrounded output. 403 for tapsLen < 1, 9 above 2^26 taps. */
+ * unrounded output. 403 for tapsLen < 1, 9 above 2^26 taps. FIRLMS: dst
+ * == src filters in place; a partial overlap gives 625
+ * (DAXO_STS_IN_PLACE_ERR) with nothing written. */
 DAXO_API DaxoStatus DAXOS_FIRLMSInit_32f(DaxoFirLmsState **pState, const float *taps, int tapsLen, const float *dlyLine, int dlyIndex);
 DAXO_API DaxoStatus DAXOS_FIRLMSInit32f_16s(DaxoFirLmsState **pState, const float *taps, int tapsLen, const int16_t *dlyLine, int dlyIndex);
 DAXO_API DaxoStatus DAXOS_FIRLMS_32f(DaxoFirLmsState *state, const float *src, const float *ref, float *dst, int len, float mu);
@@ -1455,7 +1462,9 @@ DAXO_API DaxoStatus DAXOS_FIRLMSRelease32f_16s(DaxoFirLmsState *state);
 /* Sparse FIR: y[n] = sum_j nzTaps[j] x[n - nzTapPos[j]] (delays strictly
  * increasing from 0 up, else 404), one fused chain from the largest delay
  * down. The delay line holds D = nzTapPos[nzTapsLen - 1] samples, newest
- * first (NULL: zeros); with D = 0 a given delay line, Get and Set give 2. */
+ * first (NULL: zeros); with D = 0 a given delay line, Get and Set give 2.
+ * dst == src filters in place; a partial overlap gives 625
+ * (DAXO_STS_IN_PLACE_ERR) with nothing written. */
 DAXO_API DaxoStatus DAXOS_FIRSparseInit_32f(const float *nzTaps, const int32_t *nzTapPos, int nzTapsLen, const float *dlyLine, DaxoFirSparseSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_FIRSparse_32f(const float *src, float *dst, int len, DaxoFirSparseSpec *spec);
 DAXO_API DaxoStatus DAXOS_FIRSparseGetDlyLine_32f(const DaxoFirSparseSpec *spec, float *dstDlyLine);
@@ -1492,7 +1501,9 @@ DAXO_API DaxoStatus DAXOS_SampleDown_64fc(const Daxo64fc *src, int srcLen, Daxo6
  * none). A window holding a NaN gives NaN; -0 orders below +0. The buffer
  * comes from DAXOS_FilterMedianInit for the same (or a larger) mask and data
  * type: it is taken on trust, its size cannot be checked. The in-place forms
- * take a temporary copy of srcDst (9 when it cannot be had). */
+ * take a temporary copy of srcDst (9 when it cannot be had), and so does an
+ * out-of-place call with dst == src; a partial overlap gives 625
+ * (DAXO_STS_IN_PLACE_ERR) with nothing written. */
 DAXO_API DaxoStatus DAXOS_FilterMedianInit(int maskSize, DaxoDataType dataType, uint8_t **pBuffer);
 DAXO_API DaxoStatus DAXOS_FilterMedianRelease(uint8_t *buffer);
 DAXO_API DaxoStatus DAXOS_FilterMedian_8u(const uint8_t *src, uint8_t *dst, int len, int maskSize, const uint8_t *pDlySrc, uint8_t *pDlyDst, uint8_t *buffer);
@@ -1605,7 +1616,9 @@ typedef struct DaxoFirMrSpec DaxoFirMrSpec;
  * round to nearest even with saturation, NaN giving 0. A specification from
  * another Init gives 21. Every output of the direct form is one fused
  * multiply-add chain in tap order, so blocks chained through the delay lines
- * equal one call bit for bit. */
+ * equal one call bit for bit. dst == src filters in place (both forms, the
+ * same result as separate arrays); a partial overlap gives 625
+ * (DAXO_STS_IN_PLACE_ERR) with nothing written. */
 DAXO_API DaxoStatus DAXOS_FIRSRInit_32f(const float *taps, int tapsLen, int maxLen, DaxoAlgType algType, DaxoFirSrSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_FIRSRInit_64f(const double *taps, int tapsLen, int maxLen, DaxoAlgType algType, DaxoFirSrSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_FIRSRInit_32fc(const Daxo32fc *taps, int tapsLen, int maxLen, DaxoAlgType algType, DaxoFirSrSpec **pSpec);
@@ -1632,7 +1645,10 @@ DAXO_API DaxoStatus DAXOS_FIRSR_16sc(const Daxo16sc *src, Daxo16sc *dst, int num
  * first (NULL input: zeros). 407 for factors below 1, 408 for phases out of
  * range, 202 for sizes past 31 bits; 16-bit outputs as for the single-rate
  * filters; a specification from another Init gives 21. Blocks chained
- * through the delay lines equal one call bit for bit. */
+ * through the delay lines equal one call bit for bit. dst == src filters in
+ * place (the same result as separate arrays); src (D samples an iteration)
+ * and dst (U an iteration) overlapping otherwise gives 625
+ * (DAXO_STS_IN_PLACE_ERR) with nothing written. */
 DAXO_API DaxoStatus DAXOS_FIRMRInit_32f(const float *taps, int tapsLen, int upFactor, int upPhase, int downFactor, int downPhase, DaxoFirMrSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_FIRMRInit_64f(const double *taps, int tapsLen, int upFactor, int upPhase, int downFactor, int downPhase, DaxoFirMrSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_FIRMRInit_32fc(const Daxo32fc *taps, int tapsLen, int upFactor, int upPhase, int downFactor, int downPhase, DaxoFirMrSpec **pSpec);
