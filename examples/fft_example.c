@@ -62,9 +62,24 @@ int main(void)
     expect(memcmp(X, X_copy, (N / 2 + 1) * sizeof *X) == 0, "out-of-place c2r leaves its input");
     for (i = 0; i < N; ++i) expect(fabs(y[i] / N - x[i]) < 1e-5 * N, "c2r(r2c(x)) = N x");
 
-    /* The same plan on other arrays of the same layout and alignment. */
+    /* The same plan on other arrays of the same layout. */
     zam_fftf_execute_dft_r2c(fwd, y, X);
     expect(fabs(X[0].re - N * X_copy[0].re) < 1e-3 * N * N, "new-array execution");
+
+    /* They need no alignment beyond their element type's: the results are
+     * the same, bit for bit, wherever the arrays lie. */
+    {
+        float *in_block = zam_fftf_malloc((N + 1) * sizeof *in_block);
+        float *out_block = zam_fftf_malloc((N + 3) * sizeof *out_block);
+        if (!in_block || !out_block) return 1;
+        float *x_moved = in_block + 1;                           /* 4 bytes past 64 */
+        zam_fftf_complex *X_moved = (zam_fftf_complex *)(out_block + 1);
+        memcpy(x_moved, x, N * sizeof *x);
+        zam_fftf_execute_dft_r2c(fwd, x_moved, X_moved);
+        expect(memcmp(X_moved, X_copy, (N / 2 + 1) * sizeof *X) == 0, "unaligned arrays, same bits");
+        zam_fftf_free(in_block);
+        zam_fftf_free(out_block);
+    }
 
     zam_fftf_destroy_plan(fwd);
     zam_fftf_destroy_plan(inv);

@@ -25,8 +25,9 @@
  *   are in place or out of place as the plan's were, with the same layout.
  * - Threads: each library has a worker pool (see "Worker threads" below).
  *   Loading libDAXO_core (which libDAXO_signal and libDAXO_image load too)
- *   sets both libraries to eight threads; a program that uses an FFT library
- *   alone starts at one. No thread starts at load.
+ *   sets both libraries to eight threads; a program that does not load it
+ *   (one that calls FFT functions only) starts at one. No thread starts at
+ *   load.
  * - One plan must not be executed from two threads at the same time: a plan
  *   holds working storage, and concurrent executions overwrite each other's
  *   results. Different plans may run on different threads at once.
@@ -179,21 +180,33 @@ DAXO_API zam_fftf_plan zam_fftf_plan_guru64_split_dft_c2r(int rank, const zam_ff
    stops the idle workers and returns 0; the next execution that needs the
    pool prepares it again. Calling cleanup_threads while any plan of this
    library executes on another thread is an error of the caller.
-   Loading libDAXO_core sets the count to 8 (the default of every program
-   that uses the signal or image library); without it the count starts at
-   1. Workers start when a plan first needs them, never at load; idle
-   workers block. A plan for t threads runs its batch (howmany transforms)
-   and the passes of long one-dimensional transforms on the calling thread
-   and up to t - 1 workers, each under the calling thread's rounding mode
-   and flush-to-zero setting. After fork() the child's pool is empty; it
-   keeps the parent's count and starts workers when it first needs them. */
+   Loading libDAXO_core sets the count to 8 (a program loads it when it
+   calls the core, signal or image library: the linker's default
+   --as-needed leaves out a library that is linked but never called);
+   without it the count starts at 1. Workers start when a plan first needs
+   them, never at load; idle workers block. A plan for t threads runs these
+   on the calling thread and up to t - 1 workers (each under the calling
+   thread's rounding mode and flush-to-zero setting): its batch (howmany
+   transforms), every complex transform with unit strides of a power of two
+   above 4096 points (float) or 1024 (double), its own or one it computes
+   inside (four-step), and the pass of r2c and c2r of even n above 16383
+   with unit strides (docs/fft.md lists what each kind computes inside).
+   With one thread the four-step is taken only above 32767 (float) or
+   16383 (double) points, so plans that compute inside a complex transform
+   of 8192 or 16384 points (float) or of 2048, 4096 or 8192 (double), and
+   c2r of even n above 16383 with unit strides, give other last bits with
+   one thread than with two or more. After fork() the child's pool is
+   empty; it keeps the parent's count and starts workers when it first
+   needs them. */
 DAXO_API int zam_fftf_init_threads(void);
 DAXO_API int zam_fftf_cleanup_threads(void);
 DAXO_API void zam_fftf_plan_with_nthreads(int nthreads);
 
 /* Execution: the new-array forms do nothing when the plan or an array is NULL;
    the arrays must have the shape the plan was made for (and be in place or
-   out of place as the plan's were). zam_fftf_execute runs on the arrays
+   out of place as the plan's were) and need no alignment beyond their
+   element type's: the results do not depend on where the arrays lie.
+   zam_fftf_execute runs on the arrays
    given to the constructor. NEVER execute one plan from two threads at the same
    time, through any of these functions: the executions share the plan's
    working storage and give wrong results. Make one plan per thread.
@@ -318,21 +331,33 @@ DAXO_API zam_fft_plan zam_fft_plan_guru64_split_dft_c2r(int rank, const zam_fft_
    stops the idle workers and returns 0; the next execution that needs the
    pool prepares it again. Calling cleanup_threads while any plan of this
    library executes on another thread is an error of the caller.
-   Loading libDAXO_core sets the count to 8 (the default of every program
-   that uses the signal or image library); without it the count starts at
-   1. Workers start when a plan first needs them, never at load; idle
-   workers block. A plan for t threads runs its batch (howmany transforms)
-   and the passes of long one-dimensional transforms on the calling thread
-   and up to t - 1 workers, each under the calling thread's rounding mode
-   and flush-to-zero setting. After fork() the child's pool is empty; it
-   keeps the parent's count and starts workers when it first needs them. */
+   Loading libDAXO_core sets the count to 8 (a program loads it when it
+   calls the core, signal or image library: the linker's default
+   --as-needed leaves out a library that is linked but never called);
+   without it the count starts at 1. Workers start when a plan first needs
+   them, never at load; idle workers block. A plan for t threads runs these
+   on the calling thread and up to t - 1 workers (each under the calling
+   thread's rounding mode and flush-to-zero setting): its batch (howmany
+   transforms), every complex transform with unit strides of a power of two
+   above 4096 points (float) or 1024 (double), its own or one it computes
+   inside (four-step), and the pass of r2c and c2r of even n above 16383
+   with unit strides (docs/fft.md lists what each kind computes inside).
+   With one thread the four-step is taken only above 32767 (float) or
+   16383 (double) points, so plans that compute inside a complex transform
+   of 8192 or 16384 points (float) or of 2048, 4096 or 8192 (double), and
+   c2r of even n above 16383 with unit strides, give other last bits with
+   one thread than with two or more. After fork() the child's pool is
+   empty; it keeps the parent's count and starts workers when it first
+   needs them. */
 DAXO_API int zam_fft_init_threads(void);
 DAXO_API int zam_fft_cleanup_threads(void);
 DAXO_API void zam_fft_plan_with_nthreads(int nthreads);
 
 /* Execution: the new-array forms do nothing when the plan or an array is NULL;
    the arrays must have the shape the plan was made for (and be in place or
-   out of place as the plan's were). zam_fft_execute runs on the arrays
+   out of place as the plan's were) and need no alignment beyond their
+   element type's: the results do not depend on where the arrays lie.
+   zam_fft_execute runs on the arrays
    given to the constructor. NEVER execute one plan from two threads at the same
    time, through any of these functions: the executions share the plan's
    working storage and give wrong results. Make one plan per thread.

@@ -3,6 +3,10 @@
 #  - every installed library carries the run path $ORIGIN;
 #  - the programs load OpenBLAS's serial build (from its own directory);
 #  - tools/install-test/app.c is built with the README's pkg-config command;
+#  - tools/install-test/threads_app.c, which calls FFT functions only, links
+#    with daxo_signal and daxo_fftf (not with daxo_signal alone), leaves
+#    libDAXO_core out and runs at one FFT thread; with a call to the core
+#    library it loads libDAXO_core and runs at eight;
 #  - tools/install-test/ is built as a CMake project with find_package(daxo);
 #  - examples/ is built the same way, and every example runs and checks its
 #    own results (a wrong result fails the test);
@@ -34,14 +38,19 @@ for lib in "$libdir"/libDAXO_*.so.*.*; do
     readelf -d "$lib" | grep -q 'R\(UN\)\?PATH.*\[\$ORIGIN[]:]' || fail "$(basename "$lib") has no \$ORIGIN run path"
 done
 
+# The libraries a program loads, as ldd lists them.
+loaded() {
+    if [ ${#emulator[@]} -gt 0 ]; then
+        "${emulator[@]}" -E LD_TRACE_LOADED_OBJECTS=1 "$1"
+    else
+        ldd "$1"
+    fi
+}
+
 # Every libDAXO library a program loads comes from the prefix.
 check_loaded() {
     local prog=$1 trace
-    if [ ${#emulator[@]} -gt 0 ]; then
-        trace=$("${emulator[@]}" -E LD_TRACE_LOADED_OBJECTS=1 "$prog")
-    else
-        trace=$(ldd "$prog")
-    fi
+    trace=$(loaded "$prog")
     ! grep -q 'not found' <<<"$trace" || fail "$prog: $(grep 'not found' <<<"$trace")"
     local n=0 path
     while read -r path; do
@@ -69,6 +78,24 @@ cp "$src/app.c" "$work/pc/"
 (cd "$work/pc" && $cc app.c $(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --cflags --libs daxo_signal))
 check_loaded "$work/pc/a.out"
 run "$work/pc/a.out"
+
+# A program that calls FFT functions only. They need their own package:
+# with daxo_signal alone the link fails. With daxo_signal and daxo_fftf the
+# linker's default --as-needed leaves libDAXO_core out, and the FFT thread
+# count stays 1; a call to the core library loads it and sets eight.
+pc() { PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config "$@"; }
+mkdir "$work/threads"
+cp "$src/threads_app.c" "$work/threads/"
+(cd "$work/threads" && ! $cc threads_app.c -o signal_only $(pc --cflags --libs daxo_signal) 2>/dev/null) ||
+    fail "FFT functions linked with daxo_signal alone"
+(cd "$work/threads" && $cc threads_app.c -o fft_only $(pc --cflags --libs daxo_signal daxo_fftf) &&
+    $cc -DCALL_CORE threads_app.c -o with_core $(pc --cflags --libs daxo_signal daxo_fftf))
+for prog in fft_only with_core; do
+    check_loaded "$work/threads/$prog"
+    core=$(loaded "$work/threads/$prog" | grep -c 'libDAXO_core' || true)
+    [ "$core" = "$([ $prog = with_core ] && echo 1 || echo 0)" ] || fail "$prog loads libDAXO_core $core times"
+    run "$work/threads/$prog" || fail "$prog: wrong FFT thread count"
+done
 
 tc=()
 [ -n "$toolchain" ] && tc=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
