@@ -14,6 +14,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "thread_count.h"
@@ -143,6 +144,9 @@ TEST(FftWorkers, OneDimensionalTransformsAtTheEdgesOfTheRule)
         {f, ZAM_FFT_REDFT11, 2046, false, false, false},  {f, ZAM_FFT_REDFT11, 2050, true, false, false},
         {d, ZAM_FFT_RODFT11, 8192, true, true, false},
     };
+    // A runtime may start a thread of its own with the process's first new
+    // thread (ThreadSanitizer does): have it running before counting.
+    std::thread([] {}).join();
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.single ? "float" : "double") + " kind " + std::to_string(r.kind) + " n " +
                      std::to_string(r.n));
