@@ -11,6 +11,7 @@
 // transform on the pool are left out.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <string>
@@ -99,6 +100,21 @@ void empty_pools()
     zam_fft_cleanup_threads();
 }
 
+// A stopped worker leaves /proc/self/task a moment after it is joined, and
+// under the emulator or on a busy machine that moment can be long; new
+// threads show at once. The count once it has fallen to `want` (or the last
+// count, after five seconds).
+int thread_count_down_to(int want)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int n = process_thread_count();
+    while (n > want && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        n = process_thread_count();
+    }
+    return n;
+}
+
 // Whether the plan tree holds a step that runs on the pool.
 bool spawns(const FftPlan* p)
 {
@@ -121,7 +137,7 @@ TEST(FftWorkers, OneDimensionalTransformsAtTheEdgesOfTheRule)
         {f, C2C, 196608, false, false, false}, {f, C2C, 65537, true, false, true},
         {f, C2C, 1019, false, false, false},   {d, C2C, 1024, false, false, false},
         {d, C2C, 2048, true, true, false},     {d, C2C, 8192, true, true, false},
-        {d, C2C, 16384, true, false, false},   {d, C2C, 1019, true, true, false},
+        {d, C2C, 16384, true, false, false},   {d, C2C, 1019, true, true, true},
         // r2c and c2r: n/2 inside, and the pass above 16,383 (other bits in c2r).
         {f, R2C, 16382, false, false, false},  {f, R2C, 16384, true, true, false},
         {f, R2C, 20000, true, false, false},   {d, R2C, 2048, false, false, false},
@@ -144,32 +160,38 @@ TEST(FftWorkers, OneDimensionalTransformsAtTheEdgesOfTheRule)
         {f, ZAM_FFT_REDFT11, 2046, false, false, false},  {f, ZAM_FFT_REDFT11, 2050, true, false, false},
         {d, ZAM_FFT_RODFT11, 8192, true, true, false},
     };
-    // A runtime may start a thread of its own with the process's first new
-    // thread (ThreadSanitizer does): have it running before counting.
+    // The threads of the process without workers: a runtime may start one of
+    // its own with the first new thread (ThreadSanitizer does), so one is
+    // made and joined first.
+    const int initial = process_thread_count();
+    ASSERT_GT(initial, 0);
     std::thread([] {}).join();
+    const int base = thread_count_down_to(initial);
+    ASSERT_LE(base, initial + 1);
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.single ? "float" : "double") + " kind " + std::to_string(r.kind) + " n " +
                      std::to_string(r.n));
         if (kEmulated && r.pooled_plan) continue;
         empty_pools();
-        const int before = process_thread_count();
-        ASSERT_GT(before, 0);
+        ASSERT_EQ(thread_count_down_to(base), base);
         {
             Plan eight(r, 8);
             ASSERT_NE(eight.handle, nullptr);
             EXPECT_EQ(spawns(static_cast<const FftPlan*>(eight.handle)), r.workers);
+            EXPECT_EQ(process_thread_count() > base, r.pooled_plan);
             if (!kEmulated) {
                 eight.execute();
-                EXPECT_EQ(process_thread_count() - before, r.workers ? 7 : 0);
+                EXPECT_EQ(process_thread_count() - base, r.workers ? 7 : 0);
             }
         }
         empty_pools();
+        ASSERT_EQ(thread_count_down_to(base), base);
         // One thread never starts a worker; two may change the last bits.
         Plan one(r, 1);
         ASSERT_NE(one.handle, nullptr);
         EXPECT_FALSE(spawns(static_cast<const FftPlan*>(one.handle)));
         one.execute();
-        EXPECT_EQ(process_thread_count(), before);
+        EXPECT_EQ(process_thread_count(), base);
         if (!kEmulated) {
             Plan two(r, 2);
             ASSERT_NE(two.handle, nullptr);
