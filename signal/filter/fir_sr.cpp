@@ -141,11 +141,12 @@ DaxoStatus init(const T* taps, int tapsLen, int maxLen, int algType, DaxoFirSrSp
 
 // Overlap-save: blocks of N samples (the L - 1 before the block's first
 // output, then up to S = N - L new ones), forward transform, product with
-// the spectrum, inverse transform, S outputs scaled by 1/N. Then the output
-// delay line. When dst is src, each block's outputs replace the L - 1
-// samples the next block starts with: they are kept in X (free once the
-// product is formed) before the outputs are stored, and the output delay
-// line is written before the first output.
+// the spectrum, inverse transform, S outputs scaled by 1/N. The output
+// delay line is written once the first block is staged, before any output
+// (the delay line given is not read after that block). When dst is src,
+// each block's outputs replace the L - 1 samples the next block starts
+// with: they are kept in X (free once the product is formed) before the
+// outputs are stored.
 template <class D>
 void overlap_save(const D* src, D* dst, idx n, const DaxoFirSrSpec& s, const D* dlySrc, D* dlyDst) noexcept {
     using C = compute_t<D>;
@@ -168,7 +169,7 @@ void overlap_save(const D* src, D* dst, idx n, const DaxoFirSrSpec& s, const D* 
         if (p == 0) {
             const idx c = std::min(n, N - L1);
             stage(Tb, dlySrc, L1, src, c, N - L1 - c);
-            if (same) delay_out(src, n, dlySrc, dlyDst, L1);
+            delay_out(src, n, dlySrc, dlyDst, L1);
         } else {
             const idx c = std::min(N, n - p + L1);
             if (same) stage(Tb, static_cast<const D*>(carry), L1, src + p, c - L1, N - c);
@@ -189,7 +190,6 @@ void overlap_save(const D* src, D* dst, idx n, const DaxoFirSrSpec& s, const D* 
             emit(Tb, dst + p, count);
         }
     }
-    if (!same) delay_out(src, n, dlySrc, dlyDst, L1);
 }
 
 // A filtering call. T: the tap type of the specification it takes.
