@@ -1119,8 +1119,22 @@ DAXO_API DaxoStatus DAXOI_MorphReconstructRelease_32f(DaxoiMorphReconstructBuffe
  * sides of the source present in memory around the region; the compound
  * operations (opening, closing, top-hat, black-hat, gradient) also take the
  * same sides in bits 0x100..0x800. Dilation and erosion accept 1 to 254, the
- * compound operations 1 to 4094; other values, and kinds other than 1, 3, 5,
- * 6 with some side not in memory, give 610.
+ * compound operations 1 to 4094; other values give 610, and so does a kind
+ * that the function does not take:
+ * - dilation and erosion take 1, 3, 5 and 6; with all four sides in memory
+ *   (bits 0xF0 set) the whole border is read from memory and they take
+ *   every kind, 0 to 14;
+ * - the gradient takes 1, 3 and 6; with all four sides of either set in
+ *   memory (bits 0xF0 or 0xF00 set) it takes every kind whose value stays
+ *   within 1 to 4094;
+ * - opening, closing, top-hat and black-hat take 1, 3, 5 and 6 whatever the
+ *   sides, and kind 0 only as exactly 0xF0 or 0xF00 (all four sides of one
+ *   set in memory, none of the other), where the intermediate image is
+ *   bordered as by the default kind; kinds 2, 4 and 7 to 15 give 610 even
+ *   with every side in memory (0xFF0);
+ * - binary (1u) images take no mirror (3) wherever the kind is used: in
+ *   opening, closing, top-hat and black-hat never, in the others only with
+ *   the sides in memory that make every kind acceptable.
  * The kinds and the sides have two sets of names of the same values, and a
  * caller may pass either, to these functions as to the resize and the
  * Laplacian filters: DAXO_BORDER_REPL (1), DAXO_BORDER_MIRROR (3),
@@ -1130,12 +1144,11 @@ DAXO_API DaxoStatus DAXOI_MorphReconstructRelease_32f(DaxoiMorphReconstructBuffe
  * DAXOI_BORDER_MIRROR, DAXOI_BORDER_DEFAULT and DAXOI_BORDER_CONST below. The
  * sides of the compound operations' bits 0x100..0x800 are named only here,
  * DAXOI_BORDER_IN_MEM2_* below. Combine names of one set: C++ warns when two
- * enumerations meet in an expression. Which kinds each function takes:
- * dilation, erosion and the compound operations 1, 3, 5 and 6, except mirror
- * for binary (1u) images and the default kind for the gradient; grey-level
- * dilation and erosion exactly 1; the Laplacian filters 1, 3 and 6 with
- * sides 0x10..0x80; the resize 1 with sides (its list above). Reconstruction
- * takes no border rule: it replicates the region's edge pixels. */
+ * enumerations meet in an expression. The other functions that take a
+ * border: grey-level dilation and erosion exactly 1; the Laplacian filters
+ * 1, 3 and 6 with sides 0x10..0x80; the resize 1 with sides (its list
+ * above). Reconstruction takes no border rule: it replicates the region's
+ * edge pixels. */
 enum {
     DAXOI_BORDER_MIRROR         = 0x03,  /* reflection about the edge pixel, not repeated */
     DAXOI_BORDER_DEFAULT        = 0x05,  /* the type extreme that never wins */

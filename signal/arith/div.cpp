@@ -7,12 +7,20 @@
 //  - scaled results are the quotient in the form's working precision (one
 //    IEEE division), times the multiplier 2^-k, rounded half to even (or by
 //    the rounding mode of Div_Round) and saturated (scale.h);
-//  - complex quotients never overflow or underflow in an intermediate where
-//    the quotient itself is finite: Div_32fc works in double from the float
-//    parts, Div_64fc keeps the parts' exponents apart from their mantissas,
-//    so a tiny part of an operand is kept, and DivC multiplies by the
-//    constant's reciprocal only where |val|^2 is a normal number, dividing
-//    each element by Div's rule otherwise.
+//  - Div's complex quotients never overflow or underflow in an intermediate
+//    where the quotient itself is finite: Div_32fc works in double from the
+//    float parts, Div_64fc keeps the parts' exponents apart from their
+//    mantissas, so a tiny part of an operand is kept;
+//  - DivC by a complex constant whose |val|^2 is a normal number multiplies
+//    each element x by the reciprocal w = conj(val) / |val|^2, with MulC's
+//    products in the parts' own format, and so has no such guarantee: where
+//    |x| |w| passes the largest finite value a product overflows and a part
+//    is infinite even when both parts of the quotient are finite (DivC_32fc
+//    of x = (0x1.1d8d48p+66, 0x1.19b8bap+64) by val = (0x1.652b76p-64,
+//    0x1.dcb1aap-63) gives an imaginary part of -inf where Div_32fc gives
+//    -0x1.e83426p+127; DivC_64fc likewise near 2^1024), and a product below
+//    the normal range is rounded to a subnormal. Every other constant (tiny,
+//    huge or not finite) divides each element by Div's rule.
 // Warning 300 reports zero divisors; it comes from the same pass (WarnFlag).
 #include <utility>
 
