@@ -10,8 +10,14 @@
 // ends the call with status 7, the marker keeping that pass's values. Maxima
 // and minima pass a NaN on, so a NaN in either image is in this first pass's
 // marker (at its own pixel at least), and a float image holding a NaN costs
-// one pass and one test. Otherwise the fixed point is reached by the hybrid
-// method, which gives the same unique result in near-linear time:
+// one pass and one test. A mask that is the marker itself (pSrc == pSrcDst,
+// equal steps) is its own fixed point: the pass, which reads the mask at a
+// pixel before writing the marker there, leaves an image without a NaN as it
+// was, and the call ends after that pass and test, as it would with the same
+// values in two arrays (the scans below read the mask while they raise or
+// lower the marker, so they need the two apart; regions overlapping in any
+// other way are refused with 625). Otherwise the fixed point is reached by
+// the hybrid method, which gives the same unique result in near-linear time:
 //   1. a raster scan (top-down, left to right) and an anti-raster scan
 //      (bottom-up, right to left), each taking for a pixel the bounded
 //      extreme of itself and its already visited neighbours; the anti-raster
@@ -53,6 +59,7 @@
 #include "daxo_signal.h"
 #include "image/morph_ops/morph_ops.h"
 #include "image/morph_ops/morph_reconstruct.h"
+#include "signal/common/overlap.h"
 
 namespace daxo::image::morph::reconstruct_detail {
 
@@ -145,6 +152,15 @@ DaxoStatus reconstruct(const T* pSrc, int srcStep, T* pSrcDst, int srcDstStep, D
     if (srcDstStep / es < W || srcStep / es < W) return DAXO_STS_STEP_SIZE_ERR;
     if (pBuf->kind != MORPH_KIND_RECONSTRUCT || morph_reconstruct_capacity(pBuf) < B * (H + 2) * es)
         return DAXO_STS_SIZE_ERR;
+    // The mask may be the marker itself (same start, same step); otherwise
+    // regions sharing a byte are refused before anything is written, each
+    // taken as its span from the first pixel to the last row's last pixel.
+    const bool maskIsMarker = pSrc == pSrcDst && srcStep == srcDstStep;
+    auto region = [&](const T* p, int step) {
+        return daxo::sig::overlap::Range{reinterpret_cast<std::uintptr_t>(p), std::uint64_t((H - 1) * step + W * es)};
+    };
+    if (!maskIsMarker && daxo::sig::overlap::meet(region(pSrc, srcStep), region(pSrcDst, srcDstStep)))
+        return DAXO_STS_IN_PLACE_ERR;
 
     f.buf = static_cast<T*>(morph_reconstruct_data(pBuf));
     f.members = 0;
@@ -154,6 +170,9 @@ DaxoStatus reconstruct(const T* pSrc, int srcStep, T* pSrcDst, int srcDstStep, D
 
     pass<T, op>(im, f);
     if (holds_nan(im)) return DAXO_STS_BAD_ARG_ERR;
+    // A marker equal to the mask is a fixed point, which the pass has left as
+    // it was; the scans would raise (lower) the mask they read.
+    if (maskIsMarker) return DAXO_STS_NO_ERR;
     if (table[0]) hybrid<T, op, true>(im, f.buf, morph_reconstruct_capacity(pBuf));
     else hybrid<T, op, false>(im, f.buf, morph_reconstruct_capacity(pBuf));
     return DAXO_STS_NO_ERR;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <random>
@@ -450,6 +451,161 @@ void check_large_nan(int n) {
 TEST(MorphReconstruct, ANaNInALargeImageEndsTheCallQuickly) {
     check_large_nan<float>(kLargeNanSide);
     check_large_nan<double>(kLargeNanSide);
+}
+
+// ---- the mask as the marker, and overlapping regions -----------------------------
+
+// pSrc == pSrcDst with equal steps against the same values in two arrays:
+// the same status and the same bytes, row padding included. Without a NaN
+// the image is its own fixed point and stays as it was (status 0); with one
+// the call ends with 7 after one pass (the scalar model of the pass). Widths
+// around the vector lengths (16, 8, 4 and 2 elements), rows with and without
+// padding; float values mix -0 and +0 and infinities.
+struct SameImageCase {
+    int W, H;
+    bool nan;
+};
+const SameImageCase kSameImage[] = {
+    {1, 1, false}, {1, 1, true},  {2, 1, false},  {1, 3, false}, {2, 2, false}, {3, 3, true},   {5, 4, false},
+    {7, 3, false}, {2, 9, true},  {16, 2, false}, {17, 5, false}, {19, 6, true}, {33, 4, false}, {40, 9, true},
+};
+
+template <class T>
+void check_same_image() {
+    const auto [dil, ero, type] = reconstruct_members<T>();
+    constexpr bool isFloat = std::is_floating_point_v<T>;
+    std::mt19937 rng(31);
+    for (const SameImageCase& c : kSameImage) {
+        if (c.nan && !isFloat) continue;
+        const int W = c.W, H = c.H;
+        DaxoiMorphReconstructBuffer* buf = nullptr;
+        ASSERT_EQ(DAXOI_MorphReconstructInit_8u({W, H}, type, 1, &buf), 0);
+        for (int pad : {0, 3})
+            for (bool dilate : {true, false})
+                for (int norm : {0, 1}) {
+                    const int S = W + pad, step = S * int(sizeof(T));
+                    std::vector<T> img(std::size_t(S) * H, T(77));  // 77 in the padding
+                    std::vector<T> dense(std::size_t(W) * H);
+                    for (T& v : dense) {
+                        if constexpr (isFloat) {
+                            const T kValues[] = {T(-1), T(-0.0), T(0), T(0.5), T(1), T(2), -INFINITY, INFINITY};
+                            v = kValues[rng() % 8];
+                        } else {
+                            v = T(rng() % 3 == 0 ? rng() : rng() % 4);  // ties and the full range
+                        }
+                    }
+                    if (c.nan) dense[rng() % (W * H)] = std::numeric_limits<T>::quiet_NaN();
+                    for (int y = 0; y < H; ++y)
+                        for (int x = 0; x < W; ++x) img[std::size_t(y) * S + x] = dense[std::size_t(y) * W + x];
+                    const auto fn = dilate ? dil : ero;
+                    std::vector<T> mask = img, marker = img;
+                    const DaxoStatus apart = fn(mask.data(), step, marker.data(), step, {W, H}, buf, norm);
+                    const DaxoStatus shared = fn(img.data(), step, img.data(), step, {W, H}, buf, norm);
+                    const std::string what = std::to_string(W) + "x" + std::to_string(H) + " pad " +
+                                             std::to_string(pad) + " dilate " + std::to_string(dilate) + " norm " +
+                                             std::to_string(norm);
+                    ASSERT_EQ(apart, c.nan ? DAXO_STS_BAD_ARG_ERR : DAXO_STS_NO_ERR) << what;
+                    ASSERT_EQ(shared, apart) << what;
+                    ASSERT_EQ(std::memcmp(img.data(), marker.data(), img.size() * sizeof(T)), 0) << what;
+                    const std::vector<T> want = c.nan ? one_pass(dense, dense, W, H, dilate, norm == 1) : dense;
+                    for (int y = 0; y < H; ++y)
+                        for (int x = 0; x < S; ++x) {
+                            const T got = img[std::size_t(y) * S + x];
+                            ASSERT_TRUE(same(got, x < W ? want[std::size_t(y) * W + x] : T(77)))
+                                << what << " at " << y << "," << x << ": " << +got;
+                        }
+                }
+        DAXOI_MorphReconstructRelease_8u(buf);
+    }
+}
+
+TEST(MorphReconstruct, TheMaskAsTheMarkerGivesTheSeparateArrayResult) {
+    check_same_image<std::uint8_t>();
+    check_same_image<std::uint16_t>();
+    check_same_image<float>();
+    check_same_image<double>();
+    // a 7x3 image as both images: no value may spread to a neighbour
+    const std::vector<std::uint8_t> rows = {10,  200, 30,  40,  250, 60,  70,   //
+                                            80,  90,  100, 5,   120, 130, 140,  //
+                                            150, 160, 170, 180, 190, 15,  210};
+    DaxoiMorphReconstructBuffer* buf = nullptr;
+    ASSERT_EQ(DAXOI_MorphReconstructInit_8u({7, 3}, 1, 1, &buf), 0);
+    for (auto fn : {DAXOI_MorphReconstructDilate_8u_C1IR, DAXOI_MorphReconstructErode_8u_C1IR}) {
+        std::vector<std::uint8_t> img = rows;
+        EXPECT_EQ(fn(img.data(), 7, img.data(), 7, {7, 3}, buf, DAXOI_NORM_SQUARE), 0);
+        EXPECT_EQ(img, rows);
+    }
+    DAXOI_MorphReconstructRelease_8u(buf);
+}
+
+// Regions that share a byte without being the same image give 625 with
+// nothing written: the marker one pixel or one row after the mask or before
+// it, the same start with another step, the marker starting on the mask's
+// last element or ending on its first, rows interleaved with the other
+// image's (the span of each region counts). A marker starting just past the
+// mask's last element, or ending just before its first, is apart and gives
+// the result of two arrays. Offsets and steps in elements, the rows of the
+// default step S = W + 1 padded.
+struct OverlapCase {
+    int markerAt;    // offset of the marker from the mask
+    bool rows;       // markerAt counts rows of S elements
+    int maskStep;    // 0: S
+    int markerStep;  // 0: S
+    bool refused;
+};
+
+template <class T>
+void check_overlaps() {
+    const auto [dil, ero, type] = reconstruct_members<T>();
+    constexpr int W = 6, H = 4, S = W + 1, span = (H - 1) * S + W;  // span: the region's elements
+    const OverlapCase kCases[] = {
+        {1, false, 0, 0, true},           {-1, false, 0, 0, true},           // one pixel
+        {1, true, 0, 0, true},            {-1, true, 0, 0, true},            // one row
+        {0, false, 0, S + 1, true},       {0, false, S + 2, 0, true},        // the same start
+        {span - 1, false, 0, 0, true},    {-(span - 1), false, 0, 0, true},  // one element shared
+        {W, false, 2 * W, 2 * W, true},                                      // rows interleaved
+        {span, false, 0, 0, false},       {-span, false, 0, 0, false},       // apart
+    };
+    DaxoiMorphReconstructBuffer* buf = nullptr;
+    ASSERT_EQ(DAXOI_MorphReconstructInit_8u({W, H}, type, 1, &buf), 0);
+    std::mt19937 rng(41);
+    constexpr int es = int(sizeof(T));
+    for (const OverlapCase& c : kCases)
+        for (bool dilate : {true, false}) {
+            const int maskStep = c.maskStep ? c.maskStep : S, markerStep = c.markerStep ? c.markerStep : S;
+            std::vector<T> mem(std::size_t(7 * span));  // room for every layout around the mask
+            for (auto& v : mem) v = T(rng() % 200);
+            const std::vector<T> before = mem;
+            T* const mask = mem.data() + 3 * span;
+            T* const marker = mask + (c.rows ? c.markerAt * S : c.markerAt);
+            const auto fn = dilate ? dil : ero;
+            const std::string what = "at " + std::to_string(marker - mask) + " steps " + std::to_string(maskStep) +
+                                     " " + std::to_string(markerStep) + " dilate " + std::to_string(dilate);
+            if (c.refused) {
+                ASSERT_EQ(fn(mask, maskStep * es, marker, markerStep * es, {W, H}, buf, 0), DAXO_STS_IN_PLACE_ERR) << what;
+                ASSERT_EQ(std::memcmp(mem.data(), before.data(), mem.size() * sizeof(T)), 0) << what;
+                continue;
+            }
+            std::vector<T> g(std::size_t(W) * H), m(g.size());
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    g[std::size_t(y) * W + x] = mask[y * maskStep + x];
+                    m[std::size_t(y) * W + x] = marker[y * markerStep + x];
+                }
+            ASSERT_EQ(fn(g.data(), W * es, m.data(), W * es, {W, H}, buf, 0), 0) << what;
+            ASSERT_EQ(fn(mask, maskStep * es, marker, markerStep * es, {W, H}, buf, 0), 0) << what;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    ASSERT_TRUE(same(marker[y * markerStep + x], m[std::size_t(y) * W + x])) << what << " at " << y << "," << x;
+        }
+    DAXOI_MorphReconstructRelease_8u(buf);
+}
+
+TEST(MorphReconstruct, OtherOverlapsGive625WithNothingWritten) {
+    check_overlaps<std::uint8_t>();
+    check_overlaps<std::uint16_t>();
+    check_overlaps<float>();
+    check_overlaps<double>();
 }
 
 }  // namespace
