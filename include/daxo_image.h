@@ -1286,9 +1286,9 @@ enum { DAXOI_NORM_SQUARE = 0, DAXOI_NORM_CROSS = 1 };
  * The mask may be the marker itself (pSrc == pSrcDst with srcStep ==
  * srcDstStep): the result and status are those of the same values in two
  * arrays (the image unchanged with 0, or 7 after one pass where it holds a
- * NaN). Any other overlap of the two regions - each taken as the bytes from
- * its first pixel to the last pixel of its last row, so rows interleaved
- * with the other image's count too - gives 625 with nothing written.
+ * NaN). Regions that share a byte otherwise give 625 with nothing written;
+ * rows interleaved with the other image's rows without a shared byte are
+ * apart.
  * 32f and 64f: after a pass the whole new marker is tested for NaN, and the
  * first pass whose marker holds one ends the call with 7, pSrcDst holding
  * that pass's values. The maximum and minimum pass a NaN on, so a NaN

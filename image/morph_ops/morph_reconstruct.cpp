@@ -153,13 +153,10 @@ DaxoStatus reconstruct(const T* pSrc, int srcStep, T* pSrcDst, int srcDstStep, D
     if (pBuf->kind != MORPH_KIND_RECONSTRUCT || morph_reconstruct_capacity(pBuf) < B * (H + 2) * es)
         return DAXO_STS_SIZE_ERR;
     // The mask may be the marker itself (same start, same step); otherwise
-    // regions sharing a byte are refused before anything is written, each
-    // taken as its span from the first pixel to the last row's last pixel.
+    // regions sharing a byte are refused before anything is written.
     const bool maskIsMarker = pSrc == pSrcDst && srcStep == srcDstStep;
-    auto region = [&](const T* p, int step) {
-        return daxo::sig::overlap::Range{reinterpret_cast<std::uintptr_t>(p), std::uint64_t((H - 1) * step + W * es)};
-    };
-    if (!maskIsMarker && daxo::sig::overlap::meet(region(pSrc, srcStep), region(pSrcDst, srcDstStep)))
+    if (!maskIsMarker && daxo::sig::overlap::rows_meet(reinterpret_cast<std::uintptr_t>(pSrc), srcStep,
+                                                       reinterpret_cast<std::uintptr_t>(pSrcDst), srcDstStep, W * es, H))
         return DAXO_STS_IN_PLACE_ERR;
 
     f.buf = static_cast<T*>(morph_reconstruct_data(pBuf));

@@ -541,11 +541,12 @@ TEST(MorphReconstruct, TheMaskAsTheMarkerGivesTheSeparateArrayResult) {
 // Regions that share a byte without being the same image give 625 with
 // nothing written: the marker one pixel or one row after the mask or before
 // it, the same start with another step, the marker starting on the mask's
-// last element or ending on its first, rows interleaved with the other
-// image's (the span of each region counts). A marker starting just past the
-// mask's last element, or ending just before its first, is apart and gives
-// the result of two arrays. Offsets and steps in elements, the rows of the
-// default step S = W + 1 padded.
+// last element or ending on its first, rows of one image between the
+// other's sharing an element or a whole row, with equal or other steps. A
+// marker starting just past the mask's last element, or ending just before
+// its first, and rows interleaved with the other image's without a shared
+// element are apart and give the result of two arrays. Offsets and steps in
+// elements, the rows of the default step S = W + 1 padded.
 struct OverlapCase {
     int markerAt;    // offset of the marker from the mask
     bool rows;       // markerAt counts rows of S elements
@@ -563,7 +564,10 @@ void check_overlaps() {
         {1, true, 0, 0, true},            {-1, true, 0, 0, true},            // one row
         {0, false, 0, S + 1, true},       {0, false, S + 2, 0, true},        // the same start
         {span - 1, false, 0, 0, true},    {-(span - 1), false, 0, 0, true},  // one element shared
-        {W, false, 2 * W, 2 * W, true},                                      // rows interleaved
+        {W - 1, false, 2 * W, 2 * W, true},                                  // rows interleaved, one element shared
+        {2, true, 2 * S, 2 * S, true},    {S, false, 2 * W, 3 * W, true},    // a whole row shared; rows of other steps
+        {W, false, 2 * W, 2 * W, false},  {S, false, 2 * S, 2 * S, false},   // rows interleaved, apart
+        {-W, false, 2 * W, 2 * W, false}, {W, false, 2 * W, 4 * W, false},   // the same before; other steps
         {span, false, 0, 0, false},       {-span, false, 0, 0, false},       // apart
     };
     DaxoiMorphReconstructBuffer* buf = nullptr;
