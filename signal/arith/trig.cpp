@@ -191,9 +191,24 @@ inline DaxoStatus powx_nonintegral(const double* src, double* dst, int len, doub
 // Every element follows the pairs' rule (the logarithm and exponentials of the
 // library, the sine and cosine by the polynomial below); an odd last element
 // is computed as one more pair with its own value twice.
+// The polynomial counts octants of |phi| in 32 bits: while |phi| 4/pi is below
+// 2^32 - 1 the count, made even, fits, and the three-part pi/4 (within 2^-79
+// of it) leaves the reduced argument exact to far below a float's precision.
+// A larger phase (from about 3.37e9) takes the C library's sine and cosine,
+// which reduce it exactly; an infinite or NaN phase gives NaN for both.
 inline void sincos_poly(double phi, double& sn, double& cs) noexcept {
     const double ax = std::fabs(phi);
-    uint32_t j = static_cast<uint32_t>(static_cast<uint64_t>(ax * 1.27323954473516));
+    const double octants = ax * 1.27323954473516;
+    if (!(octants < 4294967295.0)) {
+        if (std::isfinite(phi)) {
+            sn = std::sin(phi);
+            cs = std::cos(phi);
+        } else {
+            sn = cs = std::numeric_limits<double>::quiet_NaN();
+        }
+        return;
+    }
+    uint32_t j = static_cast<uint32_t>(octants);
     j = (j + 1u) & ~1u;
     const double y = j;
     const double x = ((ax - y * 0.78515625) - y * 2.4187564849853516e-4) - y * 3.774894977445941e-8;

@@ -3,6 +3,7 @@
 // long double, the zero and domain rules with their statuses, and the work
 // buffer failure.
 #include <complex>
+#include <cfloat>
 #include <limits>
 
 #include "mathtest.h"
@@ -199,6 +200,77 @@ TEST(SignalMathTrig, ComplexPowx) {
     ASSERT_EQ(DAXOS_Powx_32fc_A11(m1, o, 1, Daxo32fc{0.5f, 0}), 0);
     EXPECT_NEAR(o[0].re, 0, 1e-7);
     EXPECT_NEAR(o[0].im, 1, 1e-7);
+}
+
+// Large and non-finite phases. Bases of modulus 1 (i, -i, -1) keep ln r = 0
+// exact, so phi = p theta is the one double product the function forms, and
+// m = e^(-q theta). Below about 3.37e9 (p < 2^31 for z = i) the octant count
+// of the polynomial fits 32 bits; past it the count used to wrap and the
+// result was huge or infinite (i^(2^32) gave (inf, -inf)). Each phase is
+// placed in every position of 7 elements (pairs and the odd last one) among
+// ordinary ones, and compared with the long double cosine and sine of the
+// same double phase, times m.
+TEST(SignalMathTrig, ComplexPowxLargeAndNonFinitePhase) {
+    const long double half_pi = M_PI / 2;  // theta of i, as the function has it
+    struct Case {
+        Daxo32fc z;
+        Daxo32fc val;
+        long double theta;
+    };
+    const float p31 = 0x1p31f;
+    const Case kCases[] = {
+        {{0, 1}, {p31 - 128, 0}, half_pi},              // just inside the polynomial's range
+        {{0, 1}, {p31, 0}, half_pi},                    // the first phase past it
+        {{0, 1}, {p31 + 256, 0}, half_pi},
+        {{0, 1}, {0x1p32f, 0}, half_pi},                // the reported case
+        {{0, 1}, {1e10f, 0}, half_pi},
+        {{0, -1}, {-1e10f, 0.25f}, -half_pi},
+        {{-1, 0}, {3e9f, -0.5f}, M_PI},
+        {{0, 1}, {1e30f, 0}, half_pi},
+        {{0, 1}, {FLT_MAX, 0}, half_pi},
+        {{0, 1}, {-FLT_MAX, 0}, half_pi},
+    };
+    const Daxo32fc other{0.75f, -0.5f};
+    for (const Case& c : kCases)
+        for (int at = 0; at < 7; ++at) {
+            std::vector<Daxo32fc> z(7, other);
+            z[size_t(at)] = c.z;
+            Guarded<Daxo32fc> d(7);
+            ASSERT_EQ(DAXOS_Powx_32fc_A24(z.data(), d.data(), 7, c.val), 0);
+            const double phi = double(c.val.re) * double(c.theta);
+            const long double m = std::exp(-(long double)c.val.im * c.theta);
+            const long double re = m * std::cos((long double)phi), im = m * std::sin((long double)phi);
+            const std::string what = "p " + std::to_string(c.val.re) + " at " + std::to_string(at);
+            ASSERT_LE(std::fabs(d[at].re - re), m * 0x1p-22L) << what << " got " << d[at].re << " want " << double(re);
+            ASSERT_LE(std::fabs(d[at].im - im), m * 0x1p-22L) << what << " got " << d[at].im << " want " << double(im);
+            ASSERT_TRUE(d.guards_intact());
+            // the others keep their value
+            Daxo32fc alone[1];
+            ASSERT_EQ(DAXOS_Powx_32fc_A24(&other, alone, 1, c.val), 0);
+            for (int i = 0; i < 7; ++i)
+                if (i != at) ASSERT_TRUE(same(d[i], alone[0])) << what << " element " << i;
+        }
+    // A NaN or infinite phase, from the data or the exponent: NaN in both
+    // parts, in every position.
+    const float inf = INFINITY, nan = NAN;
+    const struct {
+        Daxo32fc z, val;
+    } kNonFinite[] = {
+        {{nan, 0}, {2, 0}},   {{0, nan}, {0.5f, 0}}, {{inf, 0}, {2, 0}},  {{inf, 1}, {0.5f, 1}},
+        {{1, inf}, {2, 0}},   {{inf, inf}, {2, 0}},  {{0, 1}, {inf, 0}},  {{0, 1}, {nan, 0}},
+        {{2, 1}, {1, inf}},   {{2, 1}, {1, nan}},
+    };
+    for (const auto& c : kNonFinite)
+        for (int at = 0; at < 5; ++at) {
+            std::vector<Daxo32fc> z(5, other);
+            z[size_t(at)] = c.z;
+            Guarded<Daxo32fc> d(5);
+            ASSERT_EQ(DAXOS_Powx_32fc_A24(z.data(), d.data(), 5, c.val), 0);
+            ASSERT_TRUE(std::isnan(d[at].re) && std::isnan(d[at].im))
+                << c.z.re << "," << c.z.im << " ^ " << c.val.re << "," << c.val.im << " at " << at << ": " << d[at].re
+                << "," << d[at].im;
+            ASSERT_TRUE(d.guards_intact());
+        }
 }
 
 }  // namespace
