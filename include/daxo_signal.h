@@ -165,7 +165,9 @@ DAXO_API DaxoStatus DAXOS_Convert_32f16f(const float *src, Daxo16f *dst, int len
 DAXO_API DaxoStatus DAXOS_Convert_16f32f(const Daxo16f *src, float *dst, int len);
 DAXO_API DaxoStatus DAXOS_Convert_16f16s_S(const Daxo16f *src, int16_t *dst, int len, DaxoRoundMode rndMode, double scale);
 
-/* Flip (reverse) and NaN replacement. */
+/* Flip (reverse) and NaN replacement. An out-of-place flip with dst == src
+ * gives the in-place form's result; other overlaps are not detected and
+ * their result is undefined. */
 DAXO_API DaxoStatus DAXOS_Flip_8u(const uint8_t *src, uint8_t *dst, int len);
 DAXO_API DaxoStatus DAXOS_Flip_16u(const uint16_t *src, uint16_t *dst, int len);
 DAXO_API DaxoStatus DAXOS_Flip_32f(const float *src, float *dst, int len);
@@ -1414,10 +1416,12 @@ DAXO_API DaxoStatus DAXOS_ConvRelease_32f(DaxoConvSpec *spec);
 DAXO_API DaxoStatus DAXOS_ConvRelease_64f(DaxoConvSpec *spec);
 
 /* Auto-correlation r[k] = sum_n conj(x[n]) x[n + k], lags 0 .. dstLen - 1
- * (zero from srcLen on). Cross-correlation r[m] = sum_n conj(src1[n])
- * src2[n + m], dst[i] = r[lowLag + i]; its dst overlapping src1 or src2, the
- * same address included, gives 625 (DAXO_STS_IN_PLACE_ERR) with nothing
- * written. Any CorrRelease frees any correlation record. */
+ * (zero from srcLen on); its dst overlapping src, the same address
+ * included, gives 625 (DAXO_STS_IN_PLACE_ERR) with nothing written.
+ * Cross-correlation r[m] = sum_n conj(src1[n]) src2[n + m], dst[i] =
+ * r[lowLag + i]; its dst overlapping src1 or src2, the same address
+ * included, gives 625 with nothing written. Any CorrRelease frees any
+ * correlation record. */
 DAXO_API DaxoStatus DAXOS_AutoCorrInit_32f(int srcLen, int dstLen, DaxoAlgType algType, DaxoCorrSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_AutoCorrInit_64f(int srcLen, int dstLen, DaxoAlgType algType, DaxoCorrSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_AutoCorrInit_32fc(int srcLen, int dstLen, DaxoAlgType algType, DaxoCorrSpec **pSpec);
@@ -1444,8 +1448,10 @@ DAXO_API DaxoStatus DAXOS_CorrRelease_64fc(DaxoCorrSpec *spec);
  * is reduced modulo tapsLen) may be NULL for zeros. 16-bit outputs are
  * rounded to nearest-even and saturated (NaN gives 0); the error uses the
  * unrounded output. 403 for tapsLen < 1, 9 above 2^26 taps. FIRLMS: dst
- * == src filters in place; a partial overlap gives 625
- * (DAXO_STS_IN_PLACE_ERR) with nothing written. */
+ * == src filters in place and dst == ref writes the outputs over the
+ * reference, each with the result of separate arrays; dst overlapping src
+ * or ref otherwise gives 625 (DAXO_STS_IN_PLACE_ERR) with nothing written
+ * and the state unchanged. src and ref may be one array. */
 DAXO_API DaxoStatus DAXOS_FIRLMSInit_32f(DaxoFirLmsState **pState, const float *taps, int tapsLen, const float *dlyLine, int dlyIndex);
 DAXO_API DaxoStatus DAXOS_FIRLMSInit32f_16s(DaxoFirLmsState **pState, const float *taps, int tapsLen, const int16_t *dlyLine, int dlyIndex);
 DAXO_API DaxoStatus DAXOS_FIRLMS_32f(DaxoFirLmsState *state, const float *src, const float *ref, float *dst, int len, float mu);
@@ -1480,7 +1486,8 @@ DAXO_API DaxoStatus DAXOS_FIRSparseRelease_32f(DaxoFirSparseSpec *spec);
  * outputs; *pPhase is only read. Sampling down: dst[i] = src[phase + i*factor]
  * and *pPhase becomes the offset of the next kept sample in the next block.
  * 400 for factor < 1 (or an up-sampled length past the int range), 401 for a
- * phase outside 0..factor-1. */
+ * phase outside 0..factor-1. Sampling up: dst overlapping src, the same
+ * address included, gives 625 (DAXO_STS_IN_PLACE_ERR) with nothing written. */
 DAXO_API DaxoStatus DAXOS_SampleUp_16s(const int16_t *src, int srcLen, int16_t *dst, int *pDstLen, int factor, int *pPhase);
 DAXO_API DaxoStatus DAXOS_SampleUp_32f(const float *src, int srcLen, float *dst, int *pDstLen, int factor, int *pPhase);
 DAXO_API DaxoStatus DAXOS_SampleUp_64f(const double *src, int srcLen, double *dst, int *pDstLen, int factor, int *pPhase);
@@ -1503,7 +1510,10 @@ DAXO_API DaxoStatus DAXOS_SampleDown_64fc(const Daxo64fc *src, int srcLen, Daxo6
  * type: it is taken on trust, its size cannot be checked. The in-place forms
  * take a temporary copy of srcDst (9 when it cannot be had), and so does an
  * out-of-place call with dst == src; a partial overlap gives 625
- * (DAXO_STS_IN_PLACE_ERR) with nothing written. */
+ * (DAXO_STS_IN_PLACE_ERR) with nothing written. So does pDlyDst sharing a
+ * byte with src or dst, or pDlySrc sharing one with dst (srcDst for the
+ * in-place forms), the same address included; pDlySrc over src and one
+ * array as both delay lines are served. */
 DAXO_API DaxoStatus DAXOS_FilterMedianInit(int maskSize, DaxoDataType dataType, uint8_t **pBuffer);
 DAXO_API DaxoStatus DAXOS_FilterMedianRelease(uint8_t *buffer);
 DAXO_API DaxoStatus DAXOS_FilterMedian_8u(const uint8_t *src, uint8_t *dst, int len, int maskSize, const uint8_t *pDlySrc, uint8_t *pDlyDst, uint8_t *buffer);
@@ -1618,7 +1628,9 @@ typedef struct DaxoFirMrSpec DaxoFirMrSpec;
  * multiply-add chain in tap order, so blocks chained through the delay lines
  * equal one call bit for bit. dst == src filters in place (both forms, the
  * same result as separate arrays); a partial overlap gives 625
- * (DAXO_STS_IN_PLACE_ERR) with nothing written. */
+ * (DAXO_STS_IN_PLACE_ERR) with nothing written. So does dlyDst sharing a
+ * byte with src or dst, or dlySrc sharing one with dst, the same address
+ * included; dlySrc over src is served. */
 DAXO_API DaxoStatus DAXOS_FIRSRInit_32f(const float *taps, int tapsLen, int maxLen, DaxoAlgType algType, DaxoFirSrSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_FIRSRInit_64f(const double *taps, int tapsLen, int maxLen, DaxoAlgType algType, DaxoFirSrSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_FIRSRInit_32fc(const Daxo32fc *taps, int tapsLen, int maxLen, DaxoAlgType algType, DaxoFirSrSpec **pSpec);
@@ -1648,7 +1660,9 @@ DAXO_API DaxoStatus DAXOS_FIRSR_16sc(const Daxo16sc *src, Daxo16sc *dst, int num
  * through the delay lines equal one call bit for bit. dst == src filters in
  * place (the same result as separate arrays); src (D samples an iteration)
  * and dst (U an iteration) overlapping otherwise gives 625
- * (DAXO_STS_IN_PLACE_ERR) with nothing written. */
+ * (DAXO_STS_IN_PLACE_ERR) with nothing written. So does dlyDst sharing a
+ * byte with src or dst, or dlySrc sharing one with dst, the same address
+ * included; dlySrc over src and one array as both delay lines are served. */
 DAXO_API DaxoStatus DAXOS_FIRMRInit_32f(const float *taps, int tapsLen, int upFactor, int upPhase, int downFactor, int downPhase, DaxoFirMrSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_FIRMRInit_64f(const double *taps, int tapsLen, int upFactor, int upPhase, int downFactor, int downPhase, DaxoFirMrSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_FIRMRInit_32fc(const Daxo32fc *taps, int tapsLen, int upFactor, int upPhase, int downFactor, int downPhase, DaxoFirMrSpec **pSpec);

@@ -295,6 +295,8 @@ template <class E> DaxoStatus auto_norm(const E* src, int srcLen, E* dst, int ds
         if (convc::fft_len(srcLen + L - 1) != spec->fftLen) return DAXO_STS_SPEC_LEN_MISMATCH_ERR;
         if (!F::complete(spec, false)) return DAXO_STS_NULL_PTR_ERR;
     }
+    // dst is cleared before src is read: any overlap is refused.
+    if (DaxoStatus st = overlap::any(overlap::range(dst, dstLen), overlap::range(src, srcLen))) return st;
     std::memset(static_cast<void*>(dst), 0, sizeof(E) * std::size_t(dstLen));
     if (fft) {
         const int64_t fl = spec->fftLen;

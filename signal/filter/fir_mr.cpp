@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "signal/common/overlap.h"
+#include "signal/filter/delay_lines.h"
 #include "signal/filter/fir.h"
 
 namespace daxo::sig::fir::mr_detail {
@@ -153,6 +154,7 @@ DaxoStatus filter(const D* src, D* dst, int numIters, DaxoFirMrSpec* spec, const
         if (!rows[r]) return DAXO_STS_NULL_PTR_ERR;
     const int64_t numIn = Dn * N, numOut = U * N;
     if (DaxoStatus st = overlap::partial(overlap::range(src, numIn), overlap::range(dst, numOut))) return st;
+    if (DaxoStatus st = delay_lines_apart(src, numIn, dst, numOut, dlySrc, dlyDst, g.R)) return st;
     C* x = static_cast<C*>(spec->work);
     const bool same = static_cast<const void*>(src) == static_cast<const void*>(dst);
     if (same && Dn > U) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "signal/common/overlap.h"
+#include "signal/filter/delay_lines.h"
 #include "signal/filter/fir.h"
 
 
@@ -205,6 +206,7 @@ DaxoStatus filter(const D* src, D* dst, int numIters, DaxoFirSrSpec* spec, const
     const bool direct_form = spec->algType == DAXO_ALG_DIRECT;
     if (direct_form && numIters > spec->maxLen) return DAXO_STS_SIZE_ERR;  // the staging area holds maxLen samples
     if (DaxoStatus st = overlap::partial(overlap::range(src, n), overlap::range(dst, n))) return st;
+    if (DaxoStatus st = delay_lines_apart(src, n, dst, n, dlySrc, dlyDst, L - 1)) return st;
     if (direct_form) {
         // The staged copy holds the whole stream, so dst may be src; the
         // output delay line is its last L - 1 samples.

@@ -47,7 +47,8 @@ inline int32_t reduce_index(int dlyIndex, int32_t T) noexcept {
 }
 
 // Filters n samples; sample i reads the window win + i (T samples, oldest
-// first) and writes dst[i], adapting the taps after each sample.
+// first) and ref[i], then writes dst[i], adapting the taps after each
+// sample. ref[i] is read before dst[i] is stored, so dst may be ref.
 template <class S>
 void run_block(float* t, int32_t T, const S* win, const S* ref, S* dst, int64_t n, float twoMu) noexcept {
     const int32_t T8 = T / 8 * 8;
@@ -63,8 +64,9 @@ void run_block(float* t, int32_t T, const S* win, const S* ref, S* dst, int64_t 
             y = simd::addv(simd::add(a0, a1));
         }
         for (int32_t j = T8; j < T; ++j) y = std::fma(t[j], float(w[j]), y);
+        const float r = float(ref[i]);
         store_out(dst + i, y);
-        const float e = (float(ref[i]) - y) * twoMu;
+        const float e = (r - y) * twoMu;
         const auto ev = simd::dup(e);
         int32_t j = 0;
         for (; j + 4 <= T; j += 4) simd::store(t + j, simd::fmla(simd::load(t + j), ev, load4(w + j)));
@@ -122,6 +124,7 @@ DaxoStatus filter(DaxoFirLmsState* state, const S* src, const S* ref, S* dst, in
     if (len < 1) return DAXO_STS_SIZE_ERR;
     if (DaxoStatus st = check<S>(state)) return st;
     if (DaxoStatus st = overlap::partial(overlap::range(src, len), overlap::range(dst, len))) return st;
+    if (DaxoStatus st = overlap::partial(overlap::range(ref, len), overlap::range(dst, len))) return st;
     const int32_t T = state->tapsLen, k = state->dlyIndex;
     S* d = delay<S>(state);
     const float twoMu = mu + mu;

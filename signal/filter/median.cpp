@@ -21,6 +21,7 @@
 #include "platform/simd.h"
 #include "signal/common/overlap.h"
 #include "signal/common/work_buffers.h"
+#include "signal/filter/delay_lines.h"
 
 namespace daxo::sig::median_detail {
 
@@ -166,6 +167,7 @@ DaxoStatus filter(const T* src, T* dst, int len, int maskSize, const T* dlySrc, 
     if (len < 1) return DAXO_STS_SIZE_ERR;
     if (maskSize < 1 || len < maskSize) return DAXO_STS_MASK_SIZE_ERR;
     if (DaxoStatus st = overlap::partial(overlap::range(src, len), overlap::range(dst, len))) return st;
+    if (DaxoStatus st = delay_lines_apart(src, len, dst, len, dlySrc, dlyDst, window_of(maskSize) - 1)) return st;
     if (src == dst) return through_copy(dst, len, maskSize, dlySrc, dlyDst, buffer);
     run(src, dst, len, window_of(maskSize), dlySrc, dlyDst, reinterpret_cast<T*>(buffer));
     return done_status(maskSize);
@@ -177,6 +179,7 @@ DaxoStatus filter_inplace(T* srcDst, int len, int maskSize, const T* dlySrc, T* 
     if (!buffer || !srcDst) return DAXO_STS_NULL_PTR_ERR;
     if (len < 1) return DAXO_STS_SIZE_ERR;
     if (maskSize < 1 || len < maskSize) return DAXO_STS_MASK_SIZE_ERR;
+    if (DaxoStatus st = delay_lines_apart(srcDst, len, srcDst, len, dlySrc, dlyDst, window_of(maskSize) - 1)) return st;
     return through_copy(srcDst, len, maskSize, dlySrc, dlyDst, buffer);
 }
 

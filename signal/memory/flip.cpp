@@ -38,11 +38,15 @@ struct Mirror {
     }
 };
 
+template <class T> DaxoStatus flip_inplace(T* srcDst, int len) noexcept;
+
 // dst[len - 1 - i] = src[i]. Elements travel as bit patterns (whole words
 // of the element's size), so NaN payloads and negative zeros are kept.
+// dst == src is reversed in place; other overlaps are not detected.
 template <class T>
 DaxoStatus flip(const T* src, T* dst, int len) noexcept {
     if (DaxoStatus st = frame::check_vectors(len, src, dst)) return st;
+    if (src == dst) return flip_inplace(dst, len);
     int i = 0;
     if constexpr (wide_elements<T>) {
         using M = Mirror<T>;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "signal/common/elements.h"
+#include "signal/common/overlap.h"
 
 namespace daxo::sig::sampling_detail {
 
@@ -21,7 +22,8 @@ inline DaxoStatus check(const void* src, const void* dst, const int* pDstLen, co
 }
 
 // dst[phase + k*factor] = src[k], every other element of the srcLen*factor
-// outputs zero bits. The phase is only read.
+// outputs zero bits. The phase is only read. dst is cleared before src is
+// read: dst overlapping src, the same address included, gives 625.
 template <std::size_t S>
 DaxoStatus up(const void* src, int srcLen, void* dst, int* pDstLen, int factor, const int* pPhase) noexcept {
     if (DaxoStatus st = check(src, dst, pDstLen, pPhase, srcLen, factor)) return st;
@@ -31,6 +33,7 @@ DaxoStatus up(const void* src, int srcLen, void* dst, int* pDstLen, int factor, 
     const int64_t phase = *pPhase;
     auto* out = static_cast<unsigned char*>(dst);
     const auto* in = static_cast<const unsigned char*>(src);
+    if (DaxoStatus st = overlap::any(overlap::range(out, n * int64_t(S)), overlap::range(in, int64_t(srcLen) * int64_t(S)))) return st;
     std::memset(out, 0, std::size_t(n) * S);
     for (int64_t k = 0; k < srcLen; ++k) {
         W w;

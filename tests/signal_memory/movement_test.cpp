@@ -116,7 +116,8 @@ TEST(Movement, CopyOntoItselfKeepsValues) {
     EXPECT_EQ(v, before);
 }
 
-// Flips: out of place and in place against a reversed copy.
+// Flips: out of place, in place, and out of place with dst == src (the
+// in-place result) against a reversed copy.
 template <class T>
 void check_flip(DaxoStatus (*flip)(const T*, T*, int), DaxoStatus (*flip_i)(T*, int)) {
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 25, 26, 27, 28, 29, 30, 31, 32, 33, 64, 999}) {
@@ -132,6 +133,11 @@ void check_flip(DaxoStatus (*flip)(const T*, T*, int), DaxoStatus (*flip_i)(T*, 
         ASSERT_EQ(flip_i(io.data(), n), 0);
         EXPECT_EQ(std::memcmp(io.data(), rev.data(), n * sizeof(T)), 0);
         EXPECT_TRUE(io.guards_intact());
+        Guarded<T> same(n);
+        std::memcpy(same.data(), src.data(), n * sizeof(T));
+        ASSERT_EQ(flip(same.data(), same.data(), n), 0);
+        EXPECT_EQ(std::memcmp(same.data(), rev.data(), n * sizeof(T)), 0) << "dst == src";
+        EXPECT_TRUE(same.guards_intact());
     }
 }
 
