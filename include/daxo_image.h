@@ -766,8 +766,11 @@ DAXO_API DaxoStatus DAXOI_RGBToYCbCr_8u_P3R(const uint8_t *const pSrc[3], int sr
 
 DAXO_API DaxoStatus DAXOI_RGBToYCbCr422_8u_C3C2R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_RGBToYCbCr422_8u_C3P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
+/* P3C2R: a destination region sharing a byte with a plane's region gives 625
+ * (DAXO_STS_IN_PLACE_ERR) with nothing written, after the other checks. */
 DAXO_API DaxoStatus DAXOI_RGBToYCbCr422_8u_P3C2R(const uint8_t *const pSrc[3], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_RGBToYCrCb422_8u_C3C2R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+/* P3C2R: as RGBToYCbCr422_8u_P3C2R, 625 for a destination over a plane. */
 DAXO_API DaxoStatus DAXOI_RGBToYCrCb422_8u_P3C2R(const uint8_t *const pSrc[3], int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_BGRToYCbCr422_8u_C3C2R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_BGRToYCbCr422_8u_AC4C2R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
@@ -791,6 +794,8 @@ DAXO_API DaxoStatus DAXOI_RGBToYUV_8u_P3R(const uint8_t *const pSrc[3], int srcS
 DAXO_API DaxoStatus DAXOI_RGBToYUV420_8u_P3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_RGBToYUV420_8u_P3(const uint8_t *const pSrc[3], uint8_t *const pDst[3], DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_RGBToYUV420_8u_C3P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
+/* A plane sharing a byte with the packed source gives 625 (DAXO_STS_IN_PLACE_ERR)
+ * with nothing written, after the other checks. */
 DAXO_API DaxoStatus DAXOI_RGBToYUV420_8u_C3P3(const uint8_t *pSrc, uint8_t *const pDst[3], DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_BGRToYUV420_8u_AC4P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
 
@@ -874,7 +879,9 @@ DAXO_API DaxoStatus DAXOI_YUV422ToRGB_8u_P3C3(const uint8_t *const pSrc[3], uint
 /* Grey: Y = 0.299 R + 0.587 G + 0.114 B (fixed point for 8u, single
  * precision for the others); grey to RGB copies the sample into three
  * channels, the C1C4R forms write alpha (its low 8 or 16 bits, or the float
- * bit for bit) into the fourth. Status: 1, 2, 600, 602, 603 in this order. */
+ * bit for bit) into the fourth. Status: 1, 2, 600, 602, 603 in this order;
+ * then grey to RGB gives 625 (DAXO_STS_IN_PLACE_ERR), with nothing written,
+ * when the destination region shares a byte with the source region. */
 DAXO_API DaxoStatus DAXOI_RGBToGray_8u_C3C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_RGBToGray_8u_AC4C1R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_RGBToGray_16u_C3C1R(const uint16_t *pSrc, int srcStep, uint16_t *pDst, int dstStep, DaxoiSize roiSize);

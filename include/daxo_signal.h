@@ -930,7 +930,9 @@ DAXO_API DaxoStatus DAXOS_MMul_64fc(const Daxo64fc *src1, const Daxo64fc *src2, 
 
 /* Counts strictly inside (lowerBound, upperBound); nearest entry of an
  * ascending table; zero crossings (zcType 0: negative products, 1: sign-bit
- * changes, 2: half the sum of sign steps). */
+ * changes, 2: half the sum of sign steps). FindNearest: pOutVals or
+ * pOutIndexes sharing a byte with pTable gives 625 (DAXO_STS_IN_PLACE_ERR)
+ * with nothing written. */
 DAXO_API DaxoStatus DAXOS_CountInRange_32s(const int32_t *src, int len, int *pCounts, int lowerBound, int upperBound);
 DAXO_API DaxoStatus DAXOS_FindNearestOne_16u(uint16_t inpVal, uint16_t *pOutVal, int *pOutIndex, const uint16_t *pTable, int tblLen);
 DAXO_API DaxoStatus DAXOS_FindNearest_16u(const uint16_t *pVals, uint16_t *pOutVals, int *pOutIndexes, int len, const uint16_t *pTable, int tblLen);
@@ -965,7 +967,8 @@ DAXO_API DaxoStatus DAXOS_SortDescend_32f_I(float *srcDst, int len);
 DAXO_API DaxoStatus DAXOS_SortDescend_64f_I(double *srcDst, int len);
 
 /* In place with positions: dstIdx[i] = input position of the element now at
- * srcDst[i]. Randomised three-way quicksort, not stable. */
+ * srcDst[i]. Randomised three-way quicksort, not stable. dstIdx sharing a
+ * byte with srcDst gives 625 (DAXO_STS_IN_PLACE_ERR) with nothing written. */
 DAXO_API DaxoStatus DAXOS_SortIndexAscend_8u_I(uint8_t *srcDst, int32_t *dstIdx, int len);
 DAXO_API DaxoStatus DAXOS_SortIndexAscend_16u_I(uint16_t *srcDst, int32_t *dstIdx, int len);
 DAXO_API DaxoStatus DAXOS_SortIndexAscend_16s_I(int16_t *srcDst, int32_t *dstIdx, int len);
@@ -1033,7 +1036,8 @@ DAXO_API DaxoStatus DAXOS_SortRadixIndexDescend_64f(const double *src, int srcSt
  * read, NaN left out), largest first, with positions srcIndex + i. algType 1:
  * randomised partition, 2: radix (equal values in increasing position), 0:
  * automatic. Entries beyond the results hold the sentinels (-2147483648 or
- * -FLT_MAX, index -1) that Init also writes. */
+ * -FLT_MAX, index -1) that Init also writes. The source is read whole before
+ * anything is written, so dstVal and dstIdx may lie over it. */
 DAXO_API DaxoStatus DAXOS_TopKInit_32s(int srcLen, int32_t *dstVal, int32_t *dstIdx, int dstLen, int algType, uint8_t **pBuffer);
 DAXO_API DaxoStatus DAXOS_TopKInit_32f(int srcLen, float *dstVal, int32_t *dstIdx, int dstLen, int algType, uint8_t **pBuffer);
 DAXO_API DaxoStatus DAXOS_TopK_32s(const int32_t *src, int srcIndex, int srcStride, int srcLen, int32_t *dstVal, int32_t *dstIdx, int dstLen, int algType, uint8_t *buffer);
@@ -1572,8 +1576,11 @@ typedef struct DaxoResamplingPolyphaseFixedSpec DaxoResamplingPolyphaseFixedSpec
  * 7 otherwise), and the source must hold the samples up to
  * src[floor(*pTime) + len - 1 + ceil(g/s)] (not checked; the 16s run, which
  * adds 1/factor step by step, reads one sample more when rounding carries
- * its last time just past floor(*pTime) + len). 7 for a non-positive or
- * non-finite factor or time, or counts out of range. */
+ * its last time just past floor(*pTime) + len). A dst sharing a byte with
+ * the samples from the first less than g/s before *pTime up to that last one
+ * (16s: the one more included) gives 625 (DAXO_STS_IN_PLACE_ERR) with
+ * nothing written. 7 for a non-positive or non-finite factor or time, or
+ * counts out of range. */
 DAXO_API DaxoStatus DAXOS_ResamplePolyphaseInit_32f(int step, DaxoHint hint, DaxoResamplingPolyphaseSpec **ppSpec, float window, float rolloff, float alpha);
 DAXO_API DaxoStatus DAXOS_ResamplePolyphaseInit_16s(int step, DaxoHint hint, DaxoResamplingPolyphaseSpec **ppSpec, float window, float rolloff, float alpha);
 DAXO_API DaxoStatus DAXOS_ResamplePolyphase_32f(const float *src, int len, float *dst, double *pTime, int *pOutLen, const DaxoResamplingPolyphaseSpec *spec, double factor, float outGain);
@@ -1596,8 +1603,10 @@ DAXO_API DaxoStatus DAXOS_ResamplePolyphaseRelease_16s(DaxoResamplingPolyphaseSp
  * src[b + (h != 0) - n/2] (checked: 7 when that index is negative) to
  * src[b + len - 1 + n/2] (not checked), and src[b + len + n/2] as well when
  * h != 0 in the 16s run with hint DAXO_HINT_ACCURATE, which converts the
- * whole range first. Set/Get copy min(stride, n + 4) elements per row
- * between the caller's bank and the phase slots. */
+ * whole range first; a dst sharing a byte with those samples gives 625
+ * (DAXO_STS_IN_PLACE_ERR) with nothing written. Set/Get copy
+ * min(stride, n + 4) elements per row between the caller's bank and the
+ * phase slots. */
 DAXO_API DaxoStatus DAXOS_ResamplePolyphaseFixedInit_32f(int inRate, int outRate, int len, DaxoHint hint, int *pLen, int *pHeight, DaxoResamplingPolyphaseFixedSpec **ppSpec, float rolloff, float alpha);
 DAXO_API DaxoStatus DAXOS_ResamplePolyphaseFixedInit_16s(int inRate, int outRate, int len, DaxoHint hint, int *pLen, int *pHeight, DaxoResamplingPolyphaseFixedSpec **ppSpec, float rolloff, float alpha);
 DAXO_API DaxoStatus DAXOS_ResamplePolyphaseFixed_32f(const float *src, int len, float *dst, double *pTime, int *pOutLen, const DaxoResamplingPolyphaseFixedSpec *spec, float outGain);

@@ -147,6 +147,8 @@ inline DaxoStatus to_grey(const typename L::T* pSrc, int srcStep, typename L::T*
 }
 
 // Grey to RGB: g copied into channels 0..2, `alpha` into channel 3 when K = 4.
+// A destination row outgrows its source row, so regions that share a byte
+// give 625.
 template <int K, class T>
 inline DaxoStatus from_grey(const T* pSrc, int srcStep, T* pDst, int dstStep, DaxoiSize roi, T alpha = T{}) {
     constexpr int e = int(sizeof(T));
@@ -154,6 +156,9 @@ inline DaxoStatus from_grey(const T* pSrc, int srcStep, T* pDst, int dstStep, Da
     shape.pointers({pSrc, pDst}).steps({srcStep, dstStep}).rows(srcStep, e, roi.width, e).rows(dstStep, K * e, roi.width, e);
     if (const DaxoStatus st = run_checks<Check::pointers, Check::size, Check::steps, Check::align, Check::rows>(shape);
         st != DAXO_STS_NO_ERR)
+        return st;
+    const std::int64_t w = roi.width, h = roi.height;
+    if (const DaxoStatus st = check_regions_apart(Region{pDst, dstStep, K * e * w, h}, Region{pSrc, srcStep, e * w, h}))
         return st;
     constexpr int n = simd::Vec<T>::lanes;
     const auto a = simd::dup(alpha);

@@ -91,6 +91,15 @@ inline DaxoStatus contiguous(typename Src::Base pSrc, std::uint8_t* const pDst[3
     shape.planes(pDst, 3);
     if (const DaxoStatus st = run_checks<Check::pointers, Check::size2>(shape); st != DAXO_STS_NO_ERR) return st;
     constexpr int bytes = std::is_same_v<typename Src::Base, const std::uint8_t*> ? 3 : 1;
+    if constexpr (bytes == 3) {
+        // Planes of other rows than the packed source's: none may share a byte with it.
+        const std::int64_t w = roi.width, h = roi.height, c = w / 2;
+        const Region s{pSrc, 3 * w, 3 * w, h};
+        if (const DaxoStatus st = first_failure(check_regions_apart(Region{pDst[0], w, w, h}, s),
+                                                check_regions_apart(Region{pDst[1], c, c, h / 2}, s),
+                                                check_regions_apart(Region{pDst[2], c, c, h / 2}, s)))
+            return st;
+    }
     typename Src::Rows src = Src::rows(pSrc, 0);
     for (auto& st : src.step) st = std::int64_t{bytes} * roi.width;
     convert<Src, First, Second>(src, Planes::rows(pDst, roi.width, roi.width / 2), roi, g);

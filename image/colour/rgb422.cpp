@@ -28,6 +28,13 @@ inline DaxoStatus packed(typename Src::Base pSrc, int srcStep, std::uint8_t* pDs
     Src::describe(shape, pSrc, srcStep, roi.width);
     Dst::describe(shape, pDst, dstStep, roi.width);
     if (const DaxoStatus st = run_checks<order...>(shape); st != DAXO_STS_NO_ERR) return st;
+    if constexpr (std::is_same_v<Src, Planar>) {
+        // Two bytes out for each byte of a plane: no plane may share a byte with the destination.
+        const std::int64_t w = roi.width, h = roi.height;
+        if (const DaxoStatus st = check_regions_apart(Region{pDst, dstStep, 2 * w, h}, Region{pSrc[0], srcStep, w, h},
+                                                      Region{pSrc[1], srcStep, w, h}, Region{pSrc[2], srcStep, w, h}))
+            return st;
+    }
     pairs::convert_rows<Src, Dst, First, Second, Lone>(Src::rows(pSrc, srcStep), Dst::rows(pDst, dstStep), roi.height,
                                                       plan_pairs(roi.width, a));
     return final_status(warn, roi);

@@ -14,6 +14,7 @@
 // lies r x step bytes from its start, which wraps in 32 bits for large images.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -101,6 +102,38 @@ inline DaxoStatus check_src_dst(const ImageShape& src, const ImageShape& dst, Da
     return first_failure(check_pointers(src.ptr, dst.ptr), check_sizes(roi),
                          check_steps_positive(src.step, dst.step), check_step_alignment(src, dst),
                          check_row_lengths(roi.width, src, dst));
+}
+
+// ---- regions that share memory ---------------------------------------------
+
+// The bytes an image region covers: `rows` rows of `row` bytes, `step` bytes
+// apart, from `ptr` (every count at least 1).
+struct Region {
+    const void* ptr;
+    std::int64_t step, row, rows;
+};
+
+// True when two regions share a byte. The test is exact: each row of `a` is
+// matched by division against the rows of `b` that could reach it, so rows
+// interleaved in each other's gaps are apart. Offsets are 64-bit.
+inline bool regions_meet(const Region& a, const Region& b) {
+    const std::int64_t d = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(b.ptr) -
+                                                     reinterpret_cast<std::uintptr_t>(a.ptr));  // b's start, from a's
+    if (d >= (a.rows - 1) * a.step + a.row || -d >= (b.rows - 1) * b.step + b.row) return false;
+    const auto floor_div = [](std::int64_t x, std::int64_t y) { return x / y - ((x % y != 0) && ((x < 0) != (y < 0))); };
+    for (std::int64_t i = 0; i < a.rows; ++i) {
+        const std::int64_t x0 = i * a.step, x1 = x0 + a.row;  // row i of a
+        // rows j of b with d + j * b.step < x1 and d + j * b.step + b.row > x0
+        const std::int64_t lo = floor_div(x0 - d - b.row, b.step) + 1, hi = floor_div(x1 - d - 1, b.step);
+        if (std::max<std::int64_t>(lo, 0) <= std::min(hi, b.rows - 1)) return true;
+    }
+    return false;
+}
+
+// 625 when the destination region shares a byte with any of the sources.
+template <class... R>
+inline DaxoStatus check_regions_apart(const Region& dst, const R&... src) {
+    return (regions_meet(dst, src) || ...) ? DAXO_STS_IN_PLACE_ERR : DAXO_STS_NO_ERR;
 }
 
 // ---- row addressing --------------------------------------------------------

@@ -1,6 +1,8 @@
 // Arbitrary-ratio polyphase resampler: one wing of a Kaiser-windowed sinc,
 // sampled step times per input interval, is interpolated linearly at each
-// output's position; the caller holds the time between blocks.
+// output's position; the caller holds the time between blocks. Outputs are
+// written while later ones still read the source, so a destination sharing a
+// byte with the samples the run reads gives 625.
 #include "daxo_signal.h"
 
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "signal/common/overlap.h"
 #include "signal/common/record.h"
 #include "signal/common/scale.h"
 #include "signal/resample/kaiser_table.h"
@@ -107,6 +110,16 @@ inline double wing(double acc, const S* src, int64_t k0, int64_t dir, int64_t co
     return acc;
 }
 
+// The bytes of samples [lo, hi) of src (lo >= 0), cut at the end of the
+// address space: a time that far out has no array behind it.
+template <class S> overlap::Range samples(const S* src, double lo, double hi) noexcept {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(src);
+    const std::uintptr_t room = UINTPTR_MAX - at;
+    const auto bytes = [room](double e) { return e * double(sizeof(S)) < double(room) ? std::uintptr_t(e * double(sizeof(S))) : room; };
+    const std::uintptr_t first = bytes(lo);
+    return {at + first, std::uint64_t(bytes(hi) - first)};
+}
+
 template <class S> S to_output(double y) noexcept {
     if constexpr (std::is_same_v<S, float>) return float(y);
     else return round_sat<int16_t>(y);  // NaN gives 0
@@ -128,6 +141,11 @@ DaxoStatus run(const S* src, int len, S* dst, double* pTime, int* pOutLen, const
     const double nd = ceil_div((double(len) + bd - t0) * factor, 1.0);
     if (!(nd <= 2147483647.0)) return DAXO_STS_BAD_ARG_ERR;
     const int n = nd > 0 ? int(nd) : 0;
+    // The run reads src[bd - need + 1] up to src[bd + len - 1 + ceil(g/s')]
+    // (one more for 16s, whose time may carry just past bd + len).
+    const double hi = bd + double(len) + ceil_div(double(g), sp) + (std::is_same_v<S, float> ? 0 : 1);
+    if (n > 0)
+        if (DaxoStatus st = overlap::any(overlap::range(dst, n), samples(src, bd - need + 1, hi))) return st;
     *pOutLen = n;
     const double inv = 1.0 / factor;
     double t = t0;

@@ -2,7 +2,8 @@
 // outputs; a Kaiser-windowed sinc prototype at P times the input rate is
 // split into P phase filters, and each output is one dot product of a phase
 // filter with consecutive inputs. The caller holds the time between blocks
-// and may read or replace the phase filters.
+// and may read or replace the phase filters. A destination sharing a byte
+// with the samples a run reads gives 625.
 #include "daxo_signal.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "signal/common/overlap.h"
 #include "signal/common/record.h"
 #include "signal/common/scale.h"
 #include "signal/common/work_buffers.h"
@@ -152,6 +154,13 @@ DaxoStatus run(const S* src, int len, S* dst, double* pTime, int* pOutLen, const
     const int64_t num = P * len - h0;
     const int64_t count = num / Q + (num % Q != 0);
     if (count > 2147483647) return DAXO_STS_BAD_ARG_ERR;
+    // Outputs are written while later ones still read src[l] up to
+    // src[b + len - 1 + n/2] (one more where the accurate 16-bit run
+    // converts the whole range).
+    const bool whole = std::is_same_v<S, int16_t> && s->hint == DAXO_HINT_ACCURATE;
+    const int64_t hi = b + len + n / 2 + (whole && h0 != 0 ? 1 : 0);
+    if (count > 0)
+        if (DaxoStatus st = overlap::any(overlap::range(dst, count), overlap::range(src + l, hi - l))) return st;
     *pOutLen = int(count);
 
     double G = double(s->filterGain) * double(outGain);

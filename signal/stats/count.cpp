@@ -6,8 +6,11 @@
 // for 32f, so a product that underflows to zero does not count), type 1 pairs
 // whose sign bits differ, type 2 is half the sum of |sgn(x[i]) - sgn(x[i-1])|
 // (the 16-bit form truncates it to a whole number; any NaN makes it NaN).
+// The nearest search of a vector reads the whole table for every element,
+// so its outputs must not share a byte with the table (625).
 #include <climits>
 
+#include "signal/common/overlap.h"
 #include "signal/stats/reduce.h"
 
 using namespace daxo::sig;
@@ -112,6 +115,9 @@ DaxoStatus DAXOS_FindNearestOne_16u(uint16_t inpVal, uint16_t* pOutVal, int* pOu
 DaxoStatus DAXOS_FindNearest_16u(const uint16_t* pVals, uint16_t* pOutVals, int* pOutIndexes, int len, const uint16_t* pTable, int tblLen) {
     if (pVals == nullptr || pOutVals == nullptr || pOutIndexes == nullptr || pTable == nullptr) return DAXO_STS_NULL_PTR_ERR;
     if (len < 1 || tblLen < 1) return DAXO_STS_SIZE_ERR;
+    const overlap::Range table = overlap::range(pTable, tblLen);
+    if (DaxoStatus st = overlap::any(overlap::range(pOutVals, len), table)) return st;
+    if (DaxoStatus st = overlap::any(overlap::range(pOutIndexes, len), table)) return st;
     for (int i = 0; i < len; ++i) nearest(pVals[i], &pOutVals[i], &pOutIndexes[i], pTable, tblLen);
     return DAXO_STS_NO_ERR;
 }

@@ -2,6 +2,8 @@
 // quicksort with a three-way partition (not stable). Pivots come from a
 // generator private to the call, seeded from the calendar time; floating-
 // point vectors are ordered by totalOrder, so data with NaN comes out sorted.
+// The two arrays are written in step and must not share a byte (625).
+#include "signal/common/overlap.h"
 #include "signal/stats/sort_keys.h"
 
 using namespace daxo::sig;
@@ -11,6 +13,7 @@ namespace daxo::sig::sorting::index_detail {
 
 template <bool Desc, class T> inline DaxoStatus sort_with_index(T* v, int32_t* dstIdx, int len) noexcept {
     if (DaxoStatus st = frame::check_vectors(len, v, dstIdx)) return st;
+    if (DaxoStatus st = overlap::any(overlap::range(dstIdx, len), overlap::range(v, len))) return st;
     for (int i = 0; i < len; ++i) dstIdx[i] = i;
     PivotRng rng = PivotRng::from_clock();
     quicksort3<Desc>(Paired<T>{v, dstIdx}, 0, idx(len) - 1, rng);

@@ -186,9 +186,9 @@ inline void lsd_pass(const K* kin, K* kout, const int32_t* pin, int32_t* pout, i
 // Sorts the n keys of `home` (ascending or descending unsigned order),
 // stably; `scratch` holds n keys. With positions (`phome` non-null, and
 // `pscratch` of n entries), the positions move with their keys and end in
-// `phome`; the keys then need not end anywhere. Without, the keys end in
-// `home`.
-template <bool Desc, class K>
+// `phome`; the keys then need not end anywhere unless KeepKeys, which sorts
+// them into `home` as well. Without, the keys end in `home`.
+template <bool Desc, class K, bool KeepKeys = false>
 inline void radix_sort(K* home, K* scratch, int32_t* phome, int32_t* pscratch, idx n) noexcept {
     constexpr int digits = int(sizeof(K));
     idx hist[digits][256];
@@ -215,13 +215,14 @@ inline void radix_sort(K* home, K* scratch, int32_t* phome, int32_t* pscratch, i
             start[v] = at;
             at += hist[d][v];
         }
-        if (phome && t == nlive - 1) lsd_pass<false>(ks, kd, ps, pd, n, 8 * d, start);
+        if (phome && !KeepKeys && t == nlive - 1) lsd_pass<false>(ks, kd, ps, pd, n, 8 * d, start);
         else lsd_pass<true>(ks, kd, ps, pd, n, 8 * d, start);
         std::swap(ks, kd);
         std::swap(ps, pd);
     }
     if (phome) {
         if (ps != phome) std::memcpy(phome, ps, sizeof(int32_t) * n);
+        if (KeepKeys && ks != home) std::memcpy(home, ks, sizeof(K) * n);
     } else if (ks != home) {
         std::memcpy(home, ks, sizeof(K) * n);
     }

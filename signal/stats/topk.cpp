@@ -8,7 +8,8 @@
 //   largest, then a stable LSD sort (equal values in increasing position).
 // Floats are ordered by totalOrder (+0 before -0). After the c results the
 // remaining entries get the sentinels Init wrote, so no entry keeps an
-// earlier call's result.
+// earlier call's result. The source is read whole into the buffer before
+// anything is written: dstVal or dstIdx may lie over it.
 #include <climits>
 
 #include "signal/stats/sort_keys.h"
@@ -101,11 +102,12 @@ inline DaxoStatus select(const T* src, int srcIndex, int srcStride, int srcLen, 
             for (idx i = 0; i < m; ++i)
                 if (int(keys[i] >> 24) >= b) keys[kept] = keys[i], pos[kept] = pos[i], ++kept;
         }
-        radix_sort<true, uint32_t>(keys, keys2, pos, pos2, kept);
+        radix_sort<true, uint32_t, true>(keys, keys2, pos, pos2, kept);  // keys sorted too: the copy-out reads them
     }
-    // Values are read back from the source through their positions.
+    // Values come back from their keys (the source is not read again, so
+    // the results may be written over it).
     for (idx r = 0; r < t; ++r) {
-        dstVal[r] = load_strided<T>(src, pos[r], srcStride);
+        dstVal[r] = from_key<T>(keys[r]);
         dstIdx[r] = srcIndex + pos[r];
     }
     for (idx r = t; r < dstLen; ++r) {

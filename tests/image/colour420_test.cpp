@@ -2,8 +2,10 @@
 // the split of each row pair between sets, odd sizes, statuses and checks.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "daxo_image.h"
 #include "image/colour_harness.h"
@@ -167,6 +169,37 @@ const Check420 kChecks[] = {
     {"RGBToYUV420_8u_C3P3", -1, {2, 1}, 0, 0, 0, DAXO_STS_SIZE_ERR},
     {"RGBToYUV420_8u_P3", 4, {2, 1}, 0, 0, 0, DAXO_STS_NULL_PTR_ERR},
 };
+
+// The contiguous packed source and the three planes in one block: a plane
+// sharing a byte with the source gives 625 with nothing written; planes that
+// only touch it give what separate images give.
+TEST(Colour420, PlanesOverThePackedSource) {
+    constexpr int w = 10, h = 4, src_bytes = 3 * w * h, y_bytes = w * h, c_bytes = (w / 2) * (h / 2);
+    struct Case { int at[3]; bool refused; };  // each plane's first byte, from the source's
+    const Case cases[] = {{{0, src_bytes, src_bytes + y_bytes}, true},
+                          {{src_bytes, src_bytes - 1, src_bytes + y_bytes}, true},
+                          {{src_bytes, src_bytes + y_bytes, 7}, true},
+                          {{-y_bytes + 1, src_bytes, src_bytes + c_bytes}, true},
+                          {{src_bytes, src_bytes + y_bytes, src_bytes + y_bytes + c_bytes}, false},
+                          {{-y_bytes, -y_bytes - c_bytes, src_bytes}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "planes at bytes " << c.at[0] << ", " << c.at[1] << ", " << c.at[2]);
+        std::vector<std::uint8_t> mem(std::size_t(3 * src_bytes));
+        for (std::size_t i = 0; i < mem.size(); ++i) mem[i] = static_cast<std::uint8_t>(i * 53 + 7);
+        std::uint8_t* src = mem.data() + src_bytes;
+        std::uint8_t* const planes[3] = {src + c.at[0], src + c.at[1], src + c.at[2]};
+        const int sizes[3] = {y_bytes, c_bytes, c_bytes};
+        // separate images with the same bytes
+        std::vector<std::uint8_t> ss(src, src + src_bytes), sy(planes[0], planes[0] + y_bytes), su(planes[1], planes[1] + c_bytes),
+            sv(planes[2], planes[2] + c_bytes);
+        std::uint8_t* const splanes[3] = {sy.data(), su.data(), sv.data()};
+        ASSERT_EQ(DAXOI_RGBToYUV420_8u_C3P3(ss.data(), splanes, DaxoiSize{w, h}), 0);
+        std::vector<std::uint8_t> want = mem;
+        for (int k = 0; k < 3; ++k) std::memcpy(&want[std::size_t(planes[k] - mem.data())], splanes[k], std::size_t(sizes[k]));
+        const std::vector<std::uint8_t> before = mem;
+        expect_refused_or(DAXOI_RGBToYUV420_8u_C3P3(src, planes, DaxoiSize{w, h}), c.refused, mem, before, want);
+    }
+}
 
 TEST(Colour420, CheckOrderAndNothingWrittenOnFailure) {
     std::mt19937 rng(6);

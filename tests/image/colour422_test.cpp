@@ -2,8 +2,10 @@
 // export's split of pairs between sets, lone pixels, statuses and checks.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "daxo_image.h"
 #include "image/colour_harness.h"
@@ -263,6 +265,37 @@ const Check422 kChecks[] = {
     {"RGBToYUV422_8u_P3", 0, {5, 0}, 0, 0, 0, DAXO_STS_NULL_PTR_ERR},
     {"RGBToYUV422_8u_C3P3", -1, {0, 5}, 0, 0, 0, DAXO_STS_SIZE_ERR},
 };
+
+// The planar source and the packed destination in one block, one step for
+// every image: a destination sharing a byte with a plane gives 625 with
+// nothing written; one that only touches the planes gives what separate
+// images give.
+TEST(Colour422, PlanesUnderTheDestination) {
+    using Fn = DaxoStatus (*)(const std::uint8_t* const[3], int, std::uint8_t*, int, DaxoiSize);
+    constexpr int w = 10, h = 3, step = 2 * w, span = (h - 1) * step + 2 * w;  // span: a destination's bytes
+    constexpr int plane = h * step;  // planes back to back: R at 0, G, B
+    struct Case { int dst_at; bool refused; };  // from R's first byte
+    const Case cases[] = {{0, true}, {plane, true}, {2 * plane + 1, true}, {3 * plane - w - 1, true}, {-span + 1, true},
+                          {3 * plane - w, false}, {-span, false}};
+    for (Fn fn : {DAXOI_RGBToYCbCr422_8u_P3C2R, DAXOI_RGBToYCrCb422_8u_P3C2R})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (fn == DAXOI_RGBToYCbCr422_8u_P3C2R ? "YCbCr" : "YCrCb") << ", destination at byte " << c.dst_at);
+            std::vector<std::uint8_t> mem(std::size_t(5 * plane));
+            for (std::size_t i = 0; i < mem.size(); ++i) mem[i] = static_cast<std::uint8_t>(i * 53 + 7);
+            std::uint8_t* r = mem.data() + plane;
+            const std::uint8_t* planes[3] = {r, r + plane, r + 2 * plane};
+            std::uint8_t* dst = r + c.dst_at;
+            // separate images with the same bytes
+            std::vector<std::uint8_t> sp(mem.begin() + plane, mem.begin() + 4 * plane), sd(dst, dst + span);
+            const std::uint8_t* splanes[3] = {sp.data(), sp.data() + plane, sp.data() + 2 * plane};
+            ASSERT_EQ(fn(splanes, step, sd.data(), step, DaxoiSize{w, h}), 0);
+            std::vector<std::uint8_t> want = mem;
+            for (int y = 0; y < h; ++y)
+                std::memcpy(&want[std::size_t(dst - mem.data()) + std::size_t(y) * step], &sd[std::size_t(y) * step], 2 * w);
+            const std::vector<std::uint8_t> before = mem;
+            expect_refused_or(fn(planes, step, dst, step, DaxoiSize{w, h}), c.refused, mem, before, want);
+        }
+}
 
 TEST(Colour422, CheckOrderAndNothingWrittenOnFailure) {
     std::mt19937 rng(6);

@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "image/image_harness.h"
 
 namespace colour_test {
@@ -74,6 +76,19 @@ inline std::vector<int> test_widths() {
     w.push_back(1920);
     w.push_back(kEmulated ? 333 : 2047);
     return w;
+}
+
+// A call on images that share one block of memory: refused with 625 and no
+// byte of the block written, or served, leaving the block as `want`.
+inline void expect_refused_or(DaxoStatus st, bool refused, const std::vector<std::uint8_t>& mem,
+                              const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& want) {
+    if (refused) {
+        EXPECT_EQ(st, DAXO_STS_IN_PLACE_ERR);
+        EXPECT_TRUE(mem == before);
+    } else {
+        EXPECT_EQ(st, DAXO_STS_NO_ERR);
+        EXPECT_TRUE(mem == want);
+    }
 }
 
 }  // namespace colour_test

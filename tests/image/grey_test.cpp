@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "daxo_image.h"
 #include "image/colour_harness.h"
@@ -214,6 +215,47 @@ TEST(Grey, GrayToRGBWritesTheRegionOnly) {
     }
 }
 
+// Grey to RGB with both images in one block, one step for both: source and
+// destination sharing a byte give 625 with nothing written; regions that
+// only touch, or whose rows lie in each other's gaps, give the separate
+// images' result.
+template <class T, int K, class Fn> void grey_to_rgb_regions(Fn fn, T alpha) {
+    constexpr int w = 5, h = 3, e = int(sizeof(T));
+    constexpr int srow = w * e, drow = K * w * e, step = srow + drow;
+    struct Case { int src_at; bool refused; };  // the source's first byte, from the destination's
+    const Case cases[] = {{0, true}, {drow - e, true}, {-srow + e, true}, {(h - 1) * step + drow - e, true},
+                          {drow, false}, {-srow, false}, {(h - 1) * step + drow, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << e << "-byte C1C" << K << "R, source at byte " << c.src_at);
+        std::vector<std::uint8_t> mem(std::size_t(step) * (2 * h + 2));
+        for (std::size_t i = 0; i < mem.size(); ++i) mem[i] = static_cast<unsigned char>(i * 29 + 3);
+        unsigned char* dst = mem.data() + step;
+        const unsigned char* src = dst + c.src_at;
+        std::vector<std::uint8_t> want = mem;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t at = std::size_t(dst - mem.data()) + std::size_t(y) * step + std::size_t(K * x * e);
+                for (int k = 0; k < 3; ++k) std::memcpy(&want[at + std::size_t(k * e)], src + y * step + x * e, std::size_t(e));
+                if (K == 4) std::memcpy(&want[at + std::size_t(3 * e)], &alpha, std::size_t(e));
+            }
+        const std::vector<std::uint8_t> before = mem;
+        expect_refused_or(fn(reinterpret_cast<const T*>(src), step, reinterpret_cast<T*>(dst), step, DaxoiSize{w, h}), c.refused, mem,
+                          before, want);
+    }
+}
+
+TEST(Grey, GrayToRGBSharingMemory) {
+    grey_to_rgb_regions<std::uint8_t, 3>(DAXOI_GrayToRGB_8u_C1C3R, 0);
+    grey_to_rgb_regions<std::uint16_t, 3>(DAXOI_GrayToRGB_16u_C1C3R, 0);
+    grey_to_rgb_regions<float, 3>(DAXOI_GrayToRGB_32f_C1C3R, 0.0f);
+    const auto c4_8u = [](const std::uint8_t* s, int ss, std::uint8_t* d, int ds, DaxoiSize r) { return DAXOI_GrayToRGB_8u_C1C4R(s, ss, d, ds, r, 200); };
+    const auto c4_16u = [](const std::uint16_t* s, int ss, std::uint16_t* d, int ds, DaxoiSize r) { return DAXOI_GrayToRGB_16u_C1C4R(s, ss, d, ds, r, 40000); };
+    const auto c4_32f = [](const float* s, int ss, float* d, int ds, DaxoiSize r) { return DAXOI_GrayToRGB_32f_C1C4R(s, ss, d, ds, r, -2.5f); };
+    grey_to_rgb_regions<std::uint8_t, 4>(c4_8u, 200);
+    grey_to_rgb_regions<std::uint16_t, 4>(c4_16u, 40000);
+    grey_to_rgb_regions<float, 4>(c4_32f, -2.5f);
+}
+
 struct GreyCheck {
     const char* what;
     std::function<DaxoStatus()> call;
@@ -236,7 +278,7 @@ TEST(Grey, CheckOrder) {
         {"8u AC4 destination row", [] { return DAXOI_RGBToGray_8u_AC4C1R(buf8, 12, buf8, 2, {3, 1}); }, DAXO_STS_STEP_SIZE_ERR},
         {"gray C4 destination", [] { return DAXOI_GrayToRGB_8u_C1C4R(buf8, 3, buf8, 11, {3, 1}, 0); }, DAXO_STS_STEP_SIZE_ERR},
         {"gray 16u C3 destination", [] { return DAXOI_GrayToRGB_16u_C1C3R(buf16, 4, buf16, 11, {2, 1}); }, DAXO_STS_STEP_ALIGN_ERR},
-        {"gray 32f C4 accepts", [] { return DAXOI_GrayToRGB_32f_C1C4R(buf32, 8, buf32, 32, {2, 1}, 1.0f); }, DAXO_STS_NO_ERR},
+        {"gray 32f C4 accepts", [] { return DAXOI_GrayToRGB_32f_C1C4R(buf32, 8, buf32 + 8, 32, {2, 1}, 1.0f); }, DAXO_STS_NO_ERR},
         {"gray 32f C3 source", [] { return DAXOI_GrayToRGB_32f_C1C3R(buf32, 4, buf32, 24, {2, 1}); }, DAXO_STS_STEP_SIZE_ERR},
     };
     for (const auto& c : cases) EXPECT_EQ(c.call(), c.want) << c.what;

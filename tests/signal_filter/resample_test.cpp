@@ -411,6 +411,56 @@ TEST(ResampleArbitrary, SaturationAndStatuses) {
     EXPECT_EQ(DAXOS_ResamplePolyphaseRelease_16s(nullptr), 0);
 }
 
+// Outputs are written while later ones still read the source: a destination
+// placed `off` elements from src that meets the samples [lo, hi) the run
+// reads gives 625 with nothing written (memory, time, count); one that only
+// touches them gives the separate-array result. `run` takes (src, dst, time,
+// count) and returns the status.
+template <class S, class Run> void destination_near_source(Run run, double t0, int lo, int hi, int count) {
+    const int base = count + 8;  // src's index in the memory block
+    for (int off : {lo - count, lo - count + 1, 0, hi - 1, hi}) {
+        SCOPED_TRACE(testing::Message() << "dst at src + " << off << ", samples read " << lo << " .. " << hi - 1);
+        std::vector<S> mem(std::size_t(base + hi + count + 8));
+        for (std::size_t i = 0; i < mem.size(); ++i) mem[i] = S(int((i * 37) % 101) - 50);
+        S* src = mem.data() + base;
+        std::vector<S> sep(std::size_t(count) + 8, S(-7));
+        std::vector<S> copy(mem.begin(), mem.end());
+        double ts = t0;
+        int cs = -1;
+        ASSERT_EQ(run(copy.data() + base, sep.data(), &ts, &cs), 0);
+        ASSERT_EQ(cs, count);
+        const std::vector<S> before = mem;
+        double t = t0;
+        int c = -1;
+        const DaxoStatus st = run(src, src + off, &t, &c);
+        if (off < hi && off + count > lo) {
+            EXPECT_EQ(st, DAXO_STS_IN_PLACE_ERR);
+            EXPECT_TRUE(mem == before);
+            EXPECT_EQ(t, t0);
+            EXPECT_EQ(c, -1);
+        } else {
+            ASSERT_EQ(st, 0);
+            EXPECT_EQ(c, count);
+            EXPECT_EQ(t, ts);
+            for (int i = 0; i < count; ++i) EXPECT_EQ(std::memcmp(&src[off + i], &sep[std::size_t(i)], sizeof(S)), 0) << i;
+        }
+    }
+}
+
+TEST(ResampleArbitrary, DestinationOverTheSourceRefused) {
+    // step 16, window 4: g = 33 entries, g/s' = 33/16 at factor 1; from
+    // time 10 the run reads src[8] up to src[10 + 20 - 1 + 3] (16s: one more).
+    Arb f, h;
+    h.s16 = true;
+    ASSERT_EQ(DAXOS_ResamplePolyphaseInit_32f(16, DAXO_HINT_NONE, &f.p, 4.0f, 0.9f, 5.0f), 0);
+    ASSERT_EQ(DAXOS_ResamplePolyphaseInit_16s(16, DAXO_HINT_NONE, &h.p, 4.0f, 0.9f, 5.0f), 0);
+    ASSERT_EQ(f.p->tableLen, 33);
+    destination_near_source<float>([&](const float* s, float* d, double* t, int* n) { return DAXOS_ResamplePolyphase_32f(s, 20, d, t, n, f.p, 1.0, 1.0f); },
+                                   10.0, 8, 33, 20);
+    destination_near_source<int16_t>([&](const int16_t* s, int16_t* d, double* t, int* n) { return DAXOS_ResamplePolyphase_16s(s, 20, d, t, n, h.p, 1.0, 1.0f); },
+                                     10.0, 8, 34, 20);
+}
+
 // ---- fixed ratio ------------------------------------------------------------
 
 struct Fixed {
@@ -791,6 +841,22 @@ TEST(ResampleFixed, Statuses) {
     EXPECT_EQ(k, 0);
     EXPECT_EQ(t, 5.9);
     EXPECT_EQ(DAXOS_ResamplePolyphaseFixedRelease_32f(nullptr), 0);
+}
+
+TEST(ResampleFixed, DestinationOverTheSourceRefused) {
+    // rates 1:1 with 4 taps: from time 4 the run reads src[2] up to src[2 + 8 + 4 - 1].
+    int n = 0, P = 0;
+    Fixed f, h, a;
+    h.s16 = a.s16 = true;
+    ASSERT_EQ(DAXOS_ResamplePolyphaseFixedInit_32f(1, 1, 4, 0, &n, &P, &f.p, 0.9f, 5), 0);
+    ASSERT_EQ(DAXOS_ResamplePolyphaseFixedInit_16s(1, 1, 4, 0, &n, &P, &h.p, 0.9f, 5), 0);
+    ASSERT_EQ(DAXOS_ResamplePolyphaseFixedInit_16s(1, 1, 4, DAXO_HINT_ACCURATE, &n, &P, &a.p, 0.9f, 5), 0);
+    ASSERT_EQ(n, 4);
+    destination_near_source<float>([&](const float* s, float* d, double* t, int* c) { return DAXOS_ResamplePolyphaseFixed_32f(s, 8, d, t, c, f.p, 1.0f); },
+                                   4.0, 2, 14, 8);
+    for (Fixed* r : {&h, &a})
+        destination_near_source<int16_t>([&](const int16_t* s, int16_t* d, double* t, int* c) { return DAXOS_ResamplePolyphaseFixed_16s(s, 8, d, t, c, r->p, 1.0f); },
+                                         4.0, 2, 14, 8);
 }
 
 // The accurate 16-bit run's float copy failing: 9 after the count, dst untouched.

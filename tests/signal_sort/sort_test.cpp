@@ -297,6 +297,45 @@ TEST(SortIndex, LeavesRandStreamAlone) {
     EXPECT_EQ(std::rand(), first);
 }
 
+// The positions are written along with the vector: an index array sharing a
+// byte with it gives 625 and leaves both as they were; one that only touches
+// it is served.
+template <class T> void index_over_vector() {
+    constexpr int n = 12;
+    constexpr std::ptrdiff_t vb = n * sizeof(T), ib = n * 4;
+    struct Case { std::ptrdiff_t at; bool refused; };  // the index array's start, in bytes from the vector's
+    const Case cases[] = {{0, true}, {vb - 4, true}, {vb, false}, {-ib, false}, {-ib + 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << sizeof(T) << "-byte elements, index array at byte " << c.at);
+        alignas(8) unsigned char mem[256];
+        for (int i = 0; i < 256; ++i) mem[i] = static_cast<unsigned char>(i * 37 + 11);
+        T* v = reinterpret_cast<T*>(mem + 64);
+        for (int i = 0; i < n; ++i) v[i] = T((i * 7) % n);
+        int32_t* idx = reinterpret_cast<int32_t*>(mem + 64 + c.at);
+        unsigned char before[256];
+        std::memcpy(before, mem, sizeof mem);
+        const DaxoStatus st = Plain<T>::index(false, v, idx, n);
+        if (c.refused) {
+            EXPECT_EQ(st, DAXO_STS_IN_PLACE_ERR);
+            EXPECT_EQ(std::memcmp(before, mem, sizeof mem), 0);
+            continue;
+        }
+        ASSERT_EQ(st, 0);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(v[i], T(i));
+            EXPECT_EQ(idx[i], (i * 7) % n);  // 7 is its own inverse modulo 12
+        }
+    }
+}
+
+TEST(SortIndex, IndexArrayOverTheVector) {
+    index_over_vector<uint8_t>();
+    index_over_vector<int16_t>();
+    index_over_vector<int32_t>();
+    index_over_vector<float>();
+    index_over_vector<double>();
+}
+
 // ---- argument checks ---------------------------------------------------------
 TEST(SortChecks, PointersThenLengthNothingWritten) {
     float v[2] = {2, 1};

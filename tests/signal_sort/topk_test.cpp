@@ -129,6 +129,45 @@ template <class T> void sweep() {
 TEST(TopK, Sweep32s) { sweep<int32_t>(); }
 TEST(TopK, Sweep32f) { sweep<float>(); }
 
+// The source is read whole before anything is written, so the values or the
+// positions written over the source's own words come out as with separate
+// arrays, for both algorithms and strides of whole and of split words.
+template <class T> void results_over_source() {
+    const int srcLen = 300, dstLen = 40;
+    for (int alg : {1, 2})
+        for (int stride : {4, 6}) {
+            SCOPED_TRACE(testing::Message() << "alg " << alg << " stride " << stride);
+            const Source<T> s = make_source<T>(srcLen, stride, 0, 991 + stride * 3 + alg);
+            std::vector<T> val(dstLen);
+            std::vector<int32_t> idx(dstLen);
+            uint8_t* buf = nullptr;
+            ASSERT_EQ(Api<T>::init(srcLen, val.data(), idx.data(), dstLen, alg, &buf), 0);
+            ASSERT_EQ(Api<T>::run(reinterpret_cast<const T*>(s.bytes.data()), 3, stride, srcLen, val.data(), idx.data(), dstLen, alg, buf), 0);
+            for (bool values_over : {true, false}) {
+                std::vector<uint8_t> one = s.bytes;
+                std::vector<T> v2(dstLen);
+                std::vector<int32_t> i2(dstLen);
+                T* pv = values_over ? reinterpret_cast<T*>(one.data()) : v2.data();
+                int32_t* pi = values_over ? i2.data() : reinterpret_cast<int32_t*>(one.data());
+                ASSERT_EQ(Api<T>::run(reinterpret_cast<const T*>(one.data()), 3, stride, srcLen, pv, pi, dstLen, alg, buf), 0);
+                for (int r = 0; r < dstLen; ++r) {
+                    T got;
+                    int32_t at;
+                    std::memcpy(&got, reinterpret_cast<const uint8_t*>(pv) + 4 * r, 4);
+                    std::memcpy(&at, reinterpret_cast<const uint8_t*>(pi) + 4 * r, 4);
+                    ASSERT_TRUE(bits_equal(got, val[r])) << (values_over ? "values" : "positions") << " over the source, " << r;
+                    ASSERT_EQ(at, idx[r]) << (values_over ? "values" : "positions") << " over the source, " << r;
+                }
+            }
+            EXPECT_EQ(DAXOS_TopKRelease(buf), 0);
+        }
+}
+
+TEST(TopK, ResultsOverTheSource) {
+    results_over_source<int32_t>();
+    results_over_source<float>();
+}
+
 TEST(TopK, InfinitiesStayNaNLeaves) {
     const float inf = std::numeric_limits<float>::infinity();
     const float src[] = {inf, 1.0f, inf, std::numeric_limits<float>::quiet_NaN(), -inf, -inf};

@@ -130,6 +130,48 @@ TEST(Count, NearestTableEntry) {
     EXPECT_EQ(DAXOS_FindNearestOne_16u(1, nullptr, &one_i, t, 3), DAXO_STS_NULL_PTR_ERR);
 }
 
+// The table is read whole for every element: outputs that share a byte with
+// it give 625 and nothing is written; outputs over the values are served.
+TEST(Count, NearestOutputsOverTheTable) {
+    const uint16_t t[8] = {10, 20, 30, 40, 50, 60, 70, 80};
+    // Where the outputs start, from the table's start: values in 16-bit
+    // slots (the table holds slots 0..7), indexes in 32-bit words (0..3).
+    struct Case { int vals_at, idx_at; bool refused; };
+    const Case cases[] = {{0, 16, true},  {5, 16, true}, {7, 16, true},  {8, 16, false}, {-3, 16, true},
+                          {-4, 16, false}, {-4, 3, true}, {-4, 4, false}, {-4, -3, true}};
+    for (const Case& c : cases) {
+        int32_t mem[32];  // 16-bit values and 32-bit indexes placed by word
+        for (int i = 0; i < 32; ++i) mem[i] = 0x5A5A5A5A;
+        int32_t* base = mem + 8;
+        uint16_t* table = reinterpret_cast<uint16_t*>(base);
+        std::memcpy(table, t, sizeof t);
+        const uint16_t vals[4] = {12, 48, 80, 65};
+        uint16_t* ov = reinterpret_cast<uint16_t*>(base) + c.vals_at;
+        int* oi = base + c.idx_at;
+        int32_t before[32];
+        std::memcpy(before, mem, sizeof mem);
+        const DaxoStatus st = DAXOS_FindNearest_16u(vals, ov, oi, 4, table, 8);
+        if (c.refused) {
+            EXPECT_EQ(st, DAXO_STS_IN_PLACE_ERR) << c.vals_at << " " << c.idx_at;
+            EXPECT_EQ(std::memcmp(before, mem, sizeof mem), 0) << c.vals_at << " " << c.idx_at;
+        } else {
+            ASSERT_EQ(st, 0) << c.vals_at << " " << c.idx_at;
+            const uint16_t want_v[4] = {10, 50, 80, 60};
+            const int want_i[4] = {0, 4, 7, 5};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(ov[i], want_v[i]) << c.vals_at << " " << i;
+                EXPECT_EQ(oi[i], want_i[i]) << c.idx_at << " " << i;
+            }
+        }
+    }
+    // the values themselves may be overwritten by the nearest entries
+    uint16_t v[5] = {12, 48, 80, 65, 1};
+    int at[5];
+    ASSERT_EQ(DAXOS_FindNearest_16u(v, v, at, 5, t, 8), 0);
+    const uint16_t want[5] = {10, 50, 80, 60, 10};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(v[i], want[i]) << i;
+}
+
 float zc_model(const std::vector<float>& x, int type) {
     long c = 0;
     for (std::size_t i = 1; i < x.size(); ++i) {
