@@ -14,7 +14,10 @@ tests/sweep/sweep_table.txt, whose lines are
     <function regex> <parameter name> <kind> [key=value ...]
 
 (the first line matching a function and parameter wins over the default
-classification; see the table's header for the kinds and keys). A prototype
+classification; see the table's header for the kinds and keys). Lines of the
+kind noalias name the source and destination pairs of an export that the
+sweep's alias pass does not call with one array for both, followed by the
+reason in words. A prototype
 the script cannot classify is still listed, as "not described", with the
 reason; the sweep prints those names.
 
@@ -93,6 +96,7 @@ class Func:
         self.lib, self.ret, self.name, self.params = lib, ret, name, params
         self.kinds = []       # per parameter: (kind, dict of keys)
         self.problem = None
+        self.noalias = []     # (pair regex, reason) of the alias pass
 
 
 def read_prototypes(path, lib):
@@ -137,7 +141,9 @@ def split_args(args):
 
 
 def read_table(path):
-    rules = []
+    """The classification rules, and the noalias rules: (function regex,
+    pair regex over "source:destination", reason)."""
+    rules, noalias = [], []
     for ln, line in enumerate(open(path), 1):
         line = line.split('#', 1)[0].strip()
         if not line:
@@ -145,6 +151,14 @@ def read_table(path):
         parts = line.split()
         if len(parts) < 3:
             sys.exit('%s:%d: expected "<regex> <param> <kind> [key=value...]"' % (path, ln))
+        if parts[2] == 'noalias':
+            if len(parts) < 4:
+                sys.exit('%s:%d: noalias needs a reason' % (path, ln))
+            pairs = '.*:.*' if parts[1] == '*' else parts[1]
+            if pairs.count(':') != 1:
+                sys.exit('%s:%d: noalias pairs are "*" or "<source>:<destination>"' % (path, ln))
+            noalias.append((re.compile(parts[0] + r'$'), pairs, ' '.join(parts[3:])))
+            continue
         keys = {}
         for kv in parts[3:]:
             if '=' not in kv:
@@ -154,7 +168,7 @@ def read_table(path):
         if parts[2] not in KINDS and parts[2] not in ('manual', 'skip'):
             sys.exit('%s:%d: unknown kind "%s"' % (path, ln, parts[2]))
         rules.append((re.compile(parts[0] + r'$'), parts[1], parts[2], keys))
-    return rules
+    return rules, noalias
 
 
 def image_layouts(name):
@@ -446,7 +460,9 @@ def emit(funcs, out):
         rbase = ' '.join(re.sub(r'\bconst\b', ' ', f.ret.replace('*', ' ')).split())
         if '*' in f.ret and rbase in ELEMENTS:
             rsize = 'sizeof(%s)' % ('uint8_t' if rbase == 'void' else rbase)
-        w('  }, %s},\n' % rsize)
+        na = ', '.join('{"%s", "%s"}' % (pr.replace('\\', '\\\\'), why.replace('"', "'"))
+                       for pr, why in f.noalias)
+        w('  }, %s, {%s}},\n' % (rsize, na))
     w('};\n\nstatic const Undescribed kUndescribed[] = {\n')
     for f in funcs:
         if f.problem:
@@ -460,7 +476,7 @@ def main():
     ap.add_argument('--out', required=True)
     ap.add_argument('headers', nargs='+')
     a = ap.parse_args()
-    rules = read_table(a.table)
+    rules, noalias = read_table(a.table)
     funcs = []
     for h in a.headers:
         lib = HEADER_LIB.get(h.rsplit('/', 1)[-1], 'other')
@@ -470,6 +486,10 @@ def main():
     for f in funcs:
         if not f.problem:
             classify(f, rules, ALL_NAMES)
+        if not f.problem:
+            f.noalias = [(pr, why) for rx, pr, why in noalias if rx.match(f.name)]
+            if len(f.noalias) > 4:
+                sys.exit('%s: more than 4 noalias lines' % f.name)
         if not f.problem:
             try:
                 names = [p.name for p in f.params]

@@ -67,6 +67,14 @@ struct ParamDesc {
     void (*wrong_release)(void* rec);
 };
 
+// Source and destination pairs the alias pass does not call with one array
+// (a regex over "source:destination" names), and why.
+struct NoAlias {
+    const char* pairs;
+    const char* why;
+};
+constexpr int kMaxNoAlias = 4;
+
 struct FuncDesc {
     const char* name;
     const char* lib;
@@ -75,6 +83,7 @@ struct FuncDesc {
     int nparams;
     ParamDesc params[kMaxParams];
     std::size_t ret_esize;
+    NoAlias noalias[kMaxNoAlias];
 };
 
 struct Undescribed {
@@ -90,6 +99,16 @@ struct Options {
     bool verbose = false;
 };
 
+// Counts of the alias pass (sweep_alias).
+struct AliasReport {
+    long exports = 0;    // exports with at least one pair called
+    long pairs = 0;      // pairs called on one array and on separate arrays (per size)
+    long refused = 0;    // of them, refused with 625
+    long unchecked = 0;  // the call on separate arrays failed: nothing to compare
+    std::map<std::string, std::string> listed;  // exports with pairs not called, and why
+    std::vector<std::string> unchecked_cases;
+};
+
 struct Report {
     long calls = 0;
     std::map<std::string, long> called_per_lib;
@@ -98,6 +117,7 @@ struct Report {
     std::map<std::string, std::vector<std::string>> faults;
     std::map<std::string, std::string> unmade;  // calls skipped: a record could not be made
     long fault_count = 0;
+    AliasReport alias;
     void fault(const std::string& func, const std::string& text);
 };
 
@@ -112,6 +132,9 @@ const Undescribed* generated_undescribed();
 
 void seed_rng(uint64_t seed);
 void sweep_described(const FuncDesc& f);
+// The alias pass of one export: each destination given the array of each
+// source of its element type, against the same call on separate arrays.
+void sweep_alias(const FuncDesc& f);
 void free_block(const FuncDesc& f, void* p);
 
 // Release through a Release function of any record type.

@@ -72,6 +72,7 @@ TEST(Sweep, EveryExportSurvivesBadArguments) {
     for (const FuncDesc* f = generated_begin(); f != generated_end(); ++f) {
         if (!selected_name(f->name)) continue;
         sweep_described(*f);
+        sweep_alias(*f);
         g_report.called.insert(f->name);
         ++g_report.called_per_lib[f->lib];
         handled.insert(f->name);
@@ -91,7 +92,15 @@ TEST(Sweep, EveryExportSurvivesBadArguments) {
         std::printf("sweep: %zu exports had calls skipped because a record could not be made:\n", g_report.unmade.size());
         for (auto& [func, why] : g_report.unmade) std::printf("  %s: %s\n", func.c_str(), why.c_str());
     }
+    const AliasReport& al = g_report.alias;
+    std::printf("sweep: alias pass: %ld exports, %ld pairs and sizes checked (%ld refused with 625), %zu exports listed with a reason%s\n",
+                al.exports, al.pairs, al.refused, al.listed.size(),
+                al.unchecked ? (", " + std::to_string(al.unchecked) + " cases not checked (--verbose lists them)").c_str() : "");
     if (g_opt.verbose) {
+        std::printf("sweep: alias pass: pairs not called on one array:\n");
+        for (auto& [func, why] : al.listed) std::printf("  %s: %s\n", func.c_str(), why.c_str());
+        std::printf("sweep: alias pass: cases not checked:\n");
+        for (auto& c : al.unchecked_cases) std::printf("  %s\n", c.c_str());
         std::printf("sweep: exports called:\n");
         for (auto& n : g_report.called) std::printf("  called %s\n", n.c_str());
         std::printf("sweep: described exports whose valid calls never succeeded:\n");

@@ -1,6 +1,7 @@
 // Hand-driven parts of the interface sweep: functions whose arguments are
 // process state, callbacks, C strings, plans or records, which the generated
 // descriptions do not cover (sweep_table.txt marks them "manual").
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -430,6 +431,7 @@ template <> struct FixedApi<int16_t> {
 template <class S> void fixed_resampler_part(Manual& m) {
     using A = FixedApi<S>;
     if (!selected_name(A::run_name) && !selected_name(A::set_name) && !selected_name(A::get_name)) return;
+    ++g_report.alias.exports;  // the run, on one array as well (below)
     constexpr int kGuard = 16;
     auto untouched = [](const std::vector<S>& v, size_t from) {
         for (size_t i = from; i < v.size(); ++i)
@@ -464,6 +466,32 @@ template <class S> void fixed_resampler_part(Manual& m) {
             const DaxoStatus st = A::run(src.data(), len, d.data(), &t, &cnt, spec);
             m.expect(st == 0 && cnt >= 0 && size_t(cnt) <= cap, "valid call: status " + std::to_string(st));
             m.expect(untouched(d, size_t(std::max(cnt, 0))), "wrote past the outputs it counted");
+        }
+        if (rep < 2) {
+            // The alias pass: dst on the source's array (the source, then the
+            // destination's bytes beyond it) against separate arrays whose
+            // destination starts with the same bytes.
+            std::vector<S> one = fresh();
+            if (one.size() < src.size()) one.resize(src.size());
+            std::copy(src.begin(), src.end(), one.begin());
+            std::vector<S> sep(one.begin(), one.begin() + std::ptrdiff_t(cap + kGuard));
+            const std::vector<S> before = one;
+            double ts = t0, t1 = t0;
+            int cs = -7, c1 = -7;
+            g_current_case = std::string(A::run_name) + " [dst = src]";
+            const DaxoStatus ss = A::run(src.data(), len, sep.data(), &ts, &cs, spec);
+            const DaxoStatus s1 = A::run(one.data(), len, one.data(), &t1, &c1, spec);
+            ++g_report.alias.pairs;
+            if (s1 == DAXO_STS_IN_PLACE_ERR) {
+                ++g_report.alias.refused;
+                m.expect(one == before && c1 == -7 && t1 == t0, "dst = src: 625, but wrote");
+            } else {
+                bool same = s1 == ss && c1 == cs && std::memcmp(&t1, &ts, sizeof ts) == 0 &&
+                            std::memcmp(one.data(), sep.data(), sep.size() * sizeof(S)) == 0 &&
+                            std::equal(one.begin() + std::ptrdiff_t(sep.size()), one.end(), before.begin() + std::ptrdiff_t(sep.size()));
+                m.expect(same, "dst = src: status " + std::to_string(s1) + ", separate arrays " + std::to_string(ss) +
+                                   (s1 == ss ? ", other results" : ""));
+            }
         }
         struct Bad { const char* what; bool s, d, t, c, r; int len; double time; std::vector<int> want; };
         const Bad bads[] = {

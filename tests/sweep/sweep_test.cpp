@@ -12,7 +12,10 @@
 //     byte for byte as it was; functions without a status must write nothing;
 //     allocators must return NULL;
 //   - a valid call must leave its sources, the guard bytes around every
-//     destination and the gaps between destination rows untouched.
+//     destination and the gaps between destination rows untouched;
+//   - a signal or image call with a destination on a source's array must
+//     give what separate arrays give, or 625 with nothing written (the
+//     alias pass, below).
 // Under AddressSanitizer every buffer ends exactly where the function may
 // read or write, so a read or write beyond it stops the run.
 //
@@ -32,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <random>
 #include <regex>
 #include <set>
@@ -225,17 +229,22 @@ struct Geometry {
     std::map<int, int64_t> dims;       // parameter index -> value (dim, enum, num ints)
     std::map<int, int64_t> steps;      // step parameter index -> bytes (overrides)
     std::map<std::pair<int, int>, int64_t> plane_steps;  // (steps parameter, plane) -> bytes
+    bool exact_steps = false;  // images laid out with exactly the steps above (no larger)
+    std::set<int> present;     // optional sources that must not be NULL
 };
 
 const std::vector<int64_t> kLengths = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129, 257, 1031};
 const std::vector<int64_t> kWidths = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 67};
 const std::vector<int64_t> kHeights = {1, 2, 3, 4, 5, 8};
 
-Geometry random_geometry(const FuncDesc& f) {
+// The shape of a call of the given length and region: every dimension and
+// selector from choose(lo, hi, values), values empty for a dimension.
+template <class Choose>
+Geometry make_geometry(const FuncDesc& f, int64_t len, int64_t width, int64_t height, Choose&& choose) {
     Geometry g;
-    g.len = pick(kLengths);
-    g.width = pick(kWidths);
-    g.height = pick(kHeights);
+    g.len = len;
+    g.width = width;
+    g.height = height;
     for (int i = 0; i < f.nparams; ++i) {
         const ParamDesc& p = f.params[i];
         auto o = parse_opts(p.opts);
@@ -246,12 +255,19 @@ Geometry random_geometry(const FuncDesc& f) {
         if (p.kind == K_DIM) {
             int64_t lo = o.count("min") ? std::strtoll(o["min"].c_str(), nullptr, 0) : 1;
             int64_t hi = o.count("max") ? std::strtoll(o["max"].c_str(), nullptr, 0) : 17;
-            g.dims[i] = rand_in(lo, hi);
+            g.dims[i] = choose(lo, hi, std::vector<int64_t>{});
         } else if (p.kind == K_ENUM) {
-            g.dims[i] = pick(parse_list(o["values"]));
+            g.dims[i] = choose(0, 0, parse_list(o["values"]));
         }
     }
     return g;
+}
+
+Geometry random_geometry(const FuncDesc& f) {
+    const int64_t len = pick(kLengths), width = pick(kWidths), height = pick(kHeights);
+    return make_geometry(f, len, width, height, [](int64_t lo, int64_t hi, const std::vector<int64_t>& values) {
+        return values.empty() ? rand_in(lo, hi) : pick(values);
+    });
 }
 
 // ---- one call: build the arguments, run, check ------------------------------
@@ -374,7 +390,7 @@ void build(Call& c, const FuncDesc& f, const Geometry& g, const Mutation& m) {
         case K_OPT: {
             int64_t n = p.count ? p.count(c.v) : 1;
             if (n < 0) n = 0;
-            if (p.kind == K_OPT && rand_in(0, 2) == 0) {
+            if (p.kind == K_OPT && rand_in(0, 2) == 0 && !g.present.count(i)) {
                 s.p = nullptr;
                 break;
             }
@@ -395,7 +411,7 @@ void build(Call& c, const FuncDesc& f, const Geometry& g, const Mutation& m) {
             if (st >= 0) {
                 int64_t given = c.slots[st].i;
                 int64_t nat = natural_step(f, i, g, gaps);
-                step = std::size_t(std::max(given, nat));
+                step = std::size_t(g.exact_steps && g.steps.count(st) ? given : std::max(given, nat));
             }
             std::size_t rows = std::size_t(g.height);
             // below=n: the function reads n rows past the region
@@ -473,11 +489,13 @@ void build(Call& c, const FuncDesc& f, const Geometry& g, const Mutation& m) {
                 std::size_t row = w * p.esize;
                 std::size_t step = row;
                 if (st >= 0) {
-                    step = std::size_t(std::max<int64_t>(c.slots[st].i, natural_step(f, i, g, gaps)));
+                    int64_t nat = natural_step(f, i, g, gaps);
+                    step = std::size_t(g.exact_steps && g.steps.count(st) ? c.slots[st].i : std::max<int64_t>(c.slots[st].i, nat));
                 } else if (sts >= 0) {
                     step = row + p.esize * std::size_t(rand_in(0, 2)) * std::size_t(rand_in(0, 1));
                     auto key = std::make_pair(sts, k);
-                    if (g.plane_steps.count(key)) step = std::size_t(std::max<int64_t>(g.plane_steps.at(key), int64_t(step)));
+                    if (g.plane_steps.count(key))
+                        step = std::size_t(g.exact_steps ? g.plane_steps.at(key) : std::max<int64_t>(g.plane_steps.at(key), int64_t(step)));
                 }
                 steps.push_back(int(step));
                 Buffer* b = new_buffer(c, (h - 1) * step + row, p.esize, o["const"] != "1", p.ecls);
@@ -849,6 +867,361 @@ void sweep_described(const FuncDesc& f) {
         run_one(f, g, m);
     }
     for (int k = 0; k < g_opt.calls; ++k) run_one(f, random_geometry(f), Mutation{});
+}
+
+// ---- the alias pass ------------------------------------------------------------
+//
+// Every destination (an output array, a writable image or plane, an in-place
+// vector; output delay lines included) is given, in turn, the array of each
+// source of its element size and class (an input array, an optional one such
+// as an input delay line, a read-only image or plane, an in-place vector).
+// The call is built twice from the same random state, so data, operands and
+// records start equal: once with one buffer for both (the source's bytes,
+// then the destination's beyond them; images share the larger of the two
+// natural row steps), once on separate arrays whose destination starts with
+// that buffer's bytes. The call on one array must give the separate call's
+// status (0 or the same warning) and the same bytes in every destination,
+// in-place array and out-value, or 625 with no byte written. Records the
+// calls change (filter states, delay lines) are compared through one more
+// call each on separate arrays. Lengths and regions are fixed, a few per
+// export, with sizes that are not multiples of the vector width.
+
+namespace {
+
+const std::vector<int64_t> kAliasLengths = {1, 6, 17, 67};
+const std::vector<std::pair<int64_t, int64_t>> kAliasRegions = {{1, 1}, {7, 3}, {33, 5}};
+
+struct Side {
+    int param = -1;
+    int plane = -1;  // a plane of a plane array
+};
+
+std::string side_name(const FuncDesc& f, const Side& s) {
+    std::string n = f.params[s.param].name;
+    return s.plane < 0 ? n : n + "[" + std::to_string(s.plane) + "]";
+}
+
+bool inplace_array(const ParamDesc& p) {
+    std::string n = p.name;
+    return n.rfind("srcDst", 0) == 0 || n.rfind("pSrcDst", 0) == 0 || n.rfind("src_dst", 0) == 0;
+}
+
+void alias_sides(const FuncDesc& f, std::vector<Side>& srcs, std::vector<Side>& dsts) {
+    for (int i = 0; i < f.nparams; ++i) {
+        const ParamDesc& p = f.params[i];
+        auto o = parse_opts(p.opts);
+        bool ro = o["const"] == "1";
+        switch (p.kind) {
+        case K_SRC:
+        case K_OPT: srcs.push_back({i, -1}); break;
+        case K_DST: dsts.push_back({i, -1}); break;
+        case K_SRCDST:
+            if (inplace_array(p)) {
+                srcs.push_back({i, -1});
+                dsts.push_back({i, -1});
+            }
+            break;
+        case K_IMG:
+            if (ro) srcs.push_back({i, -1});
+            else dsts.push_back({i, -1});
+            if (!ro && inplace_array(p)) srcs.push_back({i, -1});
+            break;
+        case K_PLANES:
+            for (int k = 0; k < layout_planes(o["layout"]); ++k) (ro ? srcs : dsts).push_back({i, k});
+            break;
+        default: break;
+        }
+    }
+}
+
+// The fixed shape of alias case k: the j-th dimension or selector takes the
+// (k + j)-th length (within its bounds) or value.
+Geometry alias_geometry(const FuncDesc& f, int k) {
+    const auto& region = kAliasRegions[std::size_t(k) % kAliasRegions.size()];
+    std::size_t j = std::size_t(k);
+    Geometry g = make_geometry(f, kAliasLengths[std::size_t(k) % kAliasLengths.size()], region.first, region.second,
+                               [&j](int64_t lo, int64_t hi, const std::vector<int64_t>& values) {
+                                   const std::size_t at = j++;
+                                   return values.empty() ? std::clamp(kAliasLengths[at % kAliasLengths.size()], lo, hi)
+                                                         : values[at % values.size()];
+                               });
+    g.exact_steps = true;
+    return g;
+}
+
+// Row and step parameters of an image or plane side (row 0: an array).
+struct SideLayout {
+    std::size_t row = 0;
+    int step = -1;   // step parameter
+    int steps = -1;  // array of plane steps
+};
+
+SideLayout side_layout(const FuncDesc& f, const Side& s, const Geometry& g) {
+    SideLayout l;
+    const ParamDesc& p = f.params[s.param];
+    auto o = parse_opts(p.opts);
+    if (p.kind == K_IMG) {
+        l.row = image_row(p, g);
+    } else if (p.kind == K_PLANES && !p.count) {
+        std::size_t w = std::size_t(g.width);
+        if (s.plane > 0 && s.plane < 3 && !o["sub"].empty()) w = (w + 1) / 2;
+        l.row = w * p.esize;
+    } else {
+        return l;
+    }
+    for (int j = 0; j < f.nparams; ++j) {
+        if (parse_opts(f.params[j].opts)["of"] != p.name) continue;
+        if (f.params[j].kind == K_STEP) l.step = j;
+        if (f.params[j].kind == K_STEPS) l.steps = j;
+    }
+    return l;
+}
+
+// Gives both image sides one step: the larger natural row, plus one element
+// in every other case. Where the function's layout fixes a step (images
+// without a step argument), that one if it holds both rows; otherwise each
+// side keeps its own.
+void share_step(const FuncDesc& f, const Side& s, const Side& d, int k, Geometry& g) {
+    SideLayout ls = side_layout(f, s, g), ld = side_layout(f, d, g);
+    if (!ls.row || !ld.row) return;  // an array on one side: no rows to match
+    auto fixed = [](const SideLayout& l) { return l.step < 0 && l.steps < 0; };
+    std::size_t step = std::max(ls.row, ld.row) + (k % 2 ? f.params[d.param].esize : 0);
+    if (fixed(ls) || fixed(ld)) {
+        step = fixed(ls) ? ls.row : ld.row;
+        if (step < std::max(ls.row, ld.row)) return;
+    }
+    for (auto [side, l] : {std::make_pair(s, ls), std::make_pair(d, ld)}) {
+        if (l.step >= 0) g.steps[l.step] = int64_t(step);
+        if (l.steps >= 0) g.plane_steps[{l.steps, side.plane}] = int64_t(step);
+    }
+}
+
+unsigned char* side_ptr(const Call& c, const Side& s) {
+    if (s.plane < 0) return static_cast<unsigned char*>(c.slots[s.param].p);
+    return static_cast<unsigned char**>(c.slots[s.param].p)[s.plane];
+}
+void set_side_ptr(Call& c, const Side& s, unsigned char* p) {
+    if (s.plane < 0) c.slots[s.param].p = p;
+    else static_cast<unsigned char**>(c.slots[s.param].p)[s.plane] = p;
+}
+
+int buffer_of(const Call& c, const unsigned char* p) {
+    for (std::size_t i = 0; i < c.bufs.size(); ++i)
+        if (p && c.bufs[i]->data() == p) return int(i);
+    return -1;
+}
+
+// The parameter a buffer belongs to, for messages.
+std::string buffer_name(const Call& c, int idx) {
+    const FuncDesc& f = *c.f;
+    const unsigned char* p = c.bufs[std::size_t(idx)]->data();
+    for (int i = 0; i < f.nparams; ++i) {
+        const ParamDesc& pd = f.params[i];
+        if (pd.scalar != T_PTR || !c.slots[i].p) continue;
+        if (c.slots[i].p == p) return pd.name;
+        if (pd.kind == K_PLANES)
+            for (int k = 0; k < layout_planes(parse_opts(pd.opts)["layout"]); ++k)
+                if (static_cast<unsigned char* const*>(c.slots[i].p)[k] == p) return std::string(pd.name) + "[" + std::to_string(k) + "]";
+    }
+    return "a buffer";
+}
+
+// Calls the function; records it makes are released with the call.
+int64_t invoke(Call& c) {
+    int64_t ret = c.f->thunk(c.slots);
+    ++g_report.calls;
+    bool ok = ret == 0 || is_warning(ret);
+    for (auto& [pi, b] : c.new_records) {
+        void* rec = nullptr;
+        std::memcpy(&rec, b->data(), sizeof rec);
+        if (ok && rec && std::memcmp(b->base, b->before.data(), b->total) != 0) c.records.emplace_back(c.f->params[pi].release, rec);
+    }
+    return ret;
+}
+
+void snapshot(Call& c) {
+    for (Buffer* b : c.bufs) b->before.assign(b->base, b->base + b->total);
+}
+
+// First byte where two writable buffers of the calls differ ("" if none).
+std::string compare_outputs(const Call& a, const Call& b, const std::set<int>& skip) {
+    for (std::size_t i = 0; i < a.bufs.size() && i < b.bufs.size(); ++i) {
+        const Buffer* x = a.bufs[i];
+        const Buffer* y = b.bufs[i];
+        if (skip.count(int(i)) || !x->writable || x->allow_zero || x->bytes != y->bytes) continue;
+        for (std::size_t j = 0; j < x->bytes; ++j)
+            if (x->data()[j] != y->data()[j]) return buffer_name(a, int(i)) + " differs at byte " + std::to_string(j);
+    }
+    return "";
+}
+
+// Records the function changes, compared by one more call each on separate
+// arrays: the one-array call's records against the separate call's (or, when
+// the one-array call was refused, against fresh ones).
+// Both are built from the random state the compared calls were built from,
+// so their operands are those the records were made for.
+std::string compare_records(const FuncDesc& f, const Geometry& g, const std::mt19937_64& state, const Call& alias, const Call* sep) {
+    std::vector<int> recs;
+    for (int i = 0; i < f.nparams; ++i)
+        if (f.params[i].kind == K_REC && f.params[i].make) recs.push_back(i);
+    if (recs.empty()) return "";
+    const auto after = rng();
+    Call c1, c2;
+    rng() = state;
+    build(c1, f, g, Mutation{});
+    rng() = state;
+    build(c2, f, g, Mutation{});
+    rng() = after;
+    if (!c1.setup_fault.empty() || !c2.setup_fault.empty()) return "";
+    for (int r : recs) {
+        c1.slots[r].p = alias.slots[r].p;
+        if (sep) c2.slots[r].p = sep->slots[r].p;
+    }
+    snapshot(c1);
+    snapshot(c2);
+    int64_t r1 = invoke(c1), r2 = invoke(c2);
+    if (r1 != r2) return "its record then gives status " + std::to_string(r1) + " where " + std::to_string(r2) + " is due";
+    std::string d = compare_outputs(c1, c2, {});
+    return d.empty() ? "" : "its record then gives other results (" + d + ")";
+}
+
+}  // namespace
+
+void sweep_alias(const FuncDesc& f) {
+    std::string lib = f.lib;
+    if ((lib != "signal" && lib != "image") || f.ret != R_STATUS) return;
+    // The pass draws from the random stream and puts it back, so the other
+    // calls of a seed stay what they were without it.
+    struct KeepStream {
+        std::mt19937_64 state = rng();
+        ~KeepStream() { rng() = state; }
+    } keep;
+    std::vector<Side> srcs, dsts;
+    alias_sides(f, srcs, dsts);
+    std::vector<std::pair<Side, Side>> pairs;
+    for (const Side& d : dsts)
+        for (const Side& s : srcs) {
+            const ParamDesc& ps = f.params[s.param];
+            const ParamDesc& pd = f.params[d.param];
+            if (s.param == d.param || ps.esize != pd.esize || ps.ecls != pd.ecls) continue;
+            std::string pair = std::string(ps.name) + ":" + pd.name;
+            const char* why = nullptr;
+            for (const NoAlias& na : f.noalias)
+                if (na.pairs && std::regex_match(pair, std::regex(na.pairs))) why = na.why;
+            if (why) {
+                std::string& l = g_report.alias.listed[f.name];
+                if (l.find(why) == std::string::npos) l += (l.empty() ? "" : "; ") + std::string(why);
+                continue;
+            }
+            pairs.emplace_back(s, d);
+        }
+    if (pairs.empty()) return;
+    ++g_report.alias.exports;
+    bool image = false;
+    for (int i = 0; i < f.nparams; ++i) image |= f.params[i].kind == K_ROI;
+    const int cases = int(image ? kAliasRegions.size() : kAliasLengths.size());
+    for (int k = 0; k < cases; ++k) {
+        for (auto& [s, d] : pairs) {
+            Geometry g = alias_geometry(f, k);
+            if (f.params[s.param].kind == K_OPT) g.present.insert(s.param);
+            std::string tag = " [" + side_name(f, d) + " = " + side_name(f, s) + "]";
+            share_step(f, s, d, k, g);
+            // Random operands may be refused (a negative level, thresholds
+            // in the wrong order): the call on separate arrays is made first,
+            // from up to four random states, until one succeeds.
+            std::mt19937_64 saved;
+            std::unique_ptr<Call> pa, pb;
+            int is = -1, id = -1;
+            int64_t rb = -1;
+            std::vector<unsigned char> init;
+            for (int attempt = 0; attempt < 4 && !(rb == 0 || is_warning(rb)); ++attempt) {
+                saved = rng();
+                pa = std::make_unique<Call>();
+                pb = std::make_unique<Call>();
+                build(*pa, f, g, Mutation{});
+                rng() = saved;
+                build(*pb, f, g, Mutation{});
+                g_current = f.name;
+                g_current_case = describe_call(*pa, Mutation{}) + tag;
+                if (!pa->setup_fault.empty() || !pb->setup_fault.empty()) break;
+                is = buffer_of(*pa, side_ptr(*pa, s));
+                id = buffer_of(*pa, side_ptr(*pa, d));
+                if (is < 0 || id < 0) break;
+                const Buffer* bs = pa->bufs[std::size_t(is)];
+                const Buffer* bd = pa->bufs[std::size_t(id)];
+                // One buffer for both: the source's bytes, then the destination's;
+                // the separate destination starts with the same bytes.
+                init.assign(std::max(bs->bytes, bd->bytes), 0);
+                if (init.empty()) break;
+                std::memcpy(init.data(), bs->data(), bs->bytes);
+                if (bd->bytes > bs->bytes) std::memcpy(init.data() + bs->bytes, bd->data() + bs->bytes, bd->bytes - bs->bytes);
+                std::memcpy(pb->bufs[std::size_t(id)]->data(), init.data(), bd->bytes);
+                snapshot(*pb);
+                rb = invoke(*pb);
+            }
+            Call& a = *pa;
+            Call& b = *pb;
+            if (!a.setup_fault.empty() || !b.setup_fault.empty()) {
+                g_report.unmade[f.name] = g_current_case + ": " + a.setup_fault + b.setup_fault;
+                continue;
+            }
+            if (is < 0 || id < 0 || init.empty()) continue;
+            if (rb != 0 && !is_warning(rb)) {  // nothing to compare with
+                ++g_report.alias.unchecked;
+                g_report.alias.unchecked_cases.push_back(g_current_case + ": status " + std::to_string(rb) + " on separate arrays");
+                continue;
+            }
+            const Buffer* bd = a.bufs[std::size_t(id)];
+            auto* sh = new Buffer;
+            a.bufs.push_back(sh);
+            sh->front = a.bufs[std::size_t(is)]->front;
+            sh->bytes = init.size();
+            sh->total = sh->front + sh->bytes + kGuard;
+            sh->base = static_cast<unsigned char*>(std::malloc(sh->total));
+            std::memset(sh->base, kCanary, sh->total);
+            std::memcpy(sh->data(), init.data(), init.size());
+            sh->writable = true;
+            sh->rows = bd->rows;
+            sh->row = bd->row;
+            sh->step = bd->step;
+            set_side_ptr(a, s, sh->data());
+            set_side_ptr(a, d, sh->data());
+            snapshot(a);
+            const int64_t ra = invoke(a);
+            ++g_report.alias.pairs;
+            std::string fault;
+            if (ra == DAXO_STS_IN_PLACE_ERR) {
+                ++g_report.alias.refused;
+                for (std::size_t i = 0; i < a.bufs.size() && fault.empty(); ++i)
+                    if (std::memcmp(a.bufs[i]->base, a.bufs[i]->before.data(), a.bufs[i]->total) != 0)
+                        fault = "625, but wrote to " + (i + 1 == a.bufs.size() ? side_name(f, d) + " (= " + side_name(f, s) + ")" : buffer_name(a, int(i)));
+                if (fault.empty()) fault = compare_records(f, g, saved, a, nullptr);
+            } else if (ra != rb) {
+                fault = "status " + std::to_string(ra) + ", separate arrays " + std::to_string(rb);
+            } else {
+                fault = check(a, ra, Mutation{});
+                if (fault.empty()) fault = check(b, rb, Mutation{});
+                if (fault.empty()) fault = compare_outputs(a, b, {is, id});
+                if (fault.empty()) {
+                    // The destination's bytes, then the source's beyond them
+                    // (as the separate call left them: an in-place array is
+                    // written too, and where both are written they must agree).
+                    const Buffer* sd = b.bufs[std::size_t(id)];
+                    const Buffer* ss = b.bufs[std::size_t(is)];
+                    for (std::size_t j = 0; j < sh->bytes && fault.empty(); ++j) {
+                        unsigned char want = j < sd->bytes ? sd->data()[j] : ss->data()[j];
+                        if (j < sd->bytes && j < ss->bytes && ss->writable && ss->data()[j] != want)
+                            fault = "status " + std::to_string(ra) + ", but separate arrays give " + side_name(f, s) + " and " + side_name(f, d) +
+                                    " other bytes at byte " + std::to_string(j);
+                        else if (sh->data()[j] != want)
+                            fault = side_name(f, d) + " (= " + side_name(f, s) + ") differs from separate arrays at byte " + std::to_string(j);
+                    }
+                }
+                if (fault.empty()) fault = compare_records(f, g, saved, a, &b);
+            }
+            if (!fault.empty()) g_report.fault(f.name, g_current_case + ": " + fault);
+        }
+    }
 }
 
 }  // namespace sweep
