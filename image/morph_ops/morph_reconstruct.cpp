@@ -58,8 +58,8 @@
 #include "daxo_image.h"
 #include "daxo_signal.h"
 #include "image/morph_ops/morph_ops.h"
+#include "image/common/frame.h"
 #include "image/morph_ops/morph_reconstruct.h"
-#include "signal/common/overlap.h"
 
 namespace daxo::image::morph::reconstruct_detail {
 
@@ -155,9 +155,9 @@ DaxoStatus reconstruct(const T* pSrc, int srcStep, T* pSrcDst, int srcDstStep, D
     // The mask may be the marker itself (same start, same step); otherwise
     // regions sharing a byte are refused before anything is written.
     const bool maskIsMarker = pSrc == pSrcDst && srcStep == srcDstStep;
-    if (!maskIsMarker && daxo::sig::overlap::rows_meet(reinterpret_cast<std::uintptr_t>(pSrc), srcStep,
-                                                       reinterpret_cast<std::uintptr_t>(pSrcDst), srcDstStep, W * es, H))
-        return DAXO_STS_IN_PLACE_ERR;
+    if (!maskIsMarker)
+        if (DaxoStatus st = check_regions_apart(Region{pSrcDst, srcDstStep, W * es, H}, Region{pSrc, srcStep, W * es, H}))
+            return st;
 
     f.buf = static_cast<T*>(morph_reconstruct_data(pBuf));
     f.members = 0;

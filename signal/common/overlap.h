@@ -35,28 +35,6 @@ template <class T> inline Range range(const T* p, int64_t count) noexcept {
 // True when a and b share a byte (no sum that could wrap).
 inline bool meet(Range a, Range b) noexcept { return a.at >= b.at ? a.at - b.at < b.bytes : b.at - a.at < a.bytes; }
 
-// True when two images of `rows` rows of rowBytes bytes share a byte, their
-// rows stepA and stepB bytes apart (each at least rowBytes, so the rows of one
-// image are disjoint and in address order). Once the spans meet, each row of a
-// is tested against the one row of b that starts last before the row's end:
-// the rows of b before it end earlier still. Rows interleaved with the other
-// image's without a shared byte do not meet.
-inline bool rows_meet(std::uintptr_t a, int64_t stepA, std::uintptr_t b, int64_t stepB, int64_t rowBytes,
-                      int64_t rows) noexcept {
-    if (rows < 1 || rowBytes < 1) return false;
-    if (!meet({a, std::uint64_t((rows - 1) * stepA + rowBytes)}, {b, std::uint64_t((rows - 1) * stepB + rowBytes)}))
-        return false;
-    for (int64_t i = 0; i < rows; ++i) {
-        const int64_t d = int64_t(a - b) + i * stepA;  // row i of a, from the start of b
-        const int64_t end = d + rowBytes - 1;          // its last byte
-        if (end < 0) continue;                         // before b's first row
-        int64_t j = end / stepB;
-        if (j > rows - 1) j = rows - 1;
-        if (j * stepB + rowBytes > d) return true;
-    }
-    return false;
-}
-
 // 625 when src and dst share a byte without starting at the same address.
 inline DaxoStatus partial(Range src, Range dst) noexcept {
     return src.at != dst.at && meet(src, dst) ? DAXO_STS_IN_PLACE_ERR : DAXO_STS_NO_ERR;
