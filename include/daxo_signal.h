@@ -922,7 +922,11 @@ DAXO_API DaxoStatus DAXOS_Norm_L2Sqr_16s64s_S(const int16_t *src, int len, int64
 DAXO_API DaxoStatus DAXOS_NormDiff_L2Sqr_16s64s_S(const int16_t *src1, const int16_t *src2, int len, int64_t *pNorm, double scale);
 
 /* Matrix product dst = src1 * src2 of row-major matrices: src1 m x k, src2
- * k x n, dst m x n (dst must not overlap a source). */
+ * k x n, dst m x n (dst must not overlap a source). One general matrix
+ * multiply of the linked CBLAS; products called from several threads at once
+ * run one at a time under a process-wide lock, each giving its
+ * single-threaded result. A program that also calls that CBLAS itself from
+ * other threads is outside the lock. */
 DAXO_API DaxoStatus DAXOS_MMul_32f(const float *src1, const float *src2, float *dst, int m, int n, int k);
 DAXO_API DaxoStatus DAXOS_MMul_64f(const double *src1, const double *src2, double *dst, int m, int n, int k);
 DAXO_API DaxoStatus DAXOS_MMul_32fc(const Daxo32fc *src1, const Daxo32fc *src2, Daxo32fc *dst, int m, int n, int k);

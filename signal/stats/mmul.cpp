@@ -2,7 +2,16 @@
 // k × n), one general matrix multiply of the CBLAS library per call. Its
 // summation order, blocking and threading decide the rounding. dst must not
 // overlap a source.
+//
+// The serial OpenBLAS keeps one set of work buffers for the whole process
+// and takes no lock around them, so two products at once corrupt each
+// other. Every product here runs under one process-wide lock: concurrent
+// calls run one at a time and each gives its single-threaded result. A
+// program that calls the same CBLAS itself from other threads is outside
+// this lock.
 #include <cblas.h>
+
+#include <mutex>
 
 #include "signal/stats/reduce.h"
 
@@ -18,31 +27,38 @@ inline DaxoStatus mmul_check(const T* src1, const T* src2, const T* dst, int m, 
     return DAXO_STS_NO_ERR;
 }
 
+inline std::mutex gemm_lock;
+
 }  // namespace daxo::sig::stats::mmul_detail
 
+using daxo::sig::stats::mmul_detail::gemm_lock;
 using daxo::sig::stats::mmul_detail::mmul_check;
 
 extern "C" {
 
 DaxoStatus DAXOS_MMul_32f(const float* src1, const float* src2, float* dst, int m, int n, int k) {
     if (DaxoStatus st = mmul_check(src1, src2, dst, m, n, k)) return st;
+    const std::lock_guard<std::mutex> hold(gemm_lock);
     cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, m, n, k, 1.0f, src1, k, src2, n, 0.0f, dst, n);
     return DAXO_STS_NO_ERR;
 }
 DaxoStatus DAXOS_MMul_64f(const double* src1, const double* src2, double* dst, int m, int n, int k) {
     if (DaxoStatus st = mmul_check(src1, src2, dst, m, n, k)) return st;
+    const std::lock_guard<std::mutex> hold(gemm_lock);
     cblas_dgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, m, n, k, 1.0, src1, k, src2, n, 0.0, dst, n);
     return DAXO_STS_NO_ERR;
 }
 DaxoStatus DAXOS_MMul_32fc(const Daxo32fc* src1, const Daxo32fc* src2, Daxo32fc* dst, int m, int n, int k) {
     if (DaxoStatus st = mmul_check(src1, src2, dst, m, n, k)) return st;
     const Daxo32fc one{1.0f, 0.0f}, zero{0.0f, 0.0f};
+    const std::lock_guard<std::mutex> hold(gemm_lock);
     cblas_cgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, m, n, k, &one, src1, k, src2, n, &zero, dst, n);
     return DAXO_STS_NO_ERR;
 }
 DaxoStatus DAXOS_MMul_64fc(const Daxo64fc* src1, const Daxo64fc* src2, Daxo64fc* dst, int m, int n, int k) {
     if (DaxoStatus st = mmul_check(src1, src2, dst, m, n, k)) return st;
     const Daxo64fc one{1.0, 0.0}, zero{0.0, 0.0};
+    const std::lock_guard<std::mutex> hold(gemm_lock);
     cblas_zgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, m, n, k, &one, src1, k, src2, n, &zero, dst, n);
     return DAXO_STS_NO_ERR;
 }
