@@ -1579,12 +1579,13 @@ typedef struct DaxoResamplingPolyphaseFixedSpec DaxoResamplingPolyphaseFixedSpec
  * samples less than g/s from its time: *pTime must be at least g/s (checked:
  * 7 otherwise), and the source must hold the samples up to
  * src[floor(*pTime) + len - 1 + ceil(g/s)] (not checked; the 16s run, which
- * adds 1/factor step by step, reads one sample more when rounding carries
- * its last time just past floor(*pTime) + len). A dst sharing a byte with
- * the samples from the first less than g/s before *pTime up to that last one
- * (16s: the one more included) gives 625 (DAXO_STS_IN_PLACE_ERR) with
- * nothing written. 7 for a non-positive or non-finite factor or time, or
- * counts out of range. */
+ * adds 1/factor step by step, can carry its last time just past
+ * floor(*pTime) + len by rounding, and that output may then read one sample
+ * more). A dst sharing a byte with the samples from the first less than g/s
+ * before *pTime up to that last one (or the one more, where a carried last
+ * time reads it) gives 625 (DAXO_STS_IN_PLACE_ERR) with nothing written; a
+ * dst that starts right after them is served. 7 for a non-positive or
+ * non-finite factor or time, or counts out of range. */
 DAXO_API DaxoStatus DAXOS_ResamplePolyphaseInit_32f(int step, DaxoHint hint, DaxoResamplingPolyphaseSpec **ppSpec, float window, float rolloff, float alpha);
 DAXO_API DaxoStatus DAXOS_ResamplePolyphaseInit_16s(int step, DaxoHint hint, DaxoResamplingPolyphaseSpec **ppSpec, float window, float rolloff, float alpha);
 DAXO_API DaxoStatus DAXOS_ResamplePolyphase_32f(const float *src, int len, float *dst, double *pTime, int *pOutLen, const DaxoResamplingPolyphaseSpec *spec, double factor, float outGain);

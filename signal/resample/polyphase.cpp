@@ -141,13 +141,24 @@ DaxoStatus run(const S* src, int len, S* dst, double* pTime, int* pOutLen, const
     const double nd = ceil_div((double(len) + bd - t0) * factor, 1.0);
     if (!(nd <= 2147483647.0)) return DAXO_STS_BAD_ARG_ERR;
     const int n = nd > 0 ? int(nd) : 0;
-    // The run reads src[bd - need + 1] up to src[bd + len - 1 + ceil(g/s')]
-    // (one more for 16s, whose time may carry just past bd + len).
-    const double hi = bd + double(len) + ceil_div(double(g), sp) + (std::is_same_v<S, float> ? 0 : 1);
-    if (n > 0)
-        if (DaxoStatus st = overlap::any(overlap::range(dst, n), samples(src, bd - need + 1, hi))) return st;
-    *pOutLen = n;
     const double inv = 1.0 / factor;
+    // The run reads src[bd - need + 1] up to src[bd + len - 1 + ceil(g/s')],
+    // or one further where its last time reaches bd + len and that output's
+    // right wing reads past it (16s adds 1/factor step by step, and the sum
+    // can carry just past bd + len). The last time is formed here exactly as
+    // the loop forms it.
+    if (n > 0) {
+        double last = t0;
+        if constexpr (std::is_same_v<S, float>) last = std::fma(double(n - 1), inv, t0);
+        else for (int i = 1; i < n; ++i) last = last + inv;
+        const double kd = std::floor(last);
+        const double right = ceil_div(double(g) - (sp - (last - kd) * sp), sp);
+        const double reach = kd + (right > 0 ? right : 0) + 1;  // one past the last sample read
+        const double bound = bd + double(len) + ceil_div(double(g), sp);
+        if (DaxoStatus st = overlap::any(overlap::range(dst, n), samples(src, bd - need + 1, reach > bound ? reach : bound)))
+            return st;
+    }
+    *pOutLen = n;
     double t = t0;
     for (int i = 0; i < n; ++i) {
         if constexpr (std::is_same_v<S, float>) t = std::fma(double(i), inv, t0);

@@ -448,17 +448,35 @@ template <class S, class Run> void destination_near_source(Run run, double t0, i
 }
 
 TEST(ResampleArbitrary, DestinationOverTheSourceRefused) {
-    // step 16, window 4: g = 33 entries, g/s' = 33/16 at factor 1; from
-    // time 10 the run reads src[8] up to src[10 + 20 - 1 + 3] (16s: one more).
-    Arb f, h;
-    h.s16 = true;
-    ASSERT_EQ(DAXOS_ResamplePolyphaseInit_32f(16, DAXO_HINT_NONE, &f.p, 4.0f, 0.9f, 5.0f), 0);
-    ASSERT_EQ(DAXOS_ResamplePolyphaseInit_16s(16, DAXO_HINT_NONE, &h.p, 4.0f, 0.9f, 5.0f), 0);
-    ASSERT_EQ(f.p->tableLen, 33);
-    destination_near_source<float>([&](const float* s, float* d, double* t, int* n) { return DAXOS_ResamplePolyphase_32f(s, 20, d, t, n, f.p, 1.0, 1.0f); },
-                                   10.0, 8, 33, 20);
-    destination_near_source<int16_t>([&](const int16_t* s, int16_t* d, double* t, int* n) { return DAXOS_ResamplePolyphase_16s(s, 20, d, t, n, h.p, 1.0, 1.0f); },
-                                     10.0, 8, 34, 20);
+    // Rows: step, window, factor, time, len, the outputs, and the samples
+    // [lo, hi) each type reads. At factor 1 the times are exact and both
+    // types read src[bd - ceil(g/s') + 1] up to src[bd + len - 1 + ceil(g/s')].
+    // At 9/7 from time 10, 21 samples: 21 * 9/7 rounds above 27, so there are
+    // 28 outputs, the last at 10 + 27 * 7/9, just below 31 for the float run
+    // (one rounding); the 16s run's sum carries six units in the last place
+    // past 31 and, with g/s' = 2 a whole number, its right wing reads src[33]
+    // as well.
+    struct Case { int step; float window; double factor, t0; int len, count, lo, hi32, hi16; };
+    const Case cases[] = {
+        {16, 4.0f, 1.0, 10.0, 20, 20, 8, 33, 33},    // g = 33
+        {16, 8.0f, 1.0, 5.0, 10, 10, 1, 20, 20},     // g = 65
+        {16, 3.875f, 9.0 / 7, 10.0, 21, 28, 9, 33, 34},  // g = 32
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << ", window " << c.window << ", factor " << c.factor);
+        Arb f, h;
+        h.s16 = true;
+        ASSERT_EQ(DAXOS_ResamplePolyphaseInit_32f(c.step, DAXO_HINT_NONE, &f.p, c.window, 0.9f, 5.0f), 0);
+        ASSERT_EQ(DAXOS_ResamplePolyphaseInit_16s(c.step, DAXO_HINT_NONE, &h.p, c.window, 0.9f, 5.0f), 0);
+        destination_near_source<float>([&](const float* s, float* d, double* t, int* n) { return DAXOS_ResamplePolyphase_32f(s, c.len, d, t, n, f.p, c.factor, 1.0f); },
+                                       c.t0, c.lo, c.hi32, c.count);
+        destination_near_source<int16_t>([&](const int16_t* s, int16_t* d, double* t, int* n) { return DAXOS_ResamplePolyphase_16s(s, c.len, d, t, n, h.p, c.factor, 1.0f); },
+                                         c.t0, c.lo, c.hi16, c.count);
+    }
+    // The 16s time of the last row does carry.
+    double t = 10.0;
+    for (int i = 1; i < 28; ++i) t = t + 1.0 / (9.0 / 7);
+    EXPECT_GT(t, 31.0);
 }
 
 // ---- fixed ratio ------------------------------------------------------------
