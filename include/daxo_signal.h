@@ -808,7 +808,9 @@ DAXO_API DaxoStatus DAXOS_DotProd_32s_S(const int32_t *src1, const int32_t *src2
 DAXO_API DaxoStatus DAXOS_DotProd_16s16sc64sc(const int16_t *src1, const Daxo16sc *src2, int len, Daxo64sc *pDp);
 DAXO_API DaxoStatus DAXOS_DotProd_16sc64sc(const Daxo16sc *src1, const Daxo16sc *src2, int len, Daxo64sc *pDp);
 
-/* Sample standard deviation (divisor len - 1), with or without the mean. */
+/* Sample standard deviation (divisor len - 1), with or without the mean.
+ * MeanStdDev computes both results before it stores either, so they may be
+ * written over src. */
 DAXO_API DaxoStatus DAXOS_MeanStdDev_32f(const float *src, int len, float *pMean, float *pStdDev, DaxoHint hint);
 DAXO_API DaxoStatus DAXOS_MeanStdDev_64f(const double *src, int len, double *pMean, double *pStdDev);
 DAXO_API DaxoStatus DAXOS_MeanStdDev_16s_S(const int16_t *src, int len, int16_t *pMean, int16_t *pStdDev, double scale);
@@ -857,7 +859,8 @@ DAXO_API DaxoStatus DAXOS_MinEvery_32f_I(const float *src, float *srcDst, int le
 DAXO_API DaxoStatus DAXOS_MinEvery_64f_I(const double *src, double *srcDst, int len);
 
 /* Extrema with the index of their first occurrence (any NaN: NaN at the
- * first NaN). */
+ * first NaN). MinMaxIndx computes all four results before it stores any, so
+ * they may be written over src. */
 DAXO_API DaxoStatus DAXOS_MaxIndx_16s(const int16_t *src, int len, int16_t *pMax, int *pIndx);
 DAXO_API DaxoStatus DAXOS_MaxIndx_32s(const int32_t *src, int len, int32_t *pMax, int *pIndx);
 DAXO_API DaxoStatus DAXOS_MaxIndx_32f(const float *src, int len, float *pMax, int *pIndx);
@@ -1282,7 +1285,10 @@ enum {
  * Note the sign: direction +1 is FORWARD here, while ZAM_FFT_FORWARD of
  * zam_fft.h is -1 (passed here, it selects the inverse). The normFlag decides
  * the scaling (DAXO_FFT_NORM_*; 14 for another value). A record runs one FFT
- * plan and serves one call at a time: give each thread its own record. */
+ * plan and serves one call at a time: give each thread its own record.
+ * Complex-to-real: dst == src (the n/2+1 bins, then the n reals in their
+ * place) works in place; dst overlapping src in part gives 625
+ * (DAXO_STS_IN_PLACE_ERR) with nothing written. */
 DAXO_API DaxoStatus DAXOS_FFTCToCInit_32fc(int order, int direction, int normFlag, DaxoFftSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_FFTCToCInit_64fc(int order, int direction, int normFlag, DaxoFftSpec **pSpec);
 DAXO_API DaxoStatus DAXOS_FFTCToCInit_32f(int order, int direction, int normFlag, DaxoFftSpec **pSpec);
@@ -1495,7 +1501,9 @@ DAXO_API DaxoStatus DAXOS_FIRSparseRelease_32f(DaxoFirSparseSpec *spec);
  * and *pPhase becomes the offset of the next kept sample in the next block.
  * 400 for factor < 1 (or an up-sampled length past the int range), 401 for a
  * phase outside 0..factor-1. Sampling up: dst overlapping src, the same
- * address included, gives 625 (DAXO_STS_IN_PLACE_ERR) with nothing written. */
+ * address included, gives 625 (DAXO_STS_IN_PLACE_ERR) with nothing written.
+ * Sampling down: dst == src works in place; dst overlapping src in part
+ * gives 625 with nothing written (*pDstLen and *pPhase included). */
 DAXO_API DaxoStatus DAXOS_SampleUp_16s(const int16_t *src, int srcLen, int16_t *dst, int *pDstLen, int factor, int *pPhase);
 DAXO_API DaxoStatus DAXOS_SampleUp_32f(const float *src, int srcLen, float *dst, int *pDstLen, int factor, int *pPhase);
 DAXO_API DaxoStatus DAXOS_SampleUp_64f(const double *src, int srcLen, double *dst, int *pDstLen, int factor, int *pPhase);

@@ -49,9 +49,11 @@ inline DaxoStatus indexed_both(const T* src, int len, T* pMin, int* pMinIndx, T*
     const auto r = fold_both<Plain<T>, stream_ahead<T>>(s, len, src[0]);
     const idx lo = first_equal(s, len, r.lo);
     const idx hi = is_nan_value(r.hi) ? lo : first_equal(s, len, r.hi);
-    *pMin = src[lo];
+    // Every result is read before any is stored: an out-value may lie in src.
+    const T mn = src[lo], mx = src[hi];
+    *pMin = mn;
     *pMinIndx = int(lo);
-    *pMax = src[hi];
+    *pMax = mx;
     *pMaxIndx = int(hi);
     return DAXO_STS_NO_ERR;
 }

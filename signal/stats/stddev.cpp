@@ -55,15 +55,20 @@ template <class S> inline double deviation(const S* x, int len, double m) noexce
     return std::sqrt(blocked(SquaredDev<S>{x, m}, len) / double(len - 1));
 }
 
-// Floating-point forms: pStdDev, then len, then the mean's own checks.
+// Floating-point forms: pStdDev, then len, then the mean's own checks (the
+// mean is taken into a local, so *pMean may lie in src: both results are
+// computed before either is stored).
 template <class T, class MeanFn>
 inline DaxoStatus float_form(const T* src, int len, T* pMean, T* pStdDev, MeanFn mean) noexcept {
     if (pStdDev == nullptr) return DAXO_STS_NULL_PTR_ERR;
     if (len < 2) return DAXO_STS_SIZE_ERR;
-    if (DaxoStatus st = mean()) return st;
-    const double m = double(*pMean);
+    T mt{};
+    if (DaxoStatus st = mean(pMean ? &mt : nullptr)) return st;
+    const double m = double(mt);
     // A NaN or infinite mean has no finite deviation: NaN, not a false 0.
-    *pStdDev = std::isfinite(m) ? T(deviation(src, len, m)) : std::numeric_limits<T>::quiet_NaN();
+    const T sd = std::isfinite(m) ? T(deviation(src, len, m)) : std::numeric_limits<T>::quiet_NaN();
+    *pMean = mt;
+    *pStdDev = sd;
     return DAXO_STS_NO_ERR;
 }
 
@@ -87,10 +92,10 @@ using namespace daxo::sig::stats::stddev_detail;
 extern "C" {
 
 DaxoStatus DAXOS_MeanStdDev_32f(const float* src, int len, float* pMean, float* pStdDev, DaxoHint hint) {
-    return float_form(src, len, pMean, pStdDev, [&] { return DAXOS_Mean_32f(src, len, pMean, hint); });
+    return float_form(src, len, pMean, pStdDev, [&](float* m) { return DAXOS_Mean_32f(src, len, m, hint); });
 }
 DaxoStatus DAXOS_MeanStdDev_64f(const double* src, int len, double* pMean, double* pStdDev) {
-    return float_form(src, len, pMean, pStdDev, [&] { return DAXOS_Mean_64f(src, len, pMean); });
+    return float_form(src, len, pMean, pStdDev, [&](double* m) { return DAXOS_Mean_64f(src, len, m); });
 }
 DaxoStatus DAXOS_MeanStdDev_16s_S(const int16_t* src, int len, int16_t* pMean, int16_t* pStdDev, double scale) {
     return int_form(src, len, pMean, pStdDev, scale);

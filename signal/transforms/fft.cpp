@@ -10,6 +10,7 @@
 
 #include "daxo_signal.h"
 #include "signal/common/fft_plan.h"
+#include "signal/common/overlap.h"
 #include "signal/common/record.h"
 
 struct DaxoFftSpec {
@@ -140,6 +141,8 @@ template <class T, class G, class C>
 DaxoStatus c2r(const C* src, T* dst, const DaxoFftSpec* s) noexcept {
     if (!src || !dst) return DAXO_STS_NULL_PTR_ERR;
     if (DaxoStatus st = check_spec<T, Kind::FftCToR, G>(s)) return st;
+    // In place (dst == src) is served; arrays that overlap in part are not.
+    if (DaxoStatus st = overlap::partial(overlap::range(src, int64_t(s->len) / 2 + 1), overlap::range(dst, s->len))) return st;
     fftp::Lib<T>::run_c2r(plan_of<T>(s), src, dst);
     scale(dst, s->len, *s, false);
     return DAXO_STS_NO_ERR;

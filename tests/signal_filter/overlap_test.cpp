@@ -3,7 +3,8 @@
 // of a call. The streaming filters (the FIR filters of every kind and the
 // running median) serve src == dst, and the LMS filter dst == ref: a run of
 // chained blocks gives, bit for bit, the outputs, delay lines and state of
-// the same run on separate arrays. The other exports (convolution,
+// the same run on separate arrays; sampling down and the complex-to-real
+// transforms give it for dst == src in one call. The other exports (convolution,
 // correlation, up-sampling, transforms, conversions) refuse dst == src with
 // 625, and so do the filters that take delay lines per call for an output
 // delay line on src or dst and an input delay line on dst. Every such pair
@@ -434,9 +435,10 @@ template <class T> void median_rows(std::vector<Row>& rows, const char* name, Da
 // ---- exports that refuse any overlap: one call --------------------------
 
 // f(src, dst) makes the call with the placed pair; the export's other
-// arrays and records are its own.
-template <class S, class D, class F> Row refused(std::string name, int64_t srcCount, int64_t dstCount, F f) {
-    Row r{std::move(name), Rule::Refused, std::size_t(srcCount) * sizeof(S), std::size_t(dstCount) * sizeof(D), sizeof(D), {}};
+// arrays and records are its own. `one_call` with Rule::Streams: dst == src
+// gives the separate-array result, a partial overlap 625.
+template <class S, class D, class F> Row one_call(Rule rule, std::string name, int64_t srcCount, int64_t dstCount, F f) {
+    Row r{std::move(name), rule, std::size_t(srcCount) * sizeof(S), std::size_t(dstCount) * sizeof(D), sizeof(D), {}};
     r.inside = std::size_t(srcCount) * sizeof(S) / 2 / sizeof(D) * sizeof(D);
     r.run = [=](unsigned char* s, unsigned char* d) {
         S* src = reinterpret_cast<S*>(s);
@@ -451,6 +453,9 @@ template <class S, class D, class F> Row refused(std::string name, int64_t srcCo
         return o;
     };
     return r;
+}
+template <class S, class D, class F> Row refused(std::string name, int64_t srcCount, int64_t dstCount, F f) {
+    return one_call<S, D>(Rule::Refused, std::move(name), srcCount, dstCount, std::move(f));
 }
 
 // A record-based export of two sources: a row with dst on src1, one with dst
@@ -536,11 +541,11 @@ void auto_corr(std::vector<Row>& rows, const char* name, DaxoStatus (*init)(int,
 }
 
 template <class T> using UpFn = DaxoStatus (*)(const T*, int, T*, int*, int, int*);
-template <class T> void sample_up(std::vector<Row>& rows, const char* name, UpFn<T> f) {
+template <class T> void sample_up(std::vector<Row>& rows, const std::string& name, UpFn<T> f) {
     constexpr int len = 37;
     for (int factor : {1, 2, 3}) {
         const int phase = factor - 1;
-        rows.push_back(refused<T, T>(std::string(name) + " by " + std::to_string(factor), len, len * factor, [=](const T* s, T* d) {
+        rows.push_back(refused<T, T>(name + " by " + std::to_string(factor), len, len * factor, [=](const T* s, T* d) {
             int dstLen = -7, ph = phase;
             const DaxoStatus st = f(s, len, d, &dstLen, factor, &ph);
             if (st != DAXO_STS_NO_ERR) {
@@ -550,6 +555,46 @@ template <class T> void sample_up(std::vector<Row>& rows, const char* name, UpFn
             return st;
         }));
     }
+}
+
+// Sampling down keeps every factor-th sample from the phase on: dst == src
+// is the in-place form (each output lands at or before the sample it takes).
+template <class T> void sample_down(std::vector<Row>& rows, const std::string& name, UpFn<T> f) {
+    constexpr int len = 37;
+    for (int factor : {1, 2, 3}) {
+        const int phase = factor - 1, count = (len - phase + factor - 1) / factor;
+        rows.push_back(one_call<T, T>(Rule::Streams, name + " by " + std::to_string(factor), len, count, [=](const T* s, T* d) {
+            int dstLen = -7, ph = phase;
+            const DaxoStatus st = f(s, len, d, &dstLen, factor, &ph);
+            if (st == DAXO_STS_NO_ERR) {
+                EXPECT_EQ(dstLen, count);
+                EXPECT_EQ(ph, (factor + phase - len % factor) % factor);
+            } else {
+                EXPECT_EQ(dstLen, -7) << "a refused call wrote its length";
+                EXPECT_EQ(ph, phase) << "a refused call moved the phase";
+            }
+            return st;
+        }));
+    }
+}
+
+template <class T> void sampling(std::vector<Row>& rows, const std::string& type, UpFn<T> up, UpFn<T> down) {
+    sample_up<T>(rows, "SampleUp_" + type, up);
+    sample_down<T>(rows, "SampleDown_" + type, down);
+}
+
+// Complex-to-real transforms: n/2 + 1 bins in, n reals out; dst == src is
+// the in-place transform. FFT records of order 6, DFT records of 64 and 45.
+template <class C, class R>
+void c2r(std::vector<Row>& rows, const char* name, DaxoStatus (*init)(int, int, DaxoFftSpec**), DaxoStatus (*f)(const C*, R*, const DaxoFftSpec*),
+         DaxoStatus (*rel)(DaxoFftSpec*), int size, int n) {
+    rows.push_back(one_call<C, R>(Rule::Streams, std::string(name) + " " + std::to_string(n), n / 2 + 1, n, [=](const C* s, R* d) {
+        DaxoFftSpec* spec = nullptr;
+        EXPECT_EQ(init(size, DAXO_FFT_NORM_INV, &spec), DAXO_STS_NO_ERR);
+        const DaxoStatus st = f(s, d, spec);
+        rel(spec);
+        return st;
+    }));
 }
 
 std::vector<Row> table() {
@@ -605,12 +650,18 @@ std::vector<Row> table() {
         auto_corr<Daxo32fc>(rows, "AutoCorrNorm_32fc", DAXOS_AutoCorrInit_32fc, DAXOS_AutoCorrNorm_32fc, DAXOS_CorrRelease_32fc, alg);
         auto_corr<Daxo64fc>(rows, "AutoCorrNorm_64fc", DAXOS_AutoCorrInit_64fc, DAXOS_AutoCorrNorm_64fc, DAXOS_CorrRelease_64fc, alg);
     }
-    sample_up<int16_t>(rows, "SampleUp_16s", DAXOS_SampleUp_16s);
-    sample_up<float>(rows, "SampleUp_32f", DAXOS_SampleUp_32f);
-    sample_up<double>(rows, "SampleUp_64f", DAXOS_SampleUp_64f);
-    sample_up<Daxo16sc>(rows, "SampleUp_16sc", DAXOS_SampleUp_16sc);
-    sample_up<Daxo32fc>(rows, "SampleUp_32fc", DAXOS_SampleUp_32fc);
-    sample_up<Daxo64fc>(rows, "SampleUp_64fc", DAXOS_SampleUp_64fc);
+    sampling<int16_t>(rows, "16s", DAXOS_SampleUp_16s, DAXOS_SampleDown_16s);
+    sampling<float>(rows, "32f", DAXOS_SampleUp_32f, DAXOS_SampleDown_32f);
+    sampling<double>(rows, "64f", DAXOS_SampleUp_64f, DAXOS_SampleDown_64f);
+    sampling<Daxo16sc>(rows, "16sc", DAXOS_SampleUp_16sc, DAXOS_SampleDown_16sc);
+    sampling<Daxo32fc>(rows, "32fc", DAXOS_SampleUp_32fc, DAXOS_SampleDown_32fc);
+    sampling<Daxo64fc>(rows, "64fc", DAXOS_SampleUp_64fc, DAXOS_SampleDown_64fc);
+    c2r<Daxo32fc, float>(rows, "FFTCToR_32f", DAXOS_FFTCToRInit_32f, DAXOS_FFTCToR_32f, DAXOS_FFTCToRRelease_32f, 6, 64);
+    c2r<Daxo64fc, double>(rows, "FFTCToR_64f", DAXOS_FFTCToRInit_64f, DAXOS_FFTCToR_64f, DAXOS_FFTCToRRelease_64f, 6, 64);
+    for (int n : {64, 45}) {
+        c2r<Daxo32fc, float>(rows, "DFTCToR_32f", DAXOS_DFTCToRInit_32f, DAXOS_DFTCToR_32f, DAXOS_DFTCToRRelease_32f, n, n);
+        c2r<Daxo64fc, double>(rows, "DFTCToR_64f", DAXOS_DFTCToRInit_64f, DAXOS_DFTCToR_64f, DAXOS_DFTCToRRelease_64f, n, n);
+    }
     two_sources<float>(rows, "ConvBiased_32f", 64, 40, 80, [](const float* s1, const float* s2, float* d) {
         return DAXOS_ConvBiased_32f(s1, 64, s2, 40, d, 80, -5);
     });

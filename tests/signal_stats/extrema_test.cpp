@@ -106,6 +106,23 @@ void check_minmax(DaxoStatus (*mm)(const T*, int, T*, T*),
             EXPECT_EQ(ia, wl.second) << name << " n=" << n;
             EXPECT_SAME(b, wh.first) << name << " n=" << n;
             EXPECT_EQ(ib, wh.second) << name << " n=" << n;
+            // The minimum, then its index, written over the source's first bytes.
+            auto y = x;
+            T a2, b2; int ia2, ib2;
+            ASSERT_EQ(mmi(y.data(), int(n), &y[0], &ia2, &b2, &ib2), 0);
+            EXPECT_SAME(y[0], a) << name << " pMin on src[0], n=" << n;
+            EXPECT_EQ(ia2, ia) << name << " pMin on src[0], n=" << n;
+            EXPECT_SAME(b2, b) << name << " pMin on src[0], n=" << n;
+            EXPECT_EQ(ib2, ib) << name << " pMin on src[0], n=" << n;
+            if (std::size_t(n) * sizeof(T) >= sizeof(int)) {
+                y = x;
+                int* at = reinterpret_cast<int*>(y.data());
+                ASSERT_EQ(mmi(y.data(), int(n), &a2, at, &b2, &ib2), 0);
+                EXPECT_EQ(*at, ia) << name << " pMinIndx on src[0], n=" << n;
+                EXPECT_SAME(a2, a) << name << " pMinIndx on src[0], n=" << n;
+                EXPECT_SAME(b2, b) << name << " pMinIndx on src[0], n=" << n;
+                EXPECT_EQ(ib2, ib) << name << " pMinIndx on src[0], n=" << n;
+            }
         }
     }
 }

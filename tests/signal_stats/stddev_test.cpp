@@ -26,6 +26,10 @@ TEST(StdDev, FloatFormsFollowTheirOrder) {
                 EXPECT_SAME(s, want) << "n=" << n << " set " << set << " hint " << hint;
                 ASSERT_EQ(DAXOS_StdDev_32f(x.data(), int(n), &s2, hint), 0);
                 EXPECT_SAME(s2, s);
+                auto y = x;  // the mean written over the source's first element
+                ASSERT_EQ(DAXOS_MeanStdDev_32f(y.data(), int(n), &y[0], &s2, hint), 0);
+                EXPECT_SAME(y[0], m);
+                EXPECT_SAME(s2, s) << "pMean on src[0], n=" << n << " set " << set << " hint " << hint;
             }
         }
         for (const auto& x : datasets<double>(n, 400 + n)) {
@@ -36,6 +40,10 @@ TEST(StdDev, FloatFormsFollowTheirOrder) {
             EXPECT_SAME(s, std::isfinite(m) ? model_dev(x.data(), n, m, 4) : NAN) << " n=" << n;
             ASSERT_EQ(DAXOS_StdDev_64f(x.data(), int(n), &s2), 0);
             EXPECT_SAME(s2, s);
+            auto y = x;
+            ASSERT_EQ(DAXOS_MeanStdDev_64f(y.data(), int(n), &y[0], &s2), 0);
+            EXPECT_SAME(y[0], m);
+            EXPECT_SAME(s2, s) << "pMean on src[0], n=" << n;
         }
     }
 }
