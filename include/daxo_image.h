@@ -268,7 +268,10 @@ DAXO_API DaxoStatus DAXOI_SwapChannels_8u_C4IR(uint8_t *pSrcDst, int srcDstStep,
  * of the destination with the same step; only the border is written. Status:
  * 1; 2 for a size below 1, a negative border, srcW + left > dstW or srcH +
  * top > dstH; 600 step <= 0; 602 step not a multiple of 4; 603 a step shorter
- * than its row. */
+ * than its row. Out of place, a pSrc lying exactly where the in-place form
+ * keeps it (pDst + top rows + left pixels, srcStep == dstStep) gives the
+ * in-place result; a destination region sharing any other byte with the
+ * source region gives 625 (DAXO_STS_IN_PLACE_ERR) with nothing written. */
 DAXO_API DaxoStatus DAXOI_CopyWrapBorder_32s_C1R(const int32_t *pSrc, int srcStep, DaxoiSize srcRoiSize, int32_t *pDst, int dstStep, DaxoiSize dstRoiSize, int topBorderHeight, int leftBorderWidth);
 DAXO_API DaxoStatus DAXOI_CopyWrapBorder_32s_C1IR(int32_t *pSrcDst, int srcDstStep, DaxoiSize srcRoiSize, DaxoiSize dstRoiSize, int topBorderHeight, int leftBorderWidth);
 DAXO_API DaxoStatus DAXOI_CopyWrapBorder_32f_C1R(const float *pSrc, int srcStep, DaxoiSize srcRoiSize, float *pDst, int dstStep, DaxoiSize dstRoiSize, int topBorderHeight, int leftBorderWidth);
@@ -325,7 +328,10 @@ DAXO_API DaxoStatus DAXOI_ResizeLinearInit_8u(DaxoiSize srcSize, DaxoiSize dstSi
  * 606 a tile size of 0; 610 border type; 2 negative tile size; 600 a step
  * shorter than the record's source or destination row; 607 an offset outside
  * the destination (negative included); 309 a tile larger than the
- * destination. */
+ * destination; 625 (DAXO_STS_IN_PLACE_ERR) with nothing written when the
+ * tile shares a byte with the source rows and columns it reads (the rows
+ * and columns just outside the source included, on the sides flagged as in
+ * memory). */
 DAXO_API DaxoStatus DAXOI_ResizeLinear_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiPoint dstOffset, DaxoiSize dstSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, const DaxoiResizeLinearSpec *pSpec);
 DAXO_API DaxoStatus DAXOI_ResizeLinear_8u_C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiPoint dstOffset, DaxoiSize dstSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, const DaxoiResizeLinearSpec *pSpec);
 /* Frees a record (NULL accepted); returns 0. */

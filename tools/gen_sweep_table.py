@@ -17,7 +17,8 @@ tests/sweep/sweep_table.txt, whose lines are
 classification; see the table's header for the kinds and keys). Lines of the
 kind noalias name the source and destination pairs of an export that the
 sweep's alias pass does not call with one array for both, followed by the
-reason in words. A prototype
+reason in words; on a hand-driven (manual) export the reason is printed as
+the reason it is left out of the pass. A prototype
 the script cannot classify is still listed, as "not described", with the
 reason; the sweep prints those names.
 
@@ -466,8 +467,9 @@ def emit(funcs, out):
     w('};\n\nstatic const Undescribed kUndescribed[] = {\n')
     for f in funcs:
         if f.problem:
-            w('  {"%s", "%s", "%s"},\n' % (f.name, f.lib, f.problem.replace('"', "'")))
-    w('  {nullptr, nullptr, nullptr}\n};\n')
+            na = '"%s"' % f.noalias[0][1].replace('"', "'") if f.noalias else 'nullptr'
+            w('  {"%s", "%s", "%s", %s},\n' % (f.name, f.lib, f.problem.replace('"', "'"), na))
+    w('  {nullptr, nullptr, nullptr, nullptr}\n};\n')
 
 
 def main():
@@ -486,7 +488,7 @@ def main():
     for f in funcs:
         if not f.problem:
             classify(f, rules, ALL_NAMES)
-        if not f.problem:
+        if not f.problem or f.problem == 'manual':
             f.noalias = [(pr, why) for rx, pr, why in noalias if rx.match(f.name)]
             if len(f.noalias) > 4:
                 sys.exit('%s: more than 4 noalias lines' % f.name)

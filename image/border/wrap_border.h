@@ -62,13 +62,24 @@ inline void wrap_image(const Byte* s, int srcStep, Byte* d, int dstStep, DaxoiSi
     }
 }
 
+// Out of place. A source lying exactly where the in-place form keeps it (at
+// (left, top) of the destination, one step) is served as that form; any other
+// destination sharing a byte with the source gives 625, since the rows are
+// written while later ones still read it.
 template <class T>
 inline DaxoStatus copy_wrap_border(const T* pSrc, int srcStep, DaxoiSize srcRoi, T* pDst, int dstStep,
                                    DaxoiSize dstRoi, int top, int left) {
     const DaxoStatus st = check_wrap<T>(pSrc, srcStep, pDst, dstStep, srcRoi, dstRoi, top, left);
     if (st != DAXO_STS_NO_ERR) return st;
+    constexpr std::int64_t es = sizeof(T);
+    const auto at = reinterpret_cast<std::uintptr_t>(pDst) + std::uintptr_t(std::int64_t{top} * dstStep + left * es);
+    const bool inPlace = srcStep == dstStep && reinterpret_cast<std::uintptr_t>(pSrc) == at;
+    if (!inPlace)
+        if (const DaxoStatus ov = check_regions_apart(Region{pDst, dstStep, dstRoi.width * es, dstRoi.height},
+                                                      Region{pSrc, srcStep, srcRoi.width * es, srcRoi.height}))
+            return ov;
     wrap_image<T>(reinterpret_cast<const Byte*>(pSrc), srcStep, reinterpret_cast<Byte*>(pDst), dstStep, srcRoi, dstRoi,
-                  top, left, false);
+                  top, left, inPlace);
     return DAXO_STS_NO_ERR;
 }
 

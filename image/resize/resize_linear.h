@@ -219,6 +219,18 @@ inline DaxoStatus resize(const std::uint8_t* pSrc, int srcStep, std::uint8_t* pD
     const std::int32_t r0 = dstOffset.y, r1 = std::int32_t(std::min<std::int64_t>(r.dstHeight, std::int64_t{r0} + dstSize.height));
     const std::int32_t colLo = left ? 0 : r.firstCol, colHi = right ? r.dstWidth : r.lastCol;
     const std::int32_t rowLo = top ? 0 : r.firstRow, rowHi = bottom ? r.dstHeight : r.lastRow;
+    // The source rows and columns the tile reads: the tables never decrease,
+    // so the tile's first and last rows and columns bound them; a side not in
+    // memory is clamped into the source. Pixels are written while later ones
+    // still read the source, so a tile sharing a byte with them gives 625.
+    const auto first_read = [](std::int32_t i, bool inMemory) { return inMemory ? i : std::max(i, 0); };
+    const auto last_read = [](std::int32_t i, bool inMemory, std::int32_t n) { return inMemory ? i + 1 : std::min(i + 1, n - 1); };
+    const std::int64_t yLo = first_read(r.yIndex[r0], top), yHi = last_read(r.yIndex[r1 - 1], bottom, r.srcHeight);
+    const std::int64_t xLo = first_read(r.xIndex[c0], left), xHi = last_read(r.xIndex[c1 - 1], right, r.srcWidth);
+    if (const DaxoStatus st = check_regions_apart(
+            Region{pDst, dstStep, std::int64_t{c1 - c0} * C, r1 - r0},
+            Region{src + yLo * srcStep + xLo * C, srcStep, (xHi - xLo + 1) * C, yHi - yLo + 1}))
+        return st;
     for (std::int32_t row = r0; row < r1; ++row) {
         std::int32_t y0 = r.yIndex[row], y1 = y0 + 1;
         const bool interiorRow = row >= rowLo && row < rowHi;

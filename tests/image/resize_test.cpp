@@ -195,6 +195,55 @@ TEST(ResizeLinear, HalvingAveragesNeighbours) {
     DAXOI_ResizeLinearRelease_8u(spec);
 }
 
+// Source and tile in one arena: the source at `origin` with one row and
+// column of memory on every side, the whole destination as one tile at
+// origin + dstAt bytes. A tile sharing a byte with the source rows and
+// columns it reads (a side flagged in memory adds its row or column) gives
+// 625 with the arena unchanged; any other placement what separate arrays
+// holding the same bytes give.
+TEST(ResizeLinear, SourceAndTileInOneArena) {
+    struct Case { const char* what; int ch, sw, sh, dw, dh, border, srcStep, dstStep; long dstAt; bool refused; };
+    const Case cases[] = {
+        {"4x4 to 8x8, pDst == pSrc", 3, 4, 4, 8, 8, 0x01, 24, 24, 0, true},
+        {"4x4 to 8x8, pDst == pSrc", 4, 4, 4, 8, 8, 0x01, 32, 32, 0, true},
+        {"6x2 to 9x2, pDst == pSrc", 3, 6, 2, 9, 2, 0x01, 27, 27, 0, true},
+        {"the tile right after the last row", 3, 5, 3, 7, 4, 0x01, 21, 21, 2 * 21 + 15, false},
+        {"there, the right side in memory", 3, 5, 3, 7, 4, 0x81, 21, 21, 2 * 21 + 15, true},
+        {"the tile right after the last row, the bottom in memory", 4, 5, 3, 7, 4, 0x21, 28, 28, 2 * 28 + 20, true},
+        {"the tile ending just before the source", 4, 3, 3, 6, 2, 0x01, 20, 24, -48, false},
+        {"there, the left side in memory", 4, 3, 3, 6, 2, 0x41, 20, 24, -48, true},
+        {"tile rows in the source's row gaps", 3, 4, 3, 4, 2, 0x01, 30, 60, 18, false},
+        {"there, one byte further", 3, 4, 3, 4, 2, 0x01, 30, 60, 19, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << ", C" << c.ch << ", border " << std::hex << c.border);
+        const ResizeFn fn = c.ch == 3 ? DAXOI_ResizeLinear_8u_C3R : DAXOI_ResizeLinear_8u_C4R;
+        DaxoiResizeLinearSpec* spec = nullptr;
+        ASSERT_EQ(DAXOI_ResizeLinearInit_8u({c.sw, c.sh}, {c.dw, c.dh}, &spec), 0);
+        std::vector<uint8_t> arena(1024);
+        for (std::size_t i = 0; i < arena.size(); ++i) arena[i] = uint8_t(i * 37 + 11);
+        const long origin = 400;
+        const uint8_t bv = 0;
+        const auto call = [&](const uint8_t* src, uint8_t* dst) {
+            return fn(src, c.srcStep, dst, c.dstStep, {0, 0}, {c.dw, c.dh}, c.border, &bv, spec);
+        };
+        // Separate arrays: the source from a copy of the arena, the tile in
+        // another copy.
+        const std::vector<uint8_t> copy = arena;
+        std::vector<uint8_t> want = arena;
+        ASSERT_EQ(call(copy.data() + origin, want.data() + origin + c.dstAt), 0);
+        const DaxoStatus st = call(arena.data() + origin, arena.data() + origin + c.dstAt);
+        if (c.refused) {
+            EXPECT_EQ(st, DAXO_STS_IN_PLACE_ERR);
+            EXPECT_EQ(arena, copy);
+        } else {
+            EXPECT_EQ(st, 0);
+            EXPECT_EQ(arena, want);
+        }
+        DAXOI_ResizeLinearRelease_8u(spec);
+    }
+}
+
 TEST(ResizeLinear, ChecksInOrderAndWriteNothing) {
     DaxoiResizeLinearSpec* spec = nullptr;
     ASSERT_EQ(DAXOI_ResizeLinearInit_8u({8, 8}, {6, 5}, &spec), 0);

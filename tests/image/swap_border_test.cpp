@@ -152,6 +152,50 @@ TEST(CopyWrapBorder, MatchesModuloFormula) {
     }
 }
 
+// Source and destination in one arena of 32-bit elements: a 5x5 destination
+// at element 40 with a step of 8 elements, a 3x3 source wherever the row puts
+// it, top and left borders 1. The source where the in-place form keeps it,
+// and placements sharing no element (rows interleaved in each other's gaps
+// included), give what separate arrays give; every other placement 625 with
+// the arena unchanged. The first row is the same address with one step.
+TEST(CopyWrapBorder, SourceAndDestinationInOneArena) {
+    struct Case { const char* what; int srcAt, srcStep; bool refused; };
+    const Case cases[] = {
+        {"pDst == pSrc", 40, 8, true},
+        {"the in-place position", 49, 8, false},
+        {"the in-place position, another step", 49, 12, true},
+        {"the source's last element is the destination's first", 22, 8, true},
+        {"the source just before the destination", 21, 8, false},
+        {"source rows in the destination's row gaps", 45, 8, false},
+        {"source rows in the gaps but one column", 44, 8, true},
+        {"the source just after the destination", 77, 8, false},
+    };
+    for (bool asFloat : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (asFloat ? " (32f)" : " (32s)"));
+            std::vector<int32_t> arena(120);
+            for (std::size_t i = 0; i < arena.size(); ++i) arena[i] = int32_t(i * 7 + 1);
+            const auto call = [&](const int32_t* src, int32_t* dst) {
+                return asFloat ? DAXOI_CopyWrapBorder_32f_C1R(reinterpret_cast<const float*>(src), 4 * c.srcStep, {3, 3},
+                                                              reinterpret_cast<float*>(dst), 32, {5, 5}, 1, 1)
+                               : DAXOI_CopyWrapBorder_32s_C1R(src, 4 * c.srcStep, {3, 3}, dst, 32, {5, 5}, 1, 1);
+            };
+            // Separate arrays holding the same elements.
+            std::vector<int32_t> src(arena.begin() + c.srcAt, arena.begin() + c.srcAt + 2 * c.srcStep + 3);
+            std::vector<int32_t> want = arena;
+            ASSERT_EQ(call(src.data(), want.data() + 40), 0);
+            const std::vector<int32_t> before = arena;
+            const DaxoStatus st = call(arena.data() + c.srcAt, arena.data() + 40);
+            if (c.refused) {
+                EXPECT_EQ(st, DAXO_STS_IN_PLACE_ERR);
+                EXPECT_EQ(arena, before);
+            } else {
+                EXPECT_EQ(st, 0);
+                EXPECT_EQ(arena, want);
+            }
+        }
+}
+
 TEST(CopyWrapBorder, ChecksInOrder) {
     int32_t s[64] = {}, d[256] = {};
     EXPECT_EQ(DAXOI_CopyWrapBorder_32s_C1R(nullptr, 0, {0, 0}, d, 0, {0, 0}, 0, 0), 1);

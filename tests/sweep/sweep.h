@@ -90,6 +90,7 @@ struct Undescribed {
     const char* name;
     const char* lib;
     const char* why;
+    const char* noalias;  // a hand-driven export left out of the alias pass: why (or NULL)
 };
 
 struct Options {

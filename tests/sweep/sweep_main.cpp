@@ -80,6 +80,7 @@ TEST(Sweep, EveryExportSurvivesBadArguments) {
     std::vector<std::string> manual = sweep_manual(handled);
     std::vector<std::string> undescribed;
     for (const Undescribed* u = generated_undescribed(); u->name; ++u) {
+        if (u->noalias && handled.count(u->name)) g_report.alias.listed[u->name] = u->noalias;
         if (handled.count(u->name) || !selected_name(u->name)) continue;
         undescribed.push_back(std::string(u->name) + " (" + u->lib + ": " + u->why + ")");
     }

@@ -180,6 +180,41 @@ std::mt19937& mrng() {
 }
 int pick_in(int lo, int hi) { return lo + int(mrng()() % unsigned(hi - lo + 1)); }
 
+// The alias pass of a hand-driven image export: call(a, b) makes the call
+// with its source inside buffer a and its destination inside buffer b, at
+// the same offsets. On one buffer it must give the status of the call on
+// separate copies and the same bytes (the separate destination buffer starts
+// with the shared one's bytes), or 625 with nothing written.
+template <class Call> void alias_on_one_buffer(Manual& m, const std::string& what, std::vector<unsigned char> one, Call call) {
+    std::vector<unsigned char> src = one, sep = one;
+    const std::vector<unsigned char> before = one;
+    g_current_case = what;
+    const DaxoStatus ss = call(src.data(), sep.data());
+    if (ss != DAXO_STS_NO_ERR) {
+        ++g_report.alias.unchecked;
+        g_report.alias.unchecked_cases.push_back(what + ": separate arrays gave " + std::to_string(ss));
+        return;
+    }
+    const DaxoStatus s1 = call(one.data(), one.data());
+    ++g_report.alias.pairs;
+    if (s1 == DAXO_STS_IN_PLACE_ERR) {
+        ++g_report.alias.refused;
+        m.expect(one == before, what + ": 625, but wrote");
+    } else {
+        m.expect(s1 == ss && one == sep, what + ": status " + std::to_string(s1) + ", separate arrays " + std::to_string(ss) +
+                                             (s1 == ss ? ", other bytes" : ""));
+    }
+}
+
+// Bytes of a shared buffer, from their own generator: the sizes the sweep
+// draws stay those of the other parts.
+std::vector<unsigned char> random_bytes(std::size_t n, unsigned seed) {
+    std::mt19937 g(seed);
+    std::vector<unsigned char> v(n);
+    for (auto& b : v) b = static_cast<unsigned char>(g());
+    return v;
+}
+
 void image_part(Manual& m) {
     mrng().seed(uint32_t(g_opt.seed * 7 + 1));
     // ---- wrapped borders ----
@@ -205,6 +240,7 @@ void image_part(Manual& m) {
     };
     for (const Wrap& w : wraps) {
         if (!selected_name(w.name) && !selected_name(w.in_name)) continue;
+        if (selected_name(w.name)) ++g_report.alias.exports;  // the out-of-place form, on one array as well (below)
         for (int rep = 0; rep <= g_opt.calls + 2; ++rep) {
             int sw = pick_in(1, 20), sh = pick_in(1, 6), top = pick_in(0, 4), left = pick_in(0, 9);
             int dw = sw + left + pick_in(0, 9), dh = sh + top + pick_in(0, 4);
@@ -243,6 +279,17 @@ void image_part(Manual& m) {
             m.expect(st == 0, "valid call: status " + std::to_string(st));
             m.expect(src.mem == sb, "wrote to its source");
             m.expect(!dst.outside_changed(db), "wrote outside the destination");
+            if (rep < 3 && selected_name(w.name)) {
+                // The alias pass, on the destination's step: the source at the
+                // destination's address, then where the in-place form keeps it.
+                const std::size_t front = 16, inPlace = std::size_t(top) * std::size_t(dstep) + std::size_t(left) * 4;
+                const auto one = random_bytes(front + std::size_t(dh) * std::size_t(dstep) + 16, unsigned(rep));
+                for (std::size_t at : {std::size_t(0), inPlace})
+                    alias_on_one_buffer(m, std::string(w.name) + (at ? " [pSrc at (left, top) of pDst]" : " [pDst = pSrc]"), one,
+                                        [&](unsigned char* a, unsigned char* b) {
+                                            return w.out(a + front + at, dstep, sr, b + front, dstep, dr, top, left);
+                                        });
+            }
             // in place: the source lies at (left, top) of the destination
             m.start(w.in_name);
             m.count("image");
@@ -273,6 +320,7 @@ void image_part(Manual& m) {
         if (!selected_name(r.name)) continue;
         m.start(r.name);
         m.count("image");
+        ++g_report.alias.exports;  // on one array as well (below)
         for (int rep = 0; rep <= g_opt.calls + 2; ++rep) {
             int sw = pick_in(2, 40), sh = pick_in(2, 9), dw = pick_in(1, 70), dh = pick_in(1, 12);
             DaxoiResizeLinearSpec* spec = nullptr;
@@ -323,6 +371,17 @@ void image_part(Manual& m) {
             m.expect(st == 0 || st == 309, "valid tile: status " + std::to_string(st));
             m.expect(src.mem == sb, "wrote to its source");
             m.expect(!dst.outside_changed(db), "wrote outside the destination");
+            if (rep < 3) {
+                // The alias pass: the whole destination at the source's address,
+                // one step (the larger row, one pixel more every other time),
+                // the source with one pixel of memory around it.
+                const std::size_t step = std::max(srow, std::size_t(dw * r.ch)) + std::size_t(rep % 2 * r.ch);
+                const std::size_t at = step + std::size_t(r.ch);
+                const auto one = random_bytes(std::size_t(std::max(sh, dh) + 3) * step, unsigned(rep));
+                alias_on_one_buffer(m, std::string(r.name) + " [pDst = pSrc]", one, [&](unsigned char* a, unsigned char* b) {
+                    return r.fn(a + at, int(step), b + at, int(step), {0, 0}, {dw, dh}, border, bv, spec);
+                });
+            }
             DAXOI_ResizeLinearRelease_8u(spec);
         }
     }
