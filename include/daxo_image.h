@@ -806,6 +806,10 @@ DAXO_API DaxoStatus DAXOI_RGBToYUV420_8u_C3P3(const uint8_t *pSrc, uint8_t *cons
 DAXO_API DaxoStatus DAXOI_BGRToYUV420_8u_AC4P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
 
 DAXO_API DaxoStatus DAXOI_RGBToYUV422_8u_C3C2R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiSize roiSize);
+/* C3P3R takes one pair of arithmetic forms when srcStep and all three
+ * dstStep are multiples of 16 and another otherwise, so the same pixels can
+ * give other bytes with other padding: Y and U can differ by one, V by one
+ * and rarely by two. Each form is the prescribed one for its case. */
 DAXO_API DaxoStatus DAXOI_RGBToYUV422_8u_C3P3R(const uint8_t *pSrc, int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_RGBToYUV422_8u_C3P3(const uint8_t *pSrc, uint8_t *const pDst[3], DaxoiSize roiSize);
 DAXO_API DaxoStatus DAXOI_RGBToYUV422_8u_P3R(const uint8_t *const pSrc[3], int srcStep, uint8_t *const pDst[3], const int dstStep[3], DaxoiSize roiSize);
