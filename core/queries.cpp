@@ -2,6 +2,7 @@
 #include "daxo_core.h"
 #include "core/sysinfo.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -10,6 +11,17 @@ namespace si = daxo::core::sysinfo;
 
 si::QueryState query_state;
 const si::SystemView running_system{"", &::sysconf};
+
+// A child has only the thread that called fork, so a fill under way in
+// another thread would leave the lock held there for good. Fork handlers
+// take it before the fork (that fill finishes first) and release it in
+// the parent and in the child; glibc drops them when the library is
+// unloaded.
+__attribute__((constructor)) void hold_fill_lock_across_fork()
+{
+    pthread_atfork([] { query_state.fill.lock(); }, [] { query_state.fill.unlock(); },
+                   [] { query_state.fill.unlock(); });
+}
 
 } // namespace
 
