@@ -1,11 +1,12 @@
-// Matrix products called from several threads at once, each thread on its
-// own matrices: every product must equal, bit for bit, the one computed
+// Matrix products called from several threads at once, each thread into
+// its own outputs: every product must equal, bit for bit, the one computed
 // before on a single thread. The CBLAS underneath keeps work buffers of its
 // own, so this is the test that concurrent calls do not share them.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
+#include <iterator>
 #include <latch>
 #include <random>
 #include <string>
@@ -18,7 +19,7 @@ namespace {
 
 struct Shape { int m, n, k; };
 
-// One thread's work: for each form a product with its own inputs and the
+// One shape's work: for each form a product with its own inputs and the
 // result it gave alone.
 struct Job {
     Shape s;
@@ -64,14 +65,28 @@ int run_all(const Job& j, bool record, Job* out) {
     return bad + !same(d32, j.c32) + !same(d64, j.c64) + !same(d32c, j.c32c) + !same(d64c, j.c64c);
 }
 
+// Twice as many threads as a machine of eight cores has, so products are
+// preempted inside the CBLAS call, each running every shape in turn from
+// its own. The shapes are small enough to be many: the serial CBLAS hands
+// out its packing buffers to each call without a lock, and short products
+// meet there far more often than long ones (against a library without the
+// lock, these give a few hundred wrong products a run on two cores; one
+// 96x80x112 among them gives a tenth of that).
+constexpr int kThreads = 16;
+#if defined(__aarch64__)  // emulated
+constexpr int kRounds = 2;
+#else
+constexpr int kRounds = 16;
+#endif
+const Shape kShapes[] = {{32, 32, 32}, {17, 33, 5}, {48, 24, 40}, {20, 20, 20}, {64, 16, 32}, {8, 8, 8}, {40, 30, 50}, {12, 64, 33}};
+
 TEST(MMulThreads, ConcurrentProductsEqualSingleThreadedOnes) {
-    constexpr int kThreads = 6, kReps = 60;
-    const Shape shapes[kThreads] = {{32, 32, 32}, {33, 17, 29}, {32, 32, 32}, {8, 8, 8}, {64, 40, 48}, {17, 33, 5}};
-    std::vector<Job> jobs(kThreads);
-    for (int t = 0; t < kThreads; ++t) {
+    constexpr int kJobs = int(std::size(kShapes));
+    std::vector<Job> jobs(kJobs);
+    for (int t = 0; t < kJobs; ++t) {
         std::mt19937 g(700 + unsigned(t));
         Job& j = jobs[std::size_t(t)];
-        j.s = shapes[t];
+        j.s = kShapes[t];
         const std::size_t mk = std::size_t(j.s.m) * j.s.k, kn = std::size_t(j.s.k) * j.s.n;
         j.a32 = values<float>(mk, g), j.b32 = values<float>(kn, g);
         j.a64 = values<double>(mk, g), j.b64 = values<double>(kn, g);
@@ -86,11 +101,11 @@ TEST(MMulThreads, ConcurrentProductsEqualSingleThreadedOnes) {
         ts.emplace_back([&, t] {
             start.arrive_and_wait();
             int bad = 0;
-            for (int r = 0; r < kReps; ++r) bad += run_all(jobs[std::size_t(t)], false, nullptr);
+            for (int r = 0; r < kRounds * kJobs; ++r) bad += run_all(jobs[std::size_t((t + r) % kJobs)], false, nullptr);
             differing += bad;
         });
     for (auto& t : ts) t.join();
-    EXPECT_EQ(differing.load(), 0) << "of " << kThreads * kReps * 4 << " concurrent products";
+    EXPECT_EQ(differing.load(), 0) << "of " << kThreads * kRounds * kJobs * 4 << " concurrent products";
 }
 
 }  // namespace
