@@ -47,7 +47,8 @@ DaxoStatus up(const void* src, int srcLen, void* dst, int* pDstLen, int factor, 
 // dst[i] = src[phase + i*factor]; the phase becomes the offset of the next
 // kept sample from the start of the following block. The forward loop never
 // writes ahead of the sample it reads, so dst == src is the in-place form; a
-// partial overlap would overwrite samples not yet read and gives 625.
+// partial overlap would overwrite samples not yet read and gives 625. A call
+// that keeps no sample writes no byte of dst, which then overlaps nothing.
 template <std::size_t S>
 DaxoStatus down(const void* src, int srcLen, void* dst, int* pDstLen, int factor, int* pPhase) noexcept {
     if (DaxoStatus st = check(src, dst, pDstLen, pPhase, srcLen, factor)) return st;
@@ -56,7 +57,8 @@ DaxoStatus down(const void* src, int srcLen, void* dst, int* pDstLen, int factor
     const int64_t n = (int64_t(factor) + srcLen - phase - 1) / factor;
     auto* out = static_cast<unsigned char*>(dst);
     const auto* in = static_cast<const unsigned char*>(src);
-    if (DaxoStatus st = overlap::partial(overlap::range(in, int64_t(srcLen) * int64_t(S)), overlap::range(out, n * int64_t(S)))) return st;
+    if (n > 0)
+        if (DaxoStatus st = overlap::partial(overlap::range(in, int64_t(srcLen) * int64_t(S)), overlap::range(out, n * int64_t(S)))) return st;
     for (int64_t i = 0; i < n; ++i) {
         W w;
         std::memcpy(&w, in + (phase + i * factor) * S, S);

@@ -92,8 +92,9 @@ template <class F> void call(Outcome& o, const Watch& w, F&& f) {
 }
 
 // What dst == src gives for a row's pair: the separate-array result
-// (Streams), 625 (Refused); Read: both arrays are only read, and any
-// placement gives the result of separate copies.
+// (Streams), 625 (Refused); Read: both arrays are only read (or the call
+// writes no byte of dst), and any placement gives the result of separate
+// copies.
 enum class Rule { Streams, Refused, Read };
 
 // One export: src and dst (the pair the test places), their largest byte
@@ -576,6 +577,15 @@ template <class T> void sample_down(std::vector<Row>& rows, const std::string& n
             return st;
         }));
     }
+    // Two samples, factor 4 from phase 3: none is kept, and an empty
+    // destination overlaps nothing wherever it lies.
+    rows.push_back(one_call<T, T>(Rule::Read, name + " keeping none", 2, 0, [=](const T* s, T* d) {
+        int dstLen = -7, ph = 3;
+        const DaxoStatus st = f(s, 2, d, &dstLen, 4, &ph);
+        EXPECT_EQ(dstLen, 0);
+        EXPECT_EQ(ph, 1);
+        return st;
+    }));
 }
 
 template <class T> void sampling(std::vector<Row>& rows, const std::string& type, UpFn<T> up, UpFn<T> down) {
