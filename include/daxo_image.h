@@ -329,9 +329,11 @@ DAXO_API DaxoStatus DAXOI_ResizeLinearInit_8u(DaxoiSize srcSize, DaxoiSize dstSi
  * shorter than the record's source or destination row; 607 an offset outside
  * the destination (negative included); 309 a tile larger than the
  * destination; 625 (DAXO_STS_IN_PLACE_ERR) with nothing written when the
- * tile shares a byte with the source rows and columns it reads (the rows
- * and columns just outside the source included, on the sides flagged as in
- * memory). */
+ * tile shares a byte with the source rectangle from the first to the last
+ * row and column it reads (one row or column outside the source included
+ * on the sides flagged as in memory), the rows and columns between those it
+ * reads included: an 8x8 to 2x2 resize reads rows 1, 2, 5 and 6, and a tile
+ * over rows 3 and 4 gets 625. */
 DAXO_API DaxoStatus DAXOI_ResizeLinear_8u_C3R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiPoint dstOffset, DaxoiSize dstSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, const DaxoiResizeLinearSpec *pSpec);
 DAXO_API DaxoStatus DAXOI_ResizeLinear_8u_C4R(const uint8_t *pSrc, int srcStep, uint8_t *pDst, int dstStep, DaxoiPoint dstOffset, DaxoiSize dstSize, DaxoiBorderType borderType, const uint8_t *pBorderValue, const DaxoiResizeLinearSpec *pSpec);
 /* Frees a record (NULL accepted); returns 0. */
